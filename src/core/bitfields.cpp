@@ -1,0 +1,139 @@
+// Bit-field rendering: the one place where a capability mask becomes text.
+// A rule per (structure type, field offset) says which bits count, which
+// table entry each set bit writes, in which format, and into which text
+// field of the record.
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+#include <type_traits>
+
+#include "core/text.hpp"
+#include "veltrac.h"
+
+namespace veltrac {
+
+namespace {
+
+// Where a rule writes: `slots` fixed-size slots of `size` bytes each (slot
+// mode: every accepted bit fills the next slot), or, with `slots` 0, one
+// field of `size` bytes (append mode: every accepted bit appends a unit).
+struct Target {
+    size_t offset;
+    size_t size;
+    size_t slots;
+};
+
+#define VELTRAC_APPEND_FIELD(Record, field)                                                        \
+    Target { offsetof(Record, field), sizeof(Record::field), 0 }
+#define VELTRAC_SLOT_FIELD(Record, field)                                                          \
+    Target {                                                                                       \
+        offsetof(Record, field), sizeof(Record::field[0]), std::extent_v<decltype(Record::field)>  \
+    }
+
+struct BitRule {
+    uint32_t type;
+    int32_t offset;
+    Target target;
+    std::string_view before; // the entry format: before, the entry, after
+    std::string_view after;
+    const char *const *table = nullptr;
+    size_t table_size = 0;
+    uint8_t first_bit = 0;
+    uint8_t last_bit = 31;
+    // Bits above this one select this entry too.
+    uint8_t last_entry = 0xFF;
+    // The rule writes for a set bit, or, when false, for a clear one.
+    bool when_set = true;
+    // A fixed text written in place of a table entry.
+    const char *fixed = nullptr;
+};
+
+template <size_t N>
+constexpr BitRule table_rule(uint32_t type, int32_t offset, Target target,
+                             const char *const (&table)[N], uint8_t first_bit, uint8_t last_bit,
+                             std::string_view before, std::string_view after) {
+    BitRule r{type, offset, target, before, after};
+    r.table = table;
+    r.table_size = N;
+    r.first_bit = first_bit;
+    r.last_bit = last_bit;
+    return r;
+}
+
+constexpr BitRule fixed_rule(uint32_t type, int32_t offset, Target target, uint8_t bit,
+                             bool when_set, const char *text) {
+    BitRule r{type, offset, target, "", ""};
+    r.first_bit = bit;
+    r.last_bit = bit;
+    r.when_set = when_set;
+    r.fixed = text;
+    return r;
+}
+
+// clang-format off
+const BitRule kRules[] = {
+    // Type 0: BIOS Information
+
+    // Type 2: Base Board
+
+    // Type 4: Processor
+
+    // Type 5: Memory Controller
+
+    // Type 6: Memory Module
+
+    // Type 7: Cache
+
+    // Type 9: System Slots
+
+    // Type 17: Memory Device
+
+    // Keeps the table non-empty while rules are added; matches no structure.
+    fixed_rule(0xFFFFFFFFu, -1, Target{0, 0, 0}, 0, true, ""),
+};
+// clang-format on
+
+std::string_view rule_text(const BitRule &rule, unsigned bit) {
+    if (rule.fixed) return rule.fixed;
+    const size_t entry = bit > rule.last_entry ? rule.last_entry : bit;
+    if (entry >= rule.table_size) return {};
+    return rule.table[entry];
+}
+
+} // namespace
+
+} // namespace veltrac
+
+extern "C" void ParseBitFields(uint64_t value, int32_t offset, uint32_t type, void *record) {
+    using namespace veltrac;
+    if (record == nullptr) return;
+    char *const base = static_cast<char *>(record);
+    // All rules of one (type, offset) share one target field.
+    const BitRule *first = nullptr;
+    for (const BitRule &rule : kRules) {
+        if (rule.type == type && rule.offset == offset) {
+            first = &rule;
+            break;
+        }
+    }
+    if (first == nullptr) return;
+    const Target &target = first->target;
+    ElementList appended(base + target.offset, target.size);
+    size_t slot = 0;
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        const bool set = ((value >> bit) & 1u) != 0;
+        for (const BitRule &rule : kRules) {
+            if (rule.type != type || rule.offset != offset) continue;
+            if (bit < rule.first_bit || bit > rule.last_bit || set != rule.when_set) continue;
+            const std::string_view text = rule_text(rule, bit);
+            if (text.empty() && rule.fixed == nullptr) continue;
+            if (target.slots == 0) {
+                appended.add({rule.before, text, rule.after});
+            } else if (slot < target.slots) {
+                ElementList one(base + target.offset + slot * target.size, target.size);
+                if (one.add({rule.before, text, rule.after})) ++slot;
+            }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+// Structure dispatch and XML assembly: from one structure image to its
+// record, and from one record to its fragment.
+
+#include <syslog.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/internal.hpp"
+#include "core/registry.hpp"
+
+char szXMLTags[2048];
+
+namespace veltrac {
+
+void dispatch(const Structure &s, const uint8_t *raw, uint32_t type, void **record,
+              OemDecodeCallback decode) {
+    if (record == nullptr) return;
+    const TypeRow &row = row_for(type);
+    switch (row.kind) {
+    case TypeRow::Kind::Never:
+        return;
+    case TypeRow::Kind::Callback:
+        if (decode) decode(raw, s.end(), type, s.length(), record);
+        return;
+    case TypeRow::Kind::Builtin:
+        break;
+    }
+    if (row.fill == nullptr || !row.accepts(s.length())) return;
+    void *r = std::calloc(1, row.record_size);
+    if (r == nullptr) {
+        if (row.log_allocation_failure) syslog(LOG_ERR, "Err in Allocation ");
+        return;
+    }
+    *record = r;
+    row.fill(s, r);
+}
+
+void create_xml(Xml &out, uint32_t type, uint32_t reserved, void *record, OemXmlCallback xml) {
+    const TypeRow &row = row_for(type);
+    if (row.format != nullptr) {
+        if (record) row.format(record, out);
+    } else if (row.kind != TypeRow::Kind::Builtin || row.fill != nullptr) {
+        if (xml) {
+            szXMLTags[0] = '\0';
+            xml(type, record, reserved);
+            out.append({szXMLTags, ::strnlen(szXMLTags, sizeof szXMLTags - 1)});
+        }
+    }
+    szXMLTags[0] = '\0';
+}
+
+void copy_fragment(char *buffer, std::string_view fragment) {
+    if (buffer != nullptr && !fragment.empty()) write_text(buffer, kFragmentCapacity, fragment);
+}
+
+} // namespace veltrac
+
+extern "C" void DirectToTypeN(const uint8_t *image, int32_t end, uint32_t type, uint32_t length,
+                              void **record, OemDecodeCallback decode) {
+    if (image == nullptr || record == nullptr) return;
+    try {
+        veltrac::dispatch(veltrac::Structure::from_raw(image, end, length), image, type, record,
+                          decode);
+    } catch (...) {
+        // Nothing may cross the C boundary; the slot keeps what it holds.
+    }
+}
+
+extern "C" int CreateXML(char *fragment, uint32_t type, uint32_t reserved, void *record,
+                         OemXmlCallback xml) {
+    try {
+        veltrac::Xml out;
+        veltrac::create_xml(out, type, reserved, record, xml);
+        veltrac::copy_fragment(fragment, out.str());
+    } catch (...) {
+        szXMLTags[0] = '\0';
+    }
+    return 0;
+}

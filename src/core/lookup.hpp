@@ -1,0 +1,92 @@
+// Code-to-text lookups. Each helper's name states how a code selects its
+// table entry; none can index past its table, whose bound comes from the
+// array's own type.
+//
+// A code that selects no entry gives, as `Missing` says, the empty text or
+// "Out of spec (0xNN)" with the code in two lower-case hexadecimal digits.
+// Fields whose rules name another text for such a code ("Reserved", say)
+// test found() and put it themselves.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltrac {
+
+enum class Missing { Empty, OutOfSpec };
+
+// The text a lookup produced: a table entry, the empty text or the
+// out-of-spec text.
+class CodeText {
+public:
+    static CodeText entry(const char *text) { return CodeText(text, true); }
+    static CodeText none(uint32_t code, Missing missing) {
+        CodeText t("", false);
+        if (missing == Missing::OutOfSpec) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            t.owned_ = "Out of spec (0x";
+            std::string digits;
+            do {
+                digits.insert(digits.begin(), kHex[code & 0xF]);
+                code >>= 4;
+            } while (code != 0);
+            if (digits.size() < 2) digits.insert(digits.begin(), '0');
+            t.owned_ += digits;
+            t.owned_ += ')';
+        }
+        return t;
+    }
+
+    bool found() const { return found_; }
+    std::string_view view() const { return owned_.empty() ? text_ : std::string_view(owned_); }
+    operator std::string_view() const { return view(); }
+
+private:
+    CodeText(const char *text, bool found) : text_(text ? text : ""), found_(found) {}
+    std::string_view text_;
+    std::string owned_;
+    bool found_;
+};
+
+// Entry `code` of the table: tables indexed by the code itself (or a bit
+// number, or masked bits of a code).
+template <size_t N>
+CodeText code_itself(const char *const (&table)[N], uint32_t code, Missing missing) {
+    if (code < N) return CodeText::entry(table[code]);
+    return CodeText::none(code, missing);
+}
+
+// Entry `code - 1`: the usual SMBIOS enumeration, where code 0 selects
+// nothing and leaves the field empty.
+template <size_t N>
+CodeText code_minus_one(const char *const (&table)[N], uint32_t code, Missing missing) {
+    if (code == 0) return CodeText::entry("");
+    if (code - 1 < N) return CodeText::entry(table[code - 1]);
+    return CodeText::none(code, missing);
+}
+
+// One range of a compressed code mapping: codes first..last select the
+// entries from first_entry on.
+struct CodeRange {
+    uint32_t first;
+    uint32_t last;
+    size_t first_entry;
+};
+
+// Tables whose entries answer several ranges of codes (the high PC-98 and
+// vendor codes after the low ones). Codes in the gaps between ranges select
+// nothing.
+template <size_t N, size_t R>
+CodeText code_ranges(const char *const (&table)[N], const CodeRange (&ranges)[R], uint32_t code,
+                     Missing missing) {
+    for (const CodeRange &r : ranges) {
+        if (code < r.first || code > r.last) continue;
+        const size_t index = r.first_entry + (code - r.first);
+        if (index < N) return CodeText::entry(table[index]);
+    }
+    return CodeText::none(code, missing);
+}
+
+} // namespace veltrac

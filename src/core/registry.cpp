@@ -1,0 +1,116 @@
+#include "core/registry.hpp"
+
+#include <array>
+
+#include "core/decoders.hpp"
+
+namespace veltrac {
+
+namespace {
+
+// A built-in type with its decoder and formatter.
+template <typename Record, void (*Fill)(const Structure &, Record &),
+          void (*Format)(const Record &, Xml &)>
+constexpr TypeRow builtin(uint8_t min_length) {
+    TypeRow row;
+    row.kind = TypeRow::Kind::Builtin;
+    row.min_length = min_length;
+    row.record_size = sizeof(Record);
+    row.fill = [](const Structure &s, void *r) { Fill(s, *static_cast<Record *>(r)); };
+    row.format = [](const void *r, Xml &out) { Format(*static_cast<const Record *>(r), out); };
+    return row;
+}
+
+// A built-in type without a formatter: its records go to the XML callback.
+template <typename Record, void (*Fill)(const Structure &, Record &)>
+constexpr TypeRow builtin_without_xml(uint8_t min_length) {
+    TypeRow row;
+    row.kind = TypeRow::Kind::Builtin;
+    row.min_length = min_length;
+    row.record_size = sizeof(Record);
+    row.fill = [](const Structure &s, void *r) { Fill(s, *static_cast<Record *>(r)); };
+    return row;
+}
+
+// A built-in type whose decoder is not written yet: it yields nothing.
+constexpr TypeRow pending(uint8_t min_length) {
+    TypeRow row;
+    row.kind = TypeRow::Kind::Builtin;
+    row.min_length = min_length;
+    return row;
+}
+
+constexpr TypeRow exactly(TypeRow row) {
+    row.exact_length = true;
+    return row;
+}
+
+constexpr TypeRow logging_allocation_failure(TypeRow row) {
+    row.log_allocation_failure = true;
+    return row;
+}
+
+constexpr TypeRow never() {
+    TypeRow row;
+    row.kind = TypeRow::Kind::Never;
+    return row;
+}
+
+constexpr std::array<TypeRow, 128> make_registry() {
+    std::array<TypeRow, 128> rows{}; // types 40 to 126: the decode callback
+    // clang-format off
+    rows[0] = pending(18);   // BIOS Information
+    rows[1] = builtin<Type1Record, fill_type1, format_type1>(8); // System Information
+    rows[2] = pending(8);    // Base Board
+    rows[3] = pending(9);    // System Enclosure
+    rows[4] = pending(26);   // Processor
+    rows[5] = pending(15);   // Memory Controller
+    rows[6] = pending(12);   // Memory Module
+    rows[7] = pending(15);   // Cache
+    rows[8] = pending(9);    // Port Connector
+    rows[9] = pending(12);   // System Slots
+    rows[10] = pending(4);   // On Board Devices
+    rows[11] = pending(5);   // OEM Strings
+    rows[12] = pending(5);   // System Configuration Options
+    rows[13] = pending(22);  // BIOS Language
+    rows[14] = pending(5);   // Group Associations
+    rows[15] = pending(20);  // System Event Log
+    rows[16] = pending(15);  // Physical Memory Array
+    rows[17] = logging_allocation_failure(pending(21)); // Memory Device
+    rows[18] = pending(23);  // 32-bit Memory Error
+    rows[19] = pending(15);  // Memory Array Mapped Address
+    rows[20] = pending(19);  // Memory Device Mapped Address
+    rows[21] = pending(7);   // Built-in Pointing Device
+    rows[22] = exactly(pending(26)); // Portable Battery
+    rows[23] = pending(13);  // System Reset
+    rows[24] = pending(5);   // Hardware Security
+    rows[25] = pending(9);   // System Power Controls
+    rows[26] = pending(20);  // Voltage Probe
+    rows[27] = pending(12);  // Cooling Device
+    rows[28] = pending(20);  // Temperature Probe
+    rows[29] = pending(20);  // Electrical Current Probe
+    rows[30] = pending(6);   // Out-of-Band Remote Access
+    rows[31] = never();      // Boot Integrity Services
+    rows[32] = pending(11);  // System Boot Information
+    rows[33] = pending(31);  // 64-bit Memory Error
+    rows[34] = pending(11);  // Management Device
+    rows[35] = pending(11);  // Management Device Component
+    rows[36] = pending(16);  // Management Device Threshold Data
+    rows[37] = pending(7);   // Memory Channel
+    rows[38] = pending(16);  // IPMI Device
+    rows[39] = pending(16);  // System Power Supply
+    rows[127] = never();     // End-of-Table
+    // clang-format on
+    return rows;
+}
+
+constexpr std::array<TypeRow, 128> kRegistry = make_registry();
+constexpr TypeRow kVendorRow{}; // types 128 to 255: the decode callback
+
+} // namespace
+
+const TypeRow &row_for(uint32_t type) {
+    return type < kRegistry.size() ? kRegistry[type] : kVendorRow;
+}
+
+} // namespace veltrac

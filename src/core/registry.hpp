@@ -1,0 +1,39 @@
+// One row per structure type: the length test, the record and the code that
+// decodes and formats it. DirectToTypeN and CreateXML both read it; adding a
+// type is adding its row.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/structure.hpp"
+#include "core/xml.hpp"
+
+namespace veltrac {
+
+struct TypeRow {
+    enum class Kind : uint8_t {
+        Builtin,  // a built-in decoder fills a record of record_size bytes
+        Callback, // the caller's decode callback, whatever the length
+        Never,    // nothing runs, not even the decode callback
+    };
+
+    Kind kind = Kind::Callback;
+    uint8_t min_length = 0;
+    bool exact_length = false;           // the length must equal min_length
+    bool log_allocation_failure = false; // report a failed record allocation
+    size_t record_size = 0;
+    void (*fill)(const Structure &, void *) = nullptr;
+    // Null for built-in types without a formatter and for the rows whose
+    // decoder is not written yet; their records go to the XML callback.
+    void (*format)(const void *, Xml &) = nullptr;
+
+    bool accepts(uint32_t length) const {
+        return exact_length ? length == min_length : length >= min_length;
+    }
+};
+
+// The row of `type` (0 to 255; types 128 and up are vendor types).
+const TypeRow &row_for(uint32_t type);
+
+} // namespace veltrac

@@ -1,0 +1,66 @@
+// String-set lookup. SMBIOS text fields hold a string number; the text
+// itself lives in the string set behind the formatted area.
+
+#include <limits>
+
+#include "core/internal.hpp"
+#include "veltrac.h"
+
+char strBuf[1024];
+
+namespace veltrac {
+
+void find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
+    TextAppender out(strBuf);
+    int32_t counter = 0;
+    if (start >= 0 && limit > 0) {
+        const auto first = static_cast<size_t>(start);
+        const auto budget = static_cast<size_t>(limit);
+        for (size_t i = 0; i < budget; ++i) {
+            const size_t pos = first + i;
+            if (pos >= image.size()) {
+                // Only NULs follow: the next one ends the current string and
+                // every later one an empty string.
+                if (counter + 1 != number) out.clear();
+                break;
+            }
+            const uint8_t b = image.u8(pos);
+            if (b == '&') {
+                out.append("AND");
+            } else if (b == 0) {
+                if (++counter == number) break;
+                out.clear();
+            } else {
+                const char c = static_cast<char>(b);
+                out.append({&c, 1});
+            }
+        }
+    }
+    if (out.empty()) out.append("Not Available");
+}
+
+std::string_view Structure::string(int32_t number) const {
+    find_string(image_, number, end_, static_cast<int32_t>(length_));
+    return field_text(strBuf);
+}
+
+Structure Structure::from_raw(const uint8_t *image, int32_t end, uint32_t length) {
+    const Bytes unbounded(image, std::numeric_limits<size_t>::max());
+    const size_t extent = image ? length + string_set_length(unbounded, length) : 0;
+    return Structure(Bytes(image, extent), end, length);
+}
+
+} // namespace veltrac
+
+extern "C" void FindString(const uint8_t *image, int32_t number, int32_t limit, int32_t start) {
+    if (image == nullptr || start < 0) {
+        veltrac::find_string(veltrac::Bytes(), number, 0, 0);
+        return;
+    }
+    // Only the string set from `start` to its closing NUL pair is read;
+    // everything past it reads as NUL, as in every image the library builds.
+    const veltrac::Bytes unbounded(image, std::numeric_limits<size_t>::max());
+    const auto from = static_cast<size_t>(start);
+    veltrac::find_string(veltrac::Bytes(image, from + veltrac::string_set_length(unbounded, from)),
+                         number, limit, start);
+}

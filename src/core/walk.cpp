@@ -1,0 +1,250 @@
+// The table walk and the entry points: cut the table into structures, build
+// each structure's image, dispatch it, and collect records or fragments.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "core/internal.hpp"
+
+namespace veltrac {
+
+namespace {
+
+// The structure image: the formatted area, then the string set up to the
+// first NUL of its closing pair, then zeros. Callbacks get a pointer to at
+// least kImageMinimum readable bytes.
+class ImageBuffer {
+public:
+    // Builds the image of the structure of `length` bytes at table offset
+    // `at`; sets `end` to the table offset of the NUL that closes its string
+    // set.
+    Bytes build(const Bytes &table, size_t at, uint8_t length, size_t &end) {
+        const size_t size = length + string_set_length(table, at + length);
+        end = at + size;
+        const size_t want = size + 2 > kImageMinimum ? size + 2 : kImageMinimum;
+        if (buffer_.size() < want) buffer_.resize(want, 0);
+        // Zero what the previous structure left behind.
+        if (used_ > size) std::memset(buffer_.data() + size, 0, used_ - size);
+        const size_t in_table = at < table.size() ? table.size() - at : 0;
+        const size_t copied = size < in_table ? size : in_table;
+        if (copied != 0) std::memcpy(buffer_.data(), table.data() + at, copied);
+        if (copied < size) std::memset(buffer_.data() + copied, 0, size - copied);
+        used_ = size;
+        return Bytes(buffer_.data(), size);
+    }
+
+    const uint8_t *data() const { return buffer_.data(); }
+
+private:
+    std::vector<uint8_t> buffer_;
+    size_t used_ = 0;
+};
+
+// The end offset as decoders and callbacks receive it.
+int32_t end_offset(size_t end) {
+    constexpr auto kMax = static_cast<size_t>(std::numeric_limits<int32_t>::max());
+    return static_cast<int32_t>(end < kMax ? end : kMax);
+}
+
+// Walks the structures of `table`: `visit(type, image, raw, end)` runs for
+// each and returns false to stop the walk after it.
+template <typename Visit>
+void walk(const Bytes &table, Visit &&visit) {
+    ImageBuffer image;
+    size_t at = 0;
+    for (;;) {
+        const uint8_t type = table.u8(at);
+        const uint8_t length = table.u8(at + 1);
+        size_t end = 0;
+        const Bytes bytes = image.build(table, at, length, end);
+        if (!visit(type, Structure(bytes, end_offset(end), length), image.data())) return;
+        at = end + 1;
+        if (at >= table.size()) return;
+        if (table.u8(at) == 0 && table.u8(at + 1) == 0) return;
+    }
+}
+
+// The document: one heap block that grows as fragments need it.
+class Document {
+public:
+    static constexpr size_t kInitialCapacity = 65535;
+
+    bool open() {
+        text_ = static_cast<char *>(std::malloc(kInitialCapacity));
+        if (text_ == nullptr) return false;
+        capacity_ = kInitialCapacity;
+        text_[0] = '\0';
+        return true;
+    }
+
+    bool append(std::string_view part) {
+        if (part.size() >= capacity_ - size_) {
+            size_t capacity = capacity_;
+            while (part.size() >= capacity - size_) {
+                if (capacity > std::numeric_limits<size_t>::max() / 2) return false;
+                capacity *= 2;
+            }
+            char *grown = static_cast<char *>(std::realloc(text_, capacity));
+            if (grown == nullptr) return false;
+            text_ = grown;
+            capacity_ = capacity;
+        }
+        if (!part.empty()) std::memcpy(text_ + size_, part.data(), part.size());
+        size_ += part.size();
+        text_[size_] = '\0';
+        return true;
+    }
+
+    char *release() {
+        char *text = text_;
+        text_ = nullptr;
+        return text;
+    }
+
+    ~Document() { std::free(text_); }
+
+private:
+    char *text_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
+// The result array: grows by 50 entries before it is full, so it always
+// ends with an all-zero entry.
+class RecordArray {
+public:
+    static constexpr size_t kStep = 50;
+
+    bool open() {
+        entries_ = static_cast<DecodedStructure *>(std::calloc(kStep, sizeof(DecodedStructure)));
+        if (entries_ == nullptr) return false;
+        capacity_ = kStep;
+        return true;
+    }
+
+    // Makes room for one more record and the terminating entry.
+    bool reserve() {
+        if (count_ + 1 < capacity_) return true;
+        const size_t capacity = capacity_ + kStep;
+        if (capacity > std::numeric_limits<size_t>::max() / sizeof(DecodedStructure)) return false;
+        auto *grown = static_cast<DecodedStructure *>(
+            std::realloc(entries_, capacity * sizeof(DecodedStructure)));
+        if (grown == nullptr) return false;
+        std::memset(grown + capacity_, 0, kStep * sizeof(DecodedStructure));
+        entries_ = grown;
+        capacity_ = capacity;
+        return true;
+    }
+
+    void add(uint32_t type, void *record) { entries_[count_++] = {type, record}; }
+
+    DecodedStructure *release() {
+        DecodedStructure *entries = entries_;
+        entries_ = nullptr;
+        return entries;
+    }
+
+    ~RecordArray() { free_smbios_info(&entries_); }
+
+private:
+    DecodedStructure *entries_ = nullptr;
+    size_t count_ = 0;
+    size_t capacity_ = 0;
+};
+
+} // namespace
+
+} // namespace veltrac
+
+using veltrac::Bytes;
+using veltrac::Structure;
+
+extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeCallback decode,
+                                  OemXmlCallback xml) {
+    if (table == nullptr && length != 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    try {
+        veltrac::Document document;
+        if (!document.open()) {
+            std::perror("malloc");
+            return nullptr;
+        }
+        bool ok = document.append("<SMBIOS>");
+        veltrac::Xml fragment;
+        veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length),
+                      [&](uint8_t type, const Structure &s, const uint8_t *raw) {
+                          void *record = nullptr;
+                          veltrac::dispatch(s, raw, type, &record, decode);
+                          if (record != nullptr) {
+                              // The record lives only until its fragment is written.
+                              const std::unique_ptr<void, void (*)(void *)> owned(record,
+                                                                                  std::free);
+                              fragment.clear();
+                              veltrac::create_xml(fragment, type, 0, record, xml);
+                              ok = document.append(fragment.str());
+                          }
+                          return ok;
+                      });
+        if (ok) ok = document.append("</SMBIOS>");
+        if (!ok) {
+            std::perror("Memory Allocation failure");
+            return nullptr;
+        }
+        return document.release();
+    } catch (...) {
+        std::perror("Memory Allocation failure");
+        return nullptr;
+    }
+}
+
+extern "C" DecodedStructure *decodeSMBIOS2C(const void *table, uint32_t length,
+                                            OemDecodeCallback decode) {
+    if (table == nullptr && length != 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    try {
+        veltrac::RecordArray records;
+        if (!records.open()) {
+            std::perror("malloc");
+            return nullptr;
+        }
+        bool ok = true;
+        veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length),
+                      [&](uint8_t type, const Structure &s, const uint8_t *raw) {
+                          if (!records.reserve()) {
+                              ok = false;
+                              return false;
+                          }
+                          void *record = nullptr;
+                          veltrac::dispatch(s, raw, type, &record, decode);
+                          if (record != nullptr) records.add(type, record);
+                          return type != 127;
+                      });
+        if (!ok) {
+            std::perror("Memory Allocation failure");
+            return nullptr;
+        }
+        return records.release();
+    } catch (...) {
+        std::perror("Memory Allocation failure");
+        return nullptr;
+    }
+}
+
+extern "C" void free_smbios_info(DecodedStructure **info) {
+    if (info == nullptr || *info == nullptr) return;
+    for (DecodedStructure *entry = *info; entry->Record != nullptr; ++entry) {
+        std::free(entry->Record);
+        entry->Record = nullptr;
+    }
+    std::free(*info);
+    *info = nullptr;
+}

@@ -1,0 +1,26 @@
+// Display texts of the event log, power and management structures (types
+// 15, 21 to 30 and 34 to 39), in the order of their types.
+
+#include "veltrac.h"
+
+// Type 15: System Event Log
+
+// Type 21: Built-in Pointing Device
+
+// Type 22: Portable Battery
+
+// Type 23: System Reset
+
+// Type 24: Hardware Security
+
+// Type 26: Voltage Probe
+
+// Type 27: Cooling Device
+
+// Type 28: Temperature Probe
+
+// Type 34: Management Device
+
+// Type 38: IPMI Device
+
+// Type 39: System Power Supply

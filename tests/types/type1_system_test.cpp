@@ -1,0 +1,129 @@
+// System Information (type 1).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+const std::vector<std::string> kStrings = {"Contoso", "RX-2040", "Rev B",
+                                           "CZ1234",  "SKU-7",   "Rack"};
+
+// The fragment for the fields in order.
+std::string fragment(const std::string &manufacturer, const std::string &product,
+                     const std::string &version, const std::string &serial, const std::string &uuid,
+                     const std::string &wake, const std::string &sku, const std::string &family) {
+    return "<SystemInformation>\t\t<Manufacturer>" + manufacturer +
+           "</Manufacturer>\t\t<ProductName>" + product + "</ProductName>\t\t<Version>" + version +
+           "</Version>\t\t<SerialNo>" + serial + "</SerialNo>\t\t<UUID>" + uuid +
+           "</UUID>\t\t<WakeUpType>" + wake + "</WakeUpType>\t\t<SKUNo>" + sku +
+           "</SKUNo>\t\t<Family>" + family + "</Family>\t\t</SystemInformation>\n";
+}
+
+Fields uuid_bytes() {
+    Fields f;
+    for (int i = 0; i < 16; ++i) f.u8(static_cast<uint8_t>(0x11 * i)); // 00 11 22 ... ff
+    return f;
+}
+
+Fields full(uint8_t wake) {
+    return Fields{1, 2, 3, 4}.bytes(uuid_bytes().data()).u8(wake).u8(5).u8(6);
+}
+
+TEST(SystemInformationTest, FullLayoutPrintsEveryField) {
+    const std::vector<uint8_t> table = table_of(1, full(6), kStrings);
+    EXPECT_EQ(fragments_of(table),
+              fragment("Contoso", "RX-2040", "Rev B", "CZ1234", "ffeeddccbbaa99887766554433221100",
+                       "PowerSwitch", "SKU-7", "Rack"));
+    const auto r = record_of<Type1Record>(table, 1);
+    EXPECT_STREQ(r.Manufacturer, "Contoso");
+    EXPECT_STREQ(r.UUID, "ffeeddccbbaa99887766554433221100");
+    EXPECT_STREQ(r.WakeUpType, "PowerSwitch");
+    EXPECT_STREQ(r.Family, "Rack");
+}
+
+TEST(SystemInformationTest, OldestLayoutLeavesLaterFieldsEmpty) {
+    EXPECT_EQ(fragments_of(table_of(1, Fields{1, 2, 3, 4}, kStrings)),
+              fragment("Contoso", "RX-2040", "Rev B", "CZ1234", "", "", "", ""));
+}
+
+TEST(SystemInformationTest, Length25HasUuidAndWakeUpButNoSkuOrFamily) {
+    const Fields f = Fields{1, 2, 3, 4}.bytes(uuid_bytes().data()).u8(8);
+    ASSERT_EQ(f.size() + 4, 25u);
+    EXPECT_EQ(fragments_of(table_of(1, f, kStrings)),
+              fragment("Contoso", "RX-2040", "Rev B", "CZ1234", "ffeeddccbbaa99887766554433221100",
+                       "ACPowerRestored", "", ""));
+}
+
+TEST(SystemInformationTest, AbsentStringsPrintNotAvailable) {
+    // Numbers 0 and 255 mean no string; 9 names none of the set.
+    const Fields f = Fields{0, 255, 9, 4}.zeros(16).u8(1).u8(0).u8(255);
+    EXPECT_EQ(fragments_of(table_of(1, f, kStrings)),
+              fragment("Not Available", "Not Available", "Not Available", "CZ1234",
+                       "UUID is not present in the system", "Other", "Not Available",
+                       "Not Available"));
+}
+
+TEST(SystemInformationTest, UuidRendering) {
+    struct Case {
+        std::vector<uint8_t> bytes; // offsets 0x08 to 0x17
+        std::string text;
+    };
+    std::vector<uint8_t> short_half(16, 0x11);
+    short_half[15] = 0x00; // the high half loses two leading zero digits
+    const Case cases[] = {
+        {std::vector<uint8_t>(16, 0xFF), "UUID is currently not present"},
+        {std::vector<uint8_t>(16, 0x00), "UUID is not present in the system"},
+        {short_half, "11111111111111"
+                     "1111111111111111"},
+        {{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "01"},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0}, "100"},
+    };
+    for (const Case &c : cases) {
+        const auto r =
+            record_of<Type1Record>(table_of(1, Fields{0, 0, 0, 0}.bytes(c.bytes).u8(0)), 1);
+        EXPECT_EQ(std::string(r.UUID), c.text);
+    }
+}
+
+TEST(SystemInformationTest, WakeUpTypeIsLookedUpByItsByte) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0, "Reserved"},        {2, "UnKnown"}, {6, "PowerSwitch"}, {7, "PCIPME#"},
+        {8, "ACPowerRestored"}, {9, ""},        {0xFF, ""},
+    };
+    for (const auto &[code, text] : cases) {
+        const auto r =
+            record_of<Type1Record>(table_of(1, Fields{0, 0, 0, 0}.zeros(16).u8(code)), 1);
+        EXPECT_STREQ(r.WakeUpType, text) << "code " << int(code);
+    }
+}
+
+TEST(SystemInformationTest, LongStringsAreCutToTheirFields) {
+    const auto r =
+        record_of<Type1Record>(table_of(1, Fields{1, 0, 0, 0}, {std::string(300, 'm')}), 1);
+    EXPECT_EQ(std::string(r.Manufacturer), std::string(255, 'm'));
+}
+
+TEST(SystemInformationTest, DirectCallsFillAndFormatARecord) {
+    std::vector<uint8_t> image = table_of(1, full(3), kStrings);
+    Type1Record r;
+    std::memset(&r, 0x7A, sizeof r); // whatever was there before
+    FillType1(image.data(), static_cast<int32_t>(image.size()), 27, &r);
+    EXPECT_STREQ(r.SerialNo, "CZ1234");
+    EXPECT_STREQ(r.WakeUpType, "APMTimer");
+    Type1Record short_record;
+    FillType1(image.data(), static_cast<int32_t>(image.size()), 8, &short_record);
+    EXPECT_STREQ(short_record.UUID, "") << "fields past the length start empty";
+    FormXMLString_Type1(&r);
+    EXPECT_EQ(std::string(szXMLTags),
+              fragment("Contoso", "RX-2040", "Rev B", "CZ1234", "ffeeddccbbaa99887766554433221100",
+                       "APMTimer", "SKU-7", "Rack"));
+}
+
+} // namespace
+} // namespace veltrac::testing

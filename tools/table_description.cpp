@@ -1,0 +1,223 @@
+#include "table_description.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+namespace veltrac::tables {
+
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+// Splits one line into words and quoted strings; stops at a comment.
+bool tokenize(std::string_view line, std::vector<Token> &tokens, std::string &error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            Token t{"", true};
+            ++i;
+            for (;;) {
+                if (i >= line.size()) {
+                    error = "unterminated string";
+                    return false;
+                }
+                char d = line[i++];
+                if (d == '"') break;
+                if (d == '\\') {
+                    if (i >= line.size()) {
+                        error = "unterminated escape";
+                        return false;
+                    }
+                    d = line[i++];
+                    if (d == 't') {
+                        d = '\t';
+                    } else if (d == 'n') {
+                        d = '\n';
+                    } else if (d == 'x') {
+                        unsigned v = 0;
+                        const auto r = std::from_chars(
+                            line.data() + i, line.data() + std::min(i + 2, line.size()), v, 16);
+                        if (r.ec != std::errc() || r.ptr != line.data() + i + 2) {
+                            error = "\\x takes two hexadecimal digits";
+                            return false;
+                        }
+                        i += 2;
+                        d = static_cast<char>(v);
+                    } else if (d != '"' && d != '\\') {
+                        error = std::string("unknown escape \\") + d;
+                        return false;
+                    }
+                }
+                t.text.push_back(d);
+            }
+            tokens.push_back(t);
+        } else {
+            const size_t start = i;
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) &&
+                   line[i] != '#')
+                ++i;
+            tokens.push_back({std::string(line.substr(start, i - start)), false});
+        }
+    }
+    return true;
+}
+
+std::optional<uint64_t> number(const Token &t, uint64_t max) {
+    if (t.quoted || t.text.empty()) return std::nullopt;
+    std::string_view s = t.text;
+    int base = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        s.remove_prefix(2);
+        base = 16;
+    }
+    uint64_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, base);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v > max) return std::nullopt;
+    return v;
+}
+
+struct Pending {
+    uint8_t type = 0;
+    std::optional<uint16_t> handle;
+    std::optional<uint8_t> length;
+    Fields fields;
+    std::vector<std::string> strings;
+};
+
+} // namespace
+
+bool parse_description(std::string_view text, TableBuilder &out, std::string &error) {
+    std::optional<Pending> current;
+    int line_number = 0;
+    const auto fault = [&](const std::string &what) {
+        error = "line " + std::to_string(line_number) + ": " + what;
+        return false;
+    };
+    while (!text.empty()) {
+        ++line_number;
+        const size_t nl = text.find('\n');
+        const std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+
+        std::vector<Token> tokens;
+        std::string why;
+        if (!tokenize(line, tokens, why)) return fault(why);
+        if (tokens.empty()) continue;
+        const std::string &word = tokens[0].text;
+
+        if (word == "structure") {
+            if (current) return fault("\"structure\" before the previous one's \"end\"");
+            Pending p;
+            size_t k = 1;
+            const auto type = k < tokens.size() ? number(tokens[k], 255) : std::nullopt;
+            if (!type) return fault("\"structure\" takes a type from 0 to 255");
+            p.type = static_cast<uint8_t>(*type);
+            for (++k; k < tokens.size(); ++k) {
+                if (tokens[k].quoted) continue; // the title
+                const bool is_handle = tokens[k].text == "handle";
+                if (!is_handle && tokens[k].text != "length")
+                    return fault("unknown option " + tokens[k].text);
+                const auto v = k + 1 < tokens.size()
+                                   ? number(tokens[k + 1], is_handle ? 0xFFFF : 0xFF)
+                                   : std::nullopt;
+                if (!v) return fault(tokens[k].text + " takes a number");
+                if (is_handle) {
+                    p.handle = static_cast<uint16_t>(*v);
+                } else {
+                    p.length = static_cast<uint8_t>(*v);
+                }
+                ++k;
+            }
+            current = std::move(p);
+            continue;
+        }
+        if (!current) return fault("\"" + word + "\" outside a structure");
+        if (word == "end") {
+            if (tokens.size() != 1) return fault("\"end\" takes nothing");
+            if (current->length) {
+                out.add_with_length(current->type, *current->length, current->fields,
+                                    current->strings, current->handle);
+            } else {
+                if (current->fields.size() + 4 > 255)
+                    return fault("the formatted area is longer than 255 bytes");
+                out.add(current->type, current->fields, current->strings, current->handle);
+            }
+            current.reset();
+        } else if (word == "string") {
+            if (tokens.size() != 2 || !tokens[1].quoted)
+                return fault("\"string\" takes one quoted text");
+            if (tokens[1].text.empty() || tokens[1].text.find('\0') != std::string::npos)
+                return fault("a string of the set cannot be empty or hold a NUL");
+            current->strings.push_back(tokens[1].text);
+        } else if (word == "zeros") {
+            const auto n = tokens.size() == 2 ? number(tokens[1], 255) : std::nullopt;
+            if (!n) return fault("\"zeros\" takes a count");
+            current->fields.zeros(*n);
+        } else {
+            int width = 0;
+            if (word == "byte" || word == "bytes") width = 1;
+            if (word == "word") width = 2;
+            if (word == "dword") width = 4;
+            if (word == "qword") width = 8;
+            if (width == 0) return fault("unknown directive \"" + word + "\"");
+            if (tokens.size() < 2) return fault("\"" + word + "\" takes at least one value");
+            const uint64_t max = width == 8 ? UINT64_MAX : (uint64_t{1} << (8 * width)) - 1;
+            for (size_t k = 1; k < tokens.size(); ++k) {
+                const auto v = number(tokens[k], max);
+                if (!v) return fault("\"" + tokens[k].text + "\" is not a " + word + " value");
+                if (width == 1) current->fields.u8(static_cast<uint8_t>(*v));
+                if (width == 2) current->fields.u16(static_cast<uint16_t>(*v));
+                if (width == 4) current->fields.u32(static_cast<uint32_t>(*v));
+                if (width == 8) current->fields.u64(*v);
+            }
+        }
+    }
+    if (current) return fault("the last structure has no \"end\"");
+    return true;
+}
+
+std::vector<uint8_t> entry_point_dump(const TableBuilder &table) {
+    const std::vector<uint8_t> &t = table.bytes();
+    // The largest structure, header, formatted area and strings.
+    uint16_t largest = 0;
+    for (size_t at = 0; at + 1 < t.size();) {
+        size_t end = at + t[at + 1];
+        while (end + 1 < t.size() && !(t[end] == 0 && t[end + 1] == 0)) ++end;
+        end += 2;
+        if (end - at > largest) largest = static_cast<uint16_t>(end - at);
+        at = end;
+    }
+    std::vector<uint8_t> d(0x20, 0);
+    const auto put16 = [&](size_t at, uint16_t v) {
+        d[at] = static_cast<uint8_t>(v);
+        d[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    d[0] = '_', d[1] = 'S', d[2] = 'M', d[3] = '_';
+    d[5] = 0x1F;        // entry point length
+    d[6] = 2, d[7] = 4; // SMBIOS 2.4
+    put16(0x08, largest);
+    d[0x10] = '_', d[0x11] = 'D', d[0x12] = 'M', d[0x13] = 'I', d[0x14] = '_';
+    put16(0x16, static_cast<uint16_t>(t.size()));
+    d[0x18] = 0x20; // the table follows at offset 0x20
+    put16(0x1C, static_cast<uint16_t>(table.structures()));
+    d[0x1E] = 0x24; // BCD revision 2.4
+    uint8_t sum = 0;
+    for (size_t i = 0x10; i < 0x1F; ++i) sum = static_cast<uint8_t>(sum + d[i]);
+    d[0x15] = static_cast<uint8_t>(0x100 - sum);
+    sum = 0;
+    for (size_t i = 0; i < 0x1F; ++i) sum = static_cast<uint8_t>(sum + d[i]);
+    d[0x04] = static_cast<uint8_t>(0x100 - sum);
+    d.insert(d.end(), t.begin(), t.end());
+    return d;
+}
+
+} // namespace veltrac::tables

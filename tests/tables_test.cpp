@@ -23,8 +23,64 @@ struct TableCase {
     { #name, name, std::size(name), count, first, last }
 
 const TableCase kTables[] = {
+    // Type 0: BIOS Information
+
     // Type 1: System Information
     TABLE(SystemWakeUpType, 9, "Reserved", "ACPowerRestored"),
+
+    // Type 2: Base Board
+
+    // Type 3: System Enclosure
+
+    // Type 4: Processor
+
+    // Type 5: Memory Controller
+
+    // Type 6: Memory Module
+
+    // Type 7: Cache
+
+    // Type 8: Port Connector
+
+    // Type 9: System Slots
+
+    // Type 10: On Board Devices
+
+    // Type 13: BIOS Language
+
+    // Type 14: Group Associations
+
+    // Type 15: System Event Log
+
+    // Type 16: Physical Memory Array
+
+    // Type 17: Memory Device
+
+    // Type 18: 32-bit Memory Error Information
+
+    // Type 21: Built-in Pointing Device
+
+    // Type 22: Portable Battery
+
+    // Type 23: System Reset
+
+    // Type 24: Hardware Security
+
+    // Type 26: Voltage Probe
+
+    // Type 27: Cooling Device
+
+    // Type 28: Temperature Probe
+
+    // Type 32: System Boot Information
+
+    // Type 34: Management Device
+
+    // Type 37: Memory Channel
+
+    // Type 38: IPMI Device
+
+    // Type 39: System Power Supply
 };
 
 TEST(TablesTest, EveryTableHasItsEntries) {

@@ -1,0 +1,26 @@
+# The tool's command line: its options, and a one-line error naming the file
+# with a non-zero exit for a file it cannot decode.
+function(run expected_rc expected_out expected_err)
+  execute_process(COMMAND ${TOOL} ${ARGN}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "${expected_rc}")
+    message(FATAL_ERROR "veltrac ${ARGN}: exit ${rc}, expected ${expected_rc}\n${err}")
+  endif()
+  if(NOT out MATCHES "${expected_out}")
+    message(FATAL_ERROR "veltrac ${ARGN}: standard output\n${out}\ndoes not match ${expected_out}")
+  endif()
+  if(NOT err MATCHES "${expected_err}")
+    message(FATAL_ERROR "veltrac ${ARGN}: standard error\n${err}\ndoes not match ${expected_err}")
+  endif()
+endfunction()
+
+file(WRITE ${WORK}/empty.bin "")
+run(0 "^Usage: veltrac " "^$" --help)
+run(0 "^veltrac [0-9]+\\.[0-9]+\\.[0-9]+\n$" "^$" --version)
+run(2 "^$" "^veltrac: no FILE given\n")
+run(2 "^$" "^veltrac: unknown option '--bogus'\n" --bogus)
+run(2 "^$" "^veltrac: one FILE only\n" ${WORK}/empty.bin ${WORK}/empty.bin)
+run(1 "^$" "^veltrac: ${WORK}/missing.bin: No such file or directory\n$" ${WORK}/missing.bin)
+run(1 "^$" "^veltrac: ${WORK}/empty.bin: the file is empty\n$" ${WORK}/empty.bin)
+run(1 "^$" "^veltrac: ${WORK}: Is a directory\n$" ${WORK})
+run(0 "^<SMBIOS>.*</SMBIOS>\n$" "^$" -- ${TABLE})

@@ -1,15 +1,13 @@
-// Decoding speed: the sample table and large synthetic tables, through both
-// entry points.
+// Decoding speed through both entry points: the sample table (argument 0)
+// and tables made of that many copies of the sample's structures.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <vector>
 
-#include "table_builder.hpp"
 #include "veltrac.h"
 
 namespace {
@@ -19,17 +17,17 @@ std::vector<uint8_t> sample_table() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// `copies` of the sample's structures, without their End-of-Table.
-std::vector<uint8_t> large_table(size_t copies) {
+std::vector<uint8_t> table_for(int64_t copies) {
     std::vector<uint8_t> one = sample_table();
-    one.resize(one.size() > 6 ? one.size() - 6 : 0);
+    if (copies == 0) return one;
+    one.resize(one.size() > 6 ? one.size() - 6 : 0); // without its End-of-Table
     std::vector<uint8_t> all;
-    for (size_t i = 0; i < copies; ++i) all.insert(all.end(), one.begin(), one.end());
+    for (int64_t i = 0; i < copies; ++i) all.insert(all.end(), one.begin(), one.end());
     return all;
 }
 
-void BM_XmlSample(benchmark::State &state) {
-    const std::vector<uint8_t> table = sample_table();
+void BM_Xml(benchmark::State &state) {
+    const std::vector<uint8_t> table = table_for(state.range(0));
     for (auto _ : state) {
         char *doc =
             decodeSMBIOS2XML(table.data(), static_cast<uint32_t>(table.size()), nullptr, nullptr);
@@ -38,10 +36,10 @@ void BM_XmlSample(benchmark::State &state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.size()));
 }
-BENCHMARK(BM_XmlSample);
+BENCHMARK(BM_Xml)->Arg(0)->Arg(100)->Arg(1000);
 
-void BM_RecordsSample(benchmark::State &state) {
-    const std::vector<uint8_t> table = sample_table();
+void BM_Records(benchmark::State &state) {
+    const std::vector<uint8_t> table = table_for(state.range(0));
     for (auto _ : state) {
         DecodedStructure *info =
             decodeSMBIOS2C(table.data(), static_cast<uint32_t>(table.size()), nullptr);
@@ -50,31 +48,7 @@ void BM_RecordsSample(benchmark::State &state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.size()));
 }
-BENCHMARK(BM_RecordsSample);
-
-void BM_XmlLarge(benchmark::State &state) {
-    const std::vector<uint8_t> table = large_table(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) {
-        char *doc =
-            decodeSMBIOS2XML(table.data(), static_cast<uint32_t>(table.size()), nullptr, nullptr);
-        benchmark::DoNotOptimize(doc);
-        std::free(doc);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.size()));
-}
-BENCHMARK(BM_XmlLarge)->Arg(100)->Arg(1000);
-
-void BM_RecordsLarge(benchmark::State &state) {
-    const std::vector<uint8_t> table = large_table(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) {
-        DecodedStructure *info =
-            decodeSMBIOS2C(table.data(), static_cast<uint32_t>(table.size()), nullptr);
-        benchmark::DoNotOptimize(info);
-        free_smbios_info(&info);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.size()));
-}
-BENCHMARK(BM_RecordsLarge)->Arg(100)->Arg(1000);
+BENCHMARK(BM_Records)->Arg(0)->Arg(100)->Arg(1000);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace veltrac {
 
@@ -17,6 +18,15 @@ public:
     constexpr const uint8_t *data() const { return data_; }
 
     constexpr uint8_t u8(size_t offset) const { return offset < size_ ? data_[offset] : 0; }
+
+    // The bytes from `offset`, at most `count` of them, that lie inside the
+    // range (the zeros past its end are not part of the view).
+    constexpr std::string_view view(size_t offset, size_t count = SIZE_MAX) const {
+        if (offset >= size_) return {};
+        const size_t available = size_ - offset;
+        return {reinterpret_cast<const char *>(data_) + offset,
+                count < available ? count : available};
+    }
     constexpr uint16_t u16(size_t offset) const {
         return static_cast<uint16_t>(u8(offset) | (u8(offset + 1) << 8));
     }
@@ -38,14 +48,11 @@ private:
 // first byte is always kept, so an empty set (two NULs) keeps one NUL.
 // Past the end of `bytes` only zeros follow, so the count is always finite.
 constexpr size_t string_set_length(const Bytes &bytes, size_t start) {
-    size_t n = 0;
-    bool last_was_nul = false;
-    for (;;) {
-        const uint8_t b = bytes.u8(start + n);
-        if (b == 0 && last_was_nul) return n;
-        last_was_nul = (b == 0);
-        ++n;
-    }
+    const std::string_view set = bytes.view(start);
+    for (size_t i = 1; i < set.size(); ++i)
+        if (set[i] == '\0' && set[i - 1] == '\0') return i;
+    // The zeros behind the range close the set.
+    return !set.empty() && set.back() == '\0' ? set.size() : set.size() + 1;
 }
 
 } // namespace veltrac

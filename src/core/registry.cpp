@@ -8,19 +8,6 @@ namespace veltrac {
 
 namespace {
 
-// A built-in type with its decoder and formatter.
-template <typename Record, void (*Fill)(const Structure &, Record &),
-          void (*Format)(const Record &, Xml &)>
-constexpr TypeRow builtin(uint8_t min_length) {
-    TypeRow row;
-    row.kind = TypeRow::Kind::Builtin;
-    row.min_length = min_length;
-    row.record_size = sizeof(Record);
-    row.fill = [](const Structure &s, void *r) { Fill(s, *static_cast<Record *>(r)); };
-    row.format = [](const void *r, Xml &out) { Format(*static_cast<const Record *>(r), out); };
-    return row;
-}
-
 // A built-in type without a formatter: its records go to the XML callback.
 template <typename Record, void (*Fill)(const Structure &, Record &)>
 constexpr TypeRow builtin_without_xml(uint8_t min_length) {
@@ -29,6 +16,15 @@ constexpr TypeRow builtin_without_xml(uint8_t min_length) {
     row.min_length = min_length;
     row.record_size = sizeof(Record);
     row.fill = [](const Structure &s, void *r) { Fill(s, *static_cast<Record *>(r)); };
+    return row;
+}
+
+// A built-in type with its decoder and formatter.
+template <typename Record, void (*Fill)(const Structure &, Record &),
+          void (*Format)(const Record &, Xml &)>
+constexpr TypeRow builtin(uint8_t min_length) {
+    TypeRow row = builtin_without_xml<Record, Fill>(min_length);
+    row.format = [](const void *r, Xml &out) { Format(*static_cast<const Record *>(r), out); };
     return row;
 }
 

@@ -12,29 +12,34 @@ namespace veltrac {
 
 void find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
     TextAppender out(strBuf);
-    int32_t counter = 0;
     if (start >= 0 && limit > 0) {
-        const auto first = static_cast<size_t>(start);
         const auto budget = static_cast<size_t>(limit);
-        for (size_t i = 0; i < budget; ++i) {
-            const size_t pos = first + i;
-            if (pos >= image.size()) {
-                // Only NULs follow: the next one ends the current string and
-                // every later one an empty string.
-                if (counter + 1 != number) out.clear();
+        const std::string_view scan = image.view(static_cast<size_t>(start), budget);
+        int32_t counter = 0;
+        size_t pos = 0;
+        bool found = false;
+        while (pos < scan.size()) {
+            size_t run_end = pos;
+            while (run_end < scan.size() && scan[run_end] != '&' && scan[run_end] != '\0') ++run_end;
+            out.append(scan.substr(pos, run_end - pos));
+            if (run_end == scan.size()) {
+                pos = run_end;
                 break;
             }
-            const uint8_t b = image.u8(pos);
-            if (b == '&') {
+            pos = run_end + 1;
+            if (scan[run_end] == '&') {
                 out.append("AND");
-            } else if (b == 0) {
-                if (++counter == number) break;
-                out.clear();
+            } else if (++counter == number) {
+                found = true;
+                break;
             } else {
-                const char c = static_cast<char>(b);
-                out.append({&c, 1});
+                out.clear();
             }
         }
+        // Past the image only NULs follow: the next one ends the current
+        // string and every later one an empty string.
+        if (!found && pos == scan.size() && scan.size() < budget && counter + 1 != number)
+            out.clear();
     }
     if (out.empty()) out.append("Not Available");
 }

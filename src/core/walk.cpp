@@ -16,17 +16,20 @@ namespace veltrac {
 namespace {
 
 // The structure image: the formatted area, then the string set up to the
-// first NUL of its closing pair, then zeros. Callbacks get a pointer to at
-// least kImageMinimum readable bytes.
+// first NUL of its closing pair, then zeros. A decode callback gets a pointer
+// to at least kImageMinimum readable bytes; the built-in decoders read
+// through the bounded view alone and need no more than the image itself.
 class ImageBuffer {
 public:
+    explicit ImageBuffer(size_t minimum) : minimum_(minimum) {}
+
     // Builds the image of the structure of `length` bytes at table offset
     // `at`; sets `end` to the table offset of the NUL that closes its string
     // set.
     Bytes build(const Bytes &table, size_t at, uint8_t length, size_t &end) {
         const size_t size = length + string_set_length(table, at + length);
         end = at + size;
-        const size_t want = size + 2 > kImageMinimum ? size + 2 : kImageMinimum;
+        const size_t want = size + 2 > minimum_ ? size + 2 : minimum_;
         if (buffer_.size() < want) buffer_.resize(want, 0);
         // Zero what the previous structure left behind.
         if (used_ > size) std::memset(buffer_.data() + size, 0, used_ - size);
@@ -41,6 +44,7 @@ public:
     const uint8_t *data() const { return buffer_.data(); }
 
 private:
+    size_t minimum_;
     std::vector<uint8_t> buffer_;
     size_t used_ = 0;
 };
@@ -51,11 +55,11 @@ int32_t end_offset(size_t end) {
     return static_cast<int32_t>(end < kMax ? end : kMax);
 }
 
-// Walks the structures of `table`: `visit(type, image, raw, end)` runs for
-// each and returns false to stop the walk after it.
+// Walks the structures of `table`: `visit(type, structure, raw image)` runs
+// for each and returns false to stop the walk after it.
 template <typename Visit>
-void walk(const Bytes &table, Visit &&visit) {
-    ImageBuffer image;
+void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
+    ImageBuffer image(decode != nullptr ? kImageMinimum : 0);
     size_t at = 0;
     for (;;) {
         const uint8_t type = table.u8(at);
@@ -178,7 +182,7 @@ extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeC
         }
         bool ok = document.append("<SMBIOS>");
         veltrac::Xml fragment;
-        veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length),
+        veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length), decode,
                       [&](uint8_t type, const Structure &s, const uint8_t *raw) {
                           void *record = nullptr;
                           veltrac::dispatch(s, raw, type, &record, decode);
@@ -217,7 +221,7 @@ extern "C" DecodedStructure *decodeSMBIOS2C(const void *table, uint32_t length,
             return nullptr;
         }
         bool ok = true;
-        veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length),
+        veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length), decode,
                       [&](uint8_t type, const Structure &s, const uint8_t *raw) {
                           if (!records.reserve()) {
                               ok = false;

@@ -234,6 +234,24 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 23: System Reset
  * ------------------------------------------------------------------------- */
 
+typedef struct Type23Record {
+    char Status[25];
+    char BootOption[25];
+    char BootOptionLimit[25];
+    char HasWatchDogTimer[25];
+    uint16_t ResetCount;
+    uint16_t ResetLimit;
+    uint16_t TimeInterval;
+    uint16_t TimeOut;
+} Type23Record;
+
+VELTRAC_API void FillType23(const uint8_t *image, int32_t end, int32_t length,
+                            Type23Record *record);
+VELTRAC_API void FormXMLString_Type23(Type23Record *record);
+
+/* Boot options after a watchdog reset, indexed by their 2-bit code. */
+VELTRAC_API extern const char *const SystemReset_BootOption[4];
+
 /* ---------------------------------------------------------------------------
  * Type 24: Hardware Security
  * ------------------------------------------------------------------------- */

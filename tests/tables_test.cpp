@@ -63,6 +63,7 @@ const TableCase kTables[] = {
     // Type 22: Portable Battery
 
     // Type 23: System Reset
+    TABLE(SystemReset_BootOption, 4, "Reserved", "Do not reboot"),
 
     // Type 24: Hardware Security
 

@@ -11,6 +11,13 @@
 
 // Type 23: System Reset
 
+const char *const SystemReset_BootOption[4] = {
+    "Reserved",
+    "Operating System",
+    "System utilities",
+    "Do not reboot",
+};
+
 // Type 24: Hardware Security
 
 // Type 26: Voltage Probe

@@ -256,6 +256,20 @@ VELTRAC_API extern const char *const SystemReset_BootOption[4];
  * Type 24: Hardware Security
  * ------------------------------------------------------------------------- */
 
+typedef struct Type24Record {
+    char PowerOnPasswordStatus[25];
+    char KeyBoardPasswordStatus[25];
+    char AdministratorPasswordStatus[25];
+    char FrontPanelResetStatus[25];
+} Type24Record;
+
+VELTRAC_API void FillType24(const uint8_t *image, int32_t end, int32_t length,
+                            Type24Record *record);
+VELTRAC_API void FormXMLString_Type24(Type24Record *record);
+
+/* Password and front-panel reset states, indexed by their 2-bit code. */
+VELTRAC_API extern const char *const HWSecurityStatus[4];
+
 /* ---------------------------------------------------------------------------
  * Type 25: System Power Controls
  * ------------------------------------------------------------------------- */

@@ -66,6 +66,7 @@ const TableCase kTables[] = {
     TABLE(SystemReset_BootOption, 4, "Reserved", "Do not reboot"),
 
     // Type 24: Hardware Security
+    TABLE(HWSecurityStatus, 4, "Disabled", "Unknown"),
 
     // Type 26: Voltage Probe
 

@@ -83,7 +83,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[21] = pending(7);   // Built-in Pointing Device
     rows[22] = exactly(pending(26)); // Portable Battery
     rows[23] = builtin<Type23Record, fill_type23, format_type23>(13); // System Reset
-    rows[24] = pending(5);   // Hardware Security
+    rows[24] = builtin<Type24Record, fill_type24, format_type24>(5); // Hardware Security
     rows[25] = pending(9);   // System Power Controls
     rows[26] = pending(20);  // Voltage Probe
     rows[27] = pending(12);  // Cooling Device

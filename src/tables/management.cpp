@@ -20,6 +20,13 @@ const char *const SystemReset_BootOption[4] = {
 
 // Type 24: Hardware Security
 
+const char *const HWSecurityStatus[4] = {
+    "Disabled",
+    "Enabled",
+    "Not Implemented",
+    "Unknown",
+};
+
 // Type 26: Voltage Probe
 
 // Type 27: Cooling Device

@@ -274,6 +274,18 @@ VELTRAC_API extern const char *const HWSecurityStatus[4];
  * Type 25: System Power Controls
  * ------------------------------------------------------------------------- */
 
+typedef struct Type25Record {
+    uint32_t NextScheduledPowerOnMonth;
+    uint32_t NextScheduledPowerOnDayOfMonth;
+    uint32_t NextScheduledPowerOnHour;
+    uint32_t NextScheduledPowerOnMinute;
+    uint32_t NextScheduledPowerOnSecond;
+} Type25Record;
+
+VELTRAC_API void FillType25(const uint8_t *image, int32_t end, int32_t length,
+                            Type25Record *record);
+VELTRAC_API void FormXMLString_Type25(Type25Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 26: Voltage Probe
  * ------------------------------------------------------------------------- */

@@ -84,7 +84,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[22] = exactly(pending(26)); // Portable Battery
     rows[23] = builtin<Type23Record, fill_type23, format_type23>(13); // System Reset
     rows[24] = builtin<Type24Record, fill_type24, format_type24>(5); // Hardware Security
-    rows[25] = pending(9);   // System Power Controls
+    rows[25] = builtin<Type25Record, fill_type25, format_type25>(9); // System Power Controls
     rows[26] = pending(20);  // Voltage Probe
     rows[27] = pending(12);  // Cooling Device
     rows[28] = pending(20);  // Temperature Probe

@@ -306,6 +306,16 @@ VELTRAC_API void FormXMLString_Type25(Type25Record *record);
  * Type 30: Out-of-Band Remote Access
  * ------------------------------------------------------------------------- */
 
+typedef struct Type30Record {
+    char ManufacturerName[256];
+    char OutBoundConnectionEnabled[25];
+    char InBoundConnectionEnabled[27];
+} Type30Record;
+
+VELTRAC_API void FillType30(const uint8_t *image, int32_t end, int32_t length,
+                            Type30Record *record);
+VELTRAC_API void FormXMLString_Type30(Type30Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 32: System Boot Information
  * ------------------------------------------------------------------------- */

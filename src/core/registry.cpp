@@ -89,7 +89,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[27] = pending(12);  // Cooling Device
     rows[28] = pending(20);  // Temperature Probe
     rows[29] = pending(20);  // Electrical Current Probe
-    rows[30] = pending(6);   // Out-of-Band Remote Access
+    rows[30] = builtin<Type30Record, fill_type30, format_type30>(6); // Out-of-Band Remote Access
     rows[31] = never();      // Boot Integrity Services
     rows[32] = pending(11);  // System Boot Information
     rows[33] = pending(31);  // 64-bit Memory Error

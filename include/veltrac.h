@@ -328,6 +328,23 @@ VELTRAC_API void FormXMLString_Type30(Type30Record *record);
  * Type 34: Management Device
  * ------------------------------------------------------------------------- */
 
+typedef struct Type34Record {
+    char Description[256];
+    char Type[50];
+    uint64_t Address;
+    char AddressType[25];
+} Type34Record;
+
+VELTRAC_API void FillType34(const uint8_t *image, int32_t end, int32_t length,
+                            Type34Record *record);
+VELTRAC_API void FormXMLString_Type34(Type34Record *record);
+
+/* Management device types, code c at index c - 1. */
+VELTRAC_API extern const char *const ManagementDevice_Type[13];
+
+/* Management device address types, code c at index c - 1. */
+VELTRAC_API extern const char *const ManagementDevice_AddressType[5];
+
 /* ---------------------------------------------------------------------------
  * Type 35: Management Device Component
  * ------------------------------------------------------------------------- */

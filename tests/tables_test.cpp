@@ -77,6 +77,8 @@ const TableCase kTables[] = {
     // Type 32: System Boot Information
 
     // Type 34: Management Device
+    TABLE(ManagementDevice_Type, 13, "Other", "HolTek HT82H791"),
+    TABLE(ManagementDevice_AddressType, 5, "Other", "SM Bus"),
 
     // Type 37: Memory Channel
 

@@ -93,7 +93,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[31] = never();      // Boot Integrity Services
     rows[32] = pending(11);  // System Boot Information
     rows[33] = pending(31);  // 64-bit Memory Error
-    rows[34] = pending(11);  // Management Device
+    rows[34] = builtin<Type34Record, fill_type34, format_type34>(11); // Management Device
     rows[35] = pending(11);  // Management Device Component
     rows[36] = pending(16);  // Management Device Threshold Data
     rows[37] = pending(7);   // Memory Channel

@@ -35,6 +35,26 @@ const char *const HWSecurityStatus[4] = {
 
 // Type 34: Management Device
 
+const char *const ManagementDevice_Type[13] = {
+    "Other",
+    "UnKnown",
+    "NationalSemiconductor LM75",
+    "NationalSemiconductor LM78",
+    "NationalSemiconductor LM79",
+    "NationalSemiconductor LM80",
+    "NationalSemiconductor LM81",
+    "AnalogDevices ADM9240",
+    "DallasSemiconductor DS1780",
+    "Maxim 1617",
+    "Genesys GL518SM",
+    "WinBond W83781D",
+    "HolTek HT82H791",
+};
+
+const char *const ManagementDevice_AddressType[5] = {
+    "Other", "UnKnown", "I/O Port", "Memory", "SM Bus",
+};
+
 // Type 38: IPMI Device
 
 // Type 39: System Power Supply

@@ -349,6 +349,17 @@ VELTRAC_API extern const char *const ManagementDevice_AddressType[5];
  * Type 35: Management Device Component
  * ------------------------------------------------------------------------- */
 
+typedef struct Type35Record {
+    char Description[256];
+    uint32_t ManagementDeviceHandle;
+    uint32_t ComponentHandle;
+    char ThresholdHandle[28];
+} Type35Record;
+
+VELTRAC_API void FillType35(const uint8_t *image, int32_t end, int32_t length,
+                            Type35Record *record);
+VELTRAC_API void FormXMLString_Type35(Type35Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 36: Management Device Threshold Data
  * ------------------------------------------------------------------------- */

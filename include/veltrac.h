@@ -364,6 +364,19 @@ VELTRAC_API void FormXMLString_Type35(Type35Record *record);
  * Type 36: Management Device Threshold Data
  * ------------------------------------------------------------------------- */
 
+typedef struct Type36Record {
+    uint32_t LowThresholdNonCritical;
+    uint32_t UpperThresholdNonCritical;
+    uint32_t LowerThresholdCritical;
+    uint32_t UpperThresholdCritical;
+    uint32_t LowerThresholdNonRecovarable;
+    uint32_t UpperThresholdNonRecovarable;
+} Type36Record;
+
+VELTRAC_API void FillType36(const uint8_t *image, int32_t end, int32_t length,
+                            Type36Record *record);
+VELTRAC_API void FormXMLString_Type36(Type36Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 37: Memory Channel
  * ------------------------------------------------------------------------- */

@@ -95,7 +95,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[33] = pending(31);  // 64-bit Memory Error
     rows[34] = builtin<Type34Record, fill_type34, format_type34>(11); // Management Device
     rows[35] = builtin<Type35Record, fill_type35, format_type35>(11); // Management Device Component
-    rows[36] = pending(16);  // Management Device Threshold Data
+    rows[36] = builtin<Type36Record, fill_type36, format_type36>(16); // Management Device Threshold Data
     rows[37] = pending(7);   // Memory Channel
     rows[38] = pending(16);  // IPMI Device
     rows[39] = pending(16);  // System Power Supply

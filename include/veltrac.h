@@ -385,6 +385,22 @@ VELTRAC_API void FormXMLString_Type36(Type36Record *record);
  * Type 38: IPMI Device
  * ------------------------------------------------------------------------- */
 
+typedef struct Type38Record {
+    char InterfaceType[256];
+    char IPMISpecRevision[25];
+    uint32_t I2CSlaveAddress;
+    char NVStorageAddressDevice[32];
+    uint64_t BaseAddress;
+    char MappedMemory[25];
+} Type38Record;
+
+VELTRAC_API void FillType38(const uint8_t *image, int32_t end, int32_t length,
+                            Type38Record *record);
+VELTRAC_API void FormXMLString_Type38(Type38Record *record);
+
+/* BMC interface types, indexed by the code itself. */
+VELTRAC_API extern const char *const BMCInterfaceType[4];
+
 /* ---------------------------------------------------------------------------
  * Type 39: System Power Supply
  * ------------------------------------------------------------------------- */

@@ -83,6 +83,7 @@ const TableCase kTables[] = {
     // Type 37: Memory Channel
 
     // Type 38: IPMI Device
+    TABLE(BMCInterfaceType, 4, "UnKnown", "BT:Block Transfer"),
 
     // Type 39: System Power Supply
 };

@@ -97,7 +97,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[35] = builtin<Type35Record, fill_type35, format_type35>(11); // Management Device Component
     rows[36] = builtin<Type36Record, fill_type36, format_type36>(16); // Management Device Threshold Data
     rows[37] = pending(7);   // Memory Channel
-    rows[38] = pending(16);  // IPMI Device
+    rows[38] = builtin<Type38Record, fill_type38, format_type38>(16); // IPMI Device
     rows[39] = pending(16);  // System Power Supply
     rows[127] = never();     // End-of-Table
     // clang-format on

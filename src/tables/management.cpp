@@ -57,4 +57,11 @@ const char *const ManagementDevice_AddressType[5] = {
 
 // Type 38: IPMI Device
 
+const char *const BMCInterfaceType[4] = {
+    "UnKnown",
+    "KCS:KeyBoard Controller Style",
+    "SMIC:Server Management Interface Chip",
+    "BT:Block Transfer",
+};
+
 // Type 39: System Power Supply

@@ -405,6 +405,40 @@ VELTRAC_API extern const char *const BMCInterfaceType[4];
  * Type 39: System Power Supply
  * ------------------------------------------------------------------------- */
 
+typedef struct Type39Record {
+    uint32_t PowerUnitGroup;
+    char Location[256];
+    char DeviceName[256];
+    char Manufacturer[256];
+    char SerialNo[256];
+    char AssetTag[256];
+    char ModelPart[256];
+    char RevisionLevel[256];
+    char MaxPowerCapacity[28];
+    char DMTFPowerSupplyType[50];
+    char Status[25];
+    char InputVoltageSwitching[50];
+    char PowerSupplyUnplugged[40];
+    char PowerSupplyPresent[25];
+    char HotReplacable[25];
+    uint32_t InputVotageProbeHandle;
+    uint32_t CoolingDeviceHandle;
+    uint32_t InputCurrentProbeHandle;
+} Type39Record;
+
+VELTRAC_API void FillType39(const uint8_t *image, int32_t end, int32_t length,
+                            Type39Record *record);
+VELTRAC_API void FormXMLString_Type39(Type39Record *record);
+
+/* Power supply types, code c at index c - 1. */
+VELTRAC_API extern const char *const DMTF_PowerSupplyType[8];
+
+/* Power supply states, code c at index c - 1. */
+VELTRAC_API extern const char *const PowerSupply_Status[5];
+
+/* Input voltage range switching, code c at index c - 1. */
+VELTRAC_API extern const char *const DMTFIPVoltageSwitching[6];
+
 #ifdef __cplusplus
 }
 #endif

@@ -86,6 +86,9 @@ const TableCase kTables[] = {
     TABLE(BMCInterfaceType, 4, "UnKnown", "BT:Block Transfer"),
 
     // Type 39: System Power Supply
+    TABLE(DMTF_PowerSupplyType, 8, "Other", "Regulator"),
+    TABLE(PowerSupply_Status, 5, "Other", "Critical"),
+    TABLE(DMTFIPVoltageSwitching, 6, "Other", "NotApplicable"),
 };
 
 TEST(TablesTest, EveryTableHasItsEntries) {

@@ -98,7 +98,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[36] = builtin<Type36Record, fill_type36, format_type36>(16); // Management Device Threshold Data
     rows[37] = pending(7);   // Memory Channel
     rows[38] = builtin<Type38Record, fill_type38, format_type38>(16); // IPMI Device
-    rows[39] = pending(16);  // System Power Supply
+    rows[39] = builtin<Type39Record, fill_type39, format_type39>(16); // System Power Supply
     rows[127] = never();     // End-of-Table
     // clang-format on
     return rows;

@@ -65,3 +65,15 @@ const char *const BMCInterfaceType[4] = {
 };
 
 // Type 39: System Power Supply
+
+const char *const DMTF_PowerSupplyType[8] = {
+    "Other", "UnKnown", "Linear", "Switching", "Battery", "UPS", "Converter", "Regulator",
+};
+
+const char *const PowerSupply_Status[5] = {
+    "Other", "UnKnown", "Ok", "NonCritical", "Critical",
+};
+
+const char *const DMTFIPVoltageSwitching[6] = {
+    "Other", "UnKnown", "Manual", "AutoSwitch", "WideRange", "NotApplicable",
+};

@@ -234,13 +234,57 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 23: System Reset
  * ------------------------------------------------------------------------- */
 
+typedef struct Type23Record {
+    char Status[25];
+    char BootOption[25];
+    char BootOptionLimit[25];
+    char HasWatchDogTimer[25];
+    uint16_t ResetCount;
+    uint16_t ResetLimit;
+    uint16_t TimeInterval;
+    uint16_t TimeOut;
+} Type23Record;
+
+VELTRAC_API void FillType23(const uint8_t *image, int32_t end, int32_t length,
+                            Type23Record *record);
+VELTRAC_API void FormXMLString_Type23(Type23Record *record);
+
+/* Boot options after a watchdog reset, indexed by their 2-bit code. */
+VELTRAC_API extern const char *const SystemReset_BootOption[4];
+
 /* ---------------------------------------------------------------------------
  * Type 24: Hardware Security
  * ------------------------------------------------------------------------- */
 
+typedef struct Type24Record {
+    char PowerOnPasswordStatus[25];
+    char KeyBoardPasswordStatus[25];
+    char AdministratorPasswordStatus[25];
+    char FrontPanelResetStatus[25];
+} Type24Record;
+
+VELTRAC_API void FillType24(const uint8_t *image, int32_t end, int32_t length,
+                            Type24Record *record);
+VELTRAC_API void FormXMLString_Type24(Type24Record *record);
+
+/* Password and front-panel reset states, indexed by their 2-bit code. */
+VELTRAC_API extern const char *const HWSecurityStatus[4];
+
 /* ---------------------------------------------------------------------------
  * Type 25: System Power Controls
  * ------------------------------------------------------------------------- */
+
+typedef struct Type25Record {
+    uint32_t NextScheduledPowerOnMonth;
+    uint32_t NextScheduledPowerOnDayOfMonth;
+    uint32_t NextScheduledPowerOnHour;
+    uint32_t NextScheduledPowerOnMinute;
+    uint32_t NextScheduledPowerOnSecond;
+} Type25Record;
+
+VELTRAC_API void FillType25(const uint8_t *image, int32_t end, int32_t length,
+                            Type25Record *record);
+VELTRAC_API void FormXMLString_Type25(Type25Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 26: Voltage Probe
@@ -262,6 +306,16 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 30: Out-of-Band Remote Access
  * ------------------------------------------------------------------------- */
 
+typedef struct Type30Record {
+    char ManufacturerName[256];
+    char OutBoundConnectionEnabled[25];
+    char InBoundConnectionEnabled[27];
+} Type30Record;
+
+VELTRAC_API void FillType30(const uint8_t *image, int32_t end, int32_t length,
+                            Type30Record *record);
+VELTRAC_API void FormXMLString_Type30(Type30Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 32: System Boot Information
  * ------------------------------------------------------------------------- */
@@ -274,13 +328,54 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 34: Management Device
  * ------------------------------------------------------------------------- */
 
+typedef struct Type34Record {
+    char Description[256];
+    char Type[50];
+    uint64_t Address;
+    char AddressType[25];
+} Type34Record;
+
+VELTRAC_API void FillType34(const uint8_t *image, int32_t end, int32_t length,
+                            Type34Record *record);
+VELTRAC_API void FormXMLString_Type34(Type34Record *record);
+
+/* Management device types, code c at index c - 1. */
+VELTRAC_API extern const char *const ManagementDevice_Type[13];
+
+/* Management device address types, code c at index c - 1. */
+VELTRAC_API extern const char *const ManagementDevice_AddressType[5];
+
 /* ---------------------------------------------------------------------------
  * Type 35: Management Device Component
  * ------------------------------------------------------------------------- */
 
+typedef struct Type35Record {
+    char Description[256];
+    uint32_t ManagementDeviceHandle;
+    uint32_t ComponentHandle;
+    char ThresholdHandle[28];
+} Type35Record;
+
+VELTRAC_API void FillType35(const uint8_t *image, int32_t end, int32_t length,
+                            Type35Record *record);
+VELTRAC_API void FormXMLString_Type35(Type35Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 36: Management Device Threshold Data
  * ------------------------------------------------------------------------- */
+
+typedef struct Type36Record {
+    uint32_t LowThresholdNonCritical;
+    uint32_t UpperThresholdNonCritical;
+    uint32_t LowerThresholdCritical;
+    uint32_t UpperThresholdCritical;
+    uint32_t LowerThresholdNonRecovarable;
+    uint32_t UpperThresholdNonRecovarable;
+} Type36Record;
+
+VELTRAC_API void FillType36(const uint8_t *image, int32_t end, int32_t length,
+                            Type36Record *record);
+VELTRAC_API void FormXMLString_Type36(Type36Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 37: Memory Channel
@@ -290,9 +385,59 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 38: IPMI Device
  * ------------------------------------------------------------------------- */
 
+typedef struct Type38Record {
+    char InterfaceType[256];
+    char IPMISpecRevision[25];
+    uint32_t I2CSlaveAddress;
+    char NVStorageAddressDevice[32];
+    uint64_t BaseAddress;
+    char MappedMemory[25];
+} Type38Record;
+
+VELTRAC_API void FillType38(const uint8_t *image, int32_t end, int32_t length,
+                            Type38Record *record);
+VELTRAC_API void FormXMLString_Type38(Type38Record *record);
+
+/* BMC interface types, indexed by the code itself. */
+VELTRAC_API extern const char *const BMCInterfaceType[4];
+
 /* ---------------------------------------------------------------------------
  * Type 39: System Power Supply
  * ------------------------------------------------------------------------- */
+
+typedef struct Type39Record {
+    uint32_t PowerUnitGroup;
+    char Location[256];
+    char DeviceName[256];
+    char Manufacturer[256];
+    char SerialNo[256];
+    char AssetTag[256];
+    char ModelPart[256];
+    char RevisionLevel[256];
+    char MaxPowerCapacity[28];
+    char DMTFPowerSupplyType[50];
+    char Status[25];
+    char InputVoltageSwitching[50];
+    char PowerSupplyUnplugged[40];
+    char PowerSupplyPresent[25];
+    char HotReplacable[25];
+    uint32_t InputVotageProbeHandle;
+    uint32_t CoolingDeviceHandle;
+    uint32_t InputCurrentProbeHandle;
+} Type39Record;
+
+VELTRAC_API void FillType39(const uint8_t *image, int32_t end, int32_t length,
+                            Type39Record *record);
+VELTRAC_API void FormXMLString_Type39(Type39Record *record);
+
+/* Power supply types, code c at index c - 1. */
+VELTRAC_API extern const char *const DMTF_PowerSupplyType[8];
+
+/* Power supply states, code c at index c - 1. */
+VELTRAC_API extern const char *const PowerSupply_Status[5];
+
+/* Input voltage range switching, code c at index c - 1. */
+VELTRAC_API extern const char *const DMTFIPVoltageSwitching[6];
 
 #ifdef __cplusplus
 }

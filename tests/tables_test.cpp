@@ -63,8 +63,10 @@ const TableCase kTables[] = {
     // Type 22: Portable Battery
 
     // Type 23: System Reset
+    TABLE(SystemReset_BootOption, 4, "Reserved", "Do not reboot"),
 
     // Type 24: Hardware Security
+    TABLE(HWSecurityStatus, 4, "Disabled", "Unknown"),
 
     // Type 26: Voltage Probe
 
@@ -75,12 +77,18 @@ const TableCase kTables[] = {
     // Type 32: System Boot Information
 
     // Type 34: Management Device
+    TABLE(ManagementDevice_Type, 13, "Other", "HolTek HT82H791"),
+    TABLE(ManagementDevice_AddressType, 5, "Other", "SM Bus"),
 
     // Type 37: Memory Channel
 
     // Type 38: IPMI Device
+    TABLE(BMCInterfaceType, 4, "UnKnown", "BT:Block Transfer"),
 
     // Type 39: System Power Supply
+    TABLE(DMTF_PowerSupplyType, 8, "Other", "Regulator"),
+    TABLE(PowerSupply_Status, 5, "Other", "Critical"),
+    TABLE(DMTFIPVoltageSwitching, 6, "Other", "NotApplicable"),
 };
 
 TEST(TablesTest, EveryTableHasItsEntries) {

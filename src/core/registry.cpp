@@ -78,23 +78,23 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[20] = pending(19);  // Memory Device Mapped Address
     rows[21] = pending(7);   // Built-in Pointing Device
     rows[22] = exactly(pending(26)); // Portable Battery
-    rows[23] = pending(13);  // System Reset
-    rows[24] = pending(5);   // Hardware Security
-    rows[25] = pending(9);   // System Power Controls
+    rows[23] = builtin<Type23Record, fill_type23, format_type23>(13); // System Reset
+    rows[24] = builtin<Type24Record, fill_type24, format_type24>(5); // Hardware Security
+    rows[25] = builtin<Type25Record, fill_type25, format_type25>(9); // System Power Controls
     rows[26] = pending(20);  // Voltage Probe
     rows[27] = pending(12);  // Cooling Device
     rows[28] = pending(20);  // Temperature Probe
     rows[29] = pending(20);  // Electrical Current Probe
-    rows[30] = pending(6);   // Out-of-Band Remote Access
+    rows[30] = builtin<Type30Record, fill_type30, format_type30>(6); // Out-of-Band Remote Access
     rows[31] = never();      // Boot Integrity Services
     rows[32] = pending(11);  // System Boot Information
     rows[33] = pending(31);  // 64-bit Memory Error
-    rows[34] = pending(11);  // Management Device
-    rows[35] = pending(11);  // Management Device Component
-    rows[36] = pending(16);  // Management Device Threshold Data
+    rows[34] = builtin<Type34Record, fill_type34, format_type34>(11); // Management Device
+    rows[35] = builtin<Type35Record, fill_type35, format_type35>(11); // Management Device Component
+    rows[36] = builtin<Type36Record, fill_type36, format_type36>(16); // Management Device Threshold Data
     rows[37] = pending(7);   // Memory Channel
-    rows[38] = pending(16);  // IPMI Device
-    rows[39] = pending(16);  // System Power Supply
+    rows[38] = builtin<Type38Record, fill_type38, format_type38>(16); // IPMI Device
+    rows[39] = builtin<Type39Record, fill_type39, format_type39>(16); // System Power Supply
     rows[127] = never();     // End-of-Table
     // clang-format on
     return rows;

@@ -1,0 +1,38 @@
+// System Reset (type 23): the watchdog's capabilities, what the system boots
+// after a reset and after the reset limit, and the reset counters.
+
+#include "core/decode.hpp"
+#include "core/xml.hpp"
+
+namespace veltrac {
+
+void fill_type23(const Structure &s, Type23Record &r) {
+    if (s.has(0x04)) { // capabilities
+        const uint8_t caps = s.u8(0x04);
+        put_text(r.Status, caps & 0x01 ? "Enabled" : "Disabled");
+        put_text(r.BootOption,
+                 code_itself(SystemReset_BootOption, (caps & 0x06) >> 1, Missing::OutOfSpec));
+        put_text(r.BootOptionLimit,
+                 code_itself(SystemReset_BootOption, (caps & 0x18) >> 3, Missing::OutOfSpec));
+        put_text(r.HasWatchDogTimer, caps & 0x20 ? "True" : "False");
+    }
+    if (s.has(0x05)) r.ResetCount = s.u16(0x05);
+    if (s.has(0x07)) r.ResetLimit = s.u16(0x07);
+    if (s.has(0x09)) r.TimeInterval = s.u16(0x09);
+    if (s.has(0x0B)) r.TimeOut = s.u16(0x0B);
+}
+
+void format_type23(const Type23Record &r, Xml &out) {
+    out.put("<SystemReset>\t\t<Capabilities>\t\t<Status>%s</Status>"
+            "\t\t<BootOption>%s</BootOption>\t\t<BootOptionLimit>%s</BootOptionLimit>"
+            "\t\t<HasWatchDogTimer>%s</HasWatchDogTimer>\t\t</Capabilities>"
+            "<ResetCount>%04xh</ResetCount>\t\t<ResetLimit>%04xh</ResetLimit>"
+            "\t\t<TimeInterval>%04xh</TimeInterval>\t\t<TimeOut>%04xh</TimeOut>"
+            "\t\t</SystemReset>",
+            plain(r.Status), plain(r.BootOption), plain(r.BootOptionLimit),
+            plain(r.HasWatchDogTimer), r.ResetCount, r.ResetLimit, r.TimeInterval, r.TimeOut);
+}
+
+} // namespace veltrac
+
+VELTRAC_EXPORT_TYPE(23)

@@ -1,0 +1,29 @@
+// Out-of-Band Remote Access (type 30): who made the remote access facility
+// and whether it accepts and places connections.
+
+#include "core/decode.hpp"
+#include "core/xml.hpp"
+
+namespace veltrac {
+
+void fill_type30(const Structure &s, Type30Record &r) {
+    string_field(s, 0x04, r.ManufacturerName, Absent::Keep);
+    if (s.has(0x05)) { // connections
+        const uint8_t connections = s.u8(0x05);
+        put_text(r.OutBoundConnectionEnabled, connections & 0x02 ? "Enabled" : "Disabled");
+        put_text(r.InBoundConnectionEnabled, connections & 0x01 ? "Enabled" : "Disabled");
+    }
+}
+
+void format_type30(const Type30Record &r, Xml &out) {
+    out.put("<OutOfBandRemoteAccess>\t\t<ManufacturerName>%s</ManufacturerName>"
+            "\t\t<Connections>\t\t<OutBoundConnectionEnabled>%s</OutBoundConnectionEnabled>"
+            "\t\t<InBoundConnectionEnabled>%s</InBoundConnectionEnabled>"
+            "\t\t</Connections>\t\t</OutOfBandRemoteAccess>",
+            esc(r.ManufacturerName), plain(r.OutBoundConnectionEnabled),
+            plain(r.InBoundConnectionEnabled));
+}
+
+} // namespace veltrac
+
+VELTRAC_EXPORT_TYPE(30)

@@ -1,0 +1,35 @@
+// Management Device Threshold Data (type 36): the non-critical, critical and
+// non-recoverable thresholds of a management device component. A threshold
+// the device does not support is stored as 0x8000 and shown as stored.
+
+#include "core/decode.hpp"
+#include "core/xml.hpp"
+
+namespace veltrac {
+
+void fill_type36(const Structure &s, Type36Record &r) {
+    if (s.has(0x04)) r.LowThresholdNonCritical = s.u16(0x04);
+    if (s.has(0x06)) r.UpperThresholdNonCritical = s.u16(0x06);
+    if (s.has(0x08)) r.LowerThresholdCritical = s.u16(0x08);
+    if (s.has(0x0A)) r.UpperThresholdCritical = s.u16(0x0A);
+    if (s.has(0x0C)) r.LowerThresholdNonRecovarable = s.u16(0x0C);
+    if (s.has(0x0E)) r.UpperThresholdNonRecovarable = s.u16(0x0E);
+}
+
+void format_type36(const Type36Record &r, Xml &out) {
+    out.put("<ManagementDeviceThresholdData>"
+            "\t\t<LowThresholdNonCritical>%lx</LowThresholdNonCritical>"
+            "\t\t<UpperThresholdNonCritical>%lx</UpperThresholdNonCritical>"
+            "\t\t<LowerThresholdCritical>%lx</LowerThresholdCritical>"
+            "\t\t<UpperThresholdCritical>%lx</UpperThresholdCritical>"
+            "\t\t<LowerThresholdNonRecovarable>%lx</LowerThresholdNonRecovarable>"
+            "\t\t<UpperThresholdNonRecovarable>%lx</UpperThresholdNonRecovarable>"
+            "\t\t</ManagementDeviceThresholdData>",
+            r.LowThresholdNonCritical, r.UpperThresholdNonCritical, r.LowerThresholdCritical,
+            r.UpperThresholdCritical, r.LowerThresholdNonRecovarable,
+            r.UpperThresholdNonRecovarable);
+}
+
+} // namespace veltrac
+
+VELTRAC_EXPORT_TYPE(36)

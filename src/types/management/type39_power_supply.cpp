@@ -1,0 +1,83 @@
+// System Power Supply (type 39): one supply of a power unit, its identity
+// strings, its capacity, the state packed into its characteristics word,
+// and the handles of the probes and cooling device that serve it.
+
+#include "core/decode.hpp"
+#include "core/xml.hpp"
+
+namespace veltrac {
+
+namespace {
+
+// A characteristics code: code c selects entry c - 1; code 0 and codes past
+// the table are reserved.
+template <size_t N, size_t M>
+void put_code_or_reserved(char (&field)[M], const char *const (&table)[N], uint32_t code) {
+    const CodeText text = code_minus_one(table, code, Missing::Empty);
+    put_text(field, code != 0 && text.found() ? text.view() : "Reserved");
+}
+
+} // namespace
+
+void fill_type39(const Structure &s, Type39Record &r) {
+    if (s.has(0x04)) r.PowerUnitGroup = s.u8(0x04);
+    string_field(s, 0x05, r.Location, Absent::Keep);
+    string_field(s, 0x06, r.DeviceName, Absent::Keep);
+    string_field(s, 0x07, r.Manufacturer, Absent::Keep);
+    string_field(s, 0x08, r.SerialNo, Absent::Keep);
+    string_field(s, 0x09, r.AssetTag, Absent::Keep);
+    string_field(s, 0x0A, r.ModelPart, Absent::Keep);
+    string_field(s, 0x0B, r.RevisionLevel, Absent::Keep);
+    if (s.has(0x0C)) { // maximum power capacity in watts; 0x8000 when unknown
+        const uint16_t watts = s.u16(0x0C);
+        if (watts == 0x8000)
+            put_text(r.MaxPowerCapacity, "Unknown");
+        else
+            put_format(r.MaxPowerCapacity, "%lu Watts", watts);
+    }
+    if (s.has(0x0E)) { // characteristics, from bit 0 up; bits 14-15 are reserved
+        const uint16_t w = s.u16(0x0E);
+        put_text(r.HotReplacable, w & 0x0001 ? "HotReplacable" : "Not HotReplacable");
+        put_text(r.PowerSupplyPresent, w & 0x0002 ? "Present" : "Not Present");
+        put_text(r.PowerSupplyUnplugged, w & 0x0004 ? "Power Supply is unplugged from the wall"
+                                                    : "Power Supply is plugged to the wall");
+        put_code_or_reserved(r.InputVoltageSwitching, DMTFIPVoltageSwitching, (w & 0x0078) >> 3);
+        put_code_or_reserved(r.Status, PowerSupply_Status, (w & 0x0380) >> 7);
+        put_code_or_reserved(r.DMTFPowerSupplyType, DMTF_PowerSupplyType, (w & 0x3C00) >> 10);
+    }
+    // Handles of the input voltage probe, cooling device and input current
+    // probe, in structures longer than 16, 18 and 20 bytes; 0xFFFF (none) is
+    // shown as stored.
+    if (s.has(0x10)) r.InputVotageProbeHandle = s.u16(0x10);
+    if (s.has(0x12)) r.CoolingDeviceHandle = s.u16(0x12);
+    if (s.has(0x14)) r.InputCurrentProbeHandle = s.u16(0x14);
+}
+
+// The characteristics print from the highest field down to bit 0.
+void format_type39(const Type39Record &r, Xml &out) {
+    out.put("<SystemPowerSupply>\t\t<PowerUnitGroup>%lx</PowerUnitGroup>"
+            "\t\t<Location>%s</Location>\t\t<DeviceName>%s</DeviceName>"
+            "\t\t<Manufacturer>%s</Manufacturer>\t\t<SerialNo>%s</SerialNo>"
+            "\t\t<AssetTag>%s</AssetTag>\t\t<ModelPart>%s</ModelPart>"
+            "\t\t<RevisionLevel>%s</RevisionLevel>"
+            "\t\t<MaxPowerCapacity>%s</MaxPowerCapacity>"
+            "\t\t<PowerSupplyCharacteristics>\t\t<DMTFPowerSupplyType>%s</DMTFPowerSupplyType>"
+            "\t\t<Status>%s</Status>\t\t<InputVoltageSwitching>%s</InputVoltageSwitching>"
+            "\t\t<PowerSupplyUnplugged>%s</PowerSupplyUnplugged>"
+            "\t\t<PowerSupplyPresent>%s</PowerSupplyPresent>"
+            "\t\t<HotReplacable>%s</HotReplacable>\t\t</PowerSupplyCharacteristics>"
+            "\t\t<InputVotageProbeHandle>%lx</InputVotageProbeHandle>"
+            "\t\t<CoolingDeviceHandle>%lx</CoolingDeviceHandle>"
+            "\t\t<InputCurrentProbeHandle>%lx</InputCurrentProbeHandle>"
+            "\t\t</SystemPowerSupply>",
+            r.PowerUnitGroup, esc(r.Location), esc(r.DeviceName), esc(r.Manufacturer),
+            esc(r.SerialNo), esc(r.AssetTag), esc(r.ModelPart), esc(r.RevisionLevel),
+            plain(r.MaxPowerCapacity), plain(r.DMTFPowerSupplyType), plain(r.Status),
+            plain(r.InputVoltageSwitching), plain(r.PowerSupplyUnplugged),
+            plain(r.PowerSupplyPresent), plain(r.HotReplacable), r.InputVotageProbeHandle,
+            r.CoolingDeviceHandle, r.InputCurrentProbeHandle);
+}
+
+} // namespace veltrac
+
+VELTRAC_EXPORT_TYPE(39)

@@ -1,0 +1,96 @@
+// Management Device (type 34).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+std::string fragment(const std::string &description, const std::string &type,
+                     const std::string &address, const std::string &address_type) {
+    return "<ManagementDevice>\t\t<Description>" + description + "</Description>\t\t<Type>" + type +
+           "</Type>\t\t<Address>" + address + "</Address>\t\t<AddressType>" + address_type +
+           "</AddressType>\t\t</ManagementDevice>";
+}
+
+Fields layout(uint8_t description, uint8_t type, uint32_t address, uint8_t address_type) {
+    return Fields{description, type}.u32(address).u8(address_type);
+}
+
+TEST(ManagementDeviceTest, PrintsDescriptionTypeAndAddress) {
+    // Address bytes 0x90 0x02 0x00 0x00.
+    const std::vector<uint8_t> table =
+        table_of(34, layout(1, 5, 0x00000290, 5), {"Hardware Monitor"});
+    EXPECT_EQ(fragments_of(table),
+              fragment("Hardware Monitor", "NationalSemiconductor LM79", "290", "SM Bus"));
+    const auto r = record_of<Type34Record>(table, 34);
+    EXPECT_STREQ(r.Description, "Hardware Monitor");
+    EXPECT_STREQ(r.Type, "NationalSemiconductor LM79");
+    EXPECT_EQ(r.Address, 0x290u);
+    EXPECT_STREQ(r.AddressType, "SM Bus");
+}
+
+TEST(ManagementDeviceTest, AddressIsAnUnsignedDword) {
+    const auto r = record_of<Type34Record>(table_of(34, layout(0, 1, 0xFFFFFFFF, 1)), 34);
+    EXPECT_EQ(r.Address, 0xFFFFFFFFull) << "zero-extended, never sign-extended";
+    EXPECT_EQ(fragments_of(table_of(34, layout(0, 0, 0xFFFFFFFF, 0))),
+              fragment("", "", "ffffffff", ""));
+}
+
+TEST(ManagementDeviceTest, TypeCodes) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0, ""},
+        {1, "Other"},
+        {2, "UnKnown"},
+        {3, "NationalSemiconductor LM75"},
+        {4, "NationalSemiconductor LM78"},
+        {5, "NationalSemiconductor LM79"},
+        {6, "NationalSemiconductor LM80"},
+        {7, "NationalSemiconductor LM81"},
+        {8, "AnalogDevices ADM9240"},
+        {9, "DallasSemiconductor DS1780"},
+        {10, "Maxim 1617"},
+        {11, "Genesys GL518SM"},
+        {12, "WinBond W83781D"},
+        {13, "HolTek HT82H791"},
+        {14, "Out of spec (0x0e)"},
+        {0xFF, "Out of spec (0xff)"},
+    };
+    for (const auto &[code, text] : cases) {
+        const auto r = record_of<Type34Record>(table_of(34, layout(0, code, 0, 0)), 34);
+        EXPECT_STREQ(r.Type, text) << "code " << int(code);
+    }
+}
+
+TEST(ManagementDeviceTest, AddressTypeCodes) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0, ""},
+        {1, "Other"},
+        {2, "UnKnown"},
+        {3, "I/O Port"},
+        {4, "Memory"},
+        {5, "SM Bus"},
+        {6, "Out of spec (0x06)"},
+        {0x80, "Out of spec (0x80)"},
+    };
+    for (const auto &[code, text] : cases) {
+        const auto r = record_of<Type34Record>(table_of(34, layout(0, 0, 0, code)), 34);
+        EXPECT_STREQ(r.AddressType, text) << "code " << int(code);
+    }
+}
+
+TEST(ManagementDeviceTest, DescriptionAbsentOrEscaped) {
+    for (uint8_t number : {0, 255})
+        EXPECT_EQ(fragments_of(table_of(34, layout(number, 3, 0x2E, 3), {"Unused"})),
+                  fragment("", "NationalSemiconductor LM75", "2e", "I/O Port"));
+    const std::vector<uint8_t> table = table_of(34, layout(1, 0, 0, 0), {"<LM75 & friends>"});
+    EXPECT_EQ(fragments_of(table), fragment("&lt;LM75 AND friends&gt;", "", "0", ""));
+    EXPECT_STREQ(record_of<Type34Record>(table, 34).Description, "<LM75 AND friends>");
+}
+
+} // namespace
+} // namespace veltrac::testing

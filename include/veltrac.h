@@ -125,6 +125,31 @@ VELTRAC_API extern char szXMLTags[2048];
  * Type 0: BIOS Information
  * ------------------------------------------------------------------------- */
 
+typedef struct Type0Record {
+    char VendorName[256];
+    char Version[256];
+    uint32_t StartingAddress;
+    char ReleaseDate[32];
+    int32_t ROMSize;
+    int32_t SystemBiosMajorRelease;
+    int32_t SystemBiosMinorRelease;
+    int32_t EmbeddedControllerFwMajRelease;
+    int32_t EmbeddedControllerFwMinRelease;
+    char CharacteristicsTexts[32][256];
+    char CharacteristicsExt1Texts[8][256];
+    char CharacteristicsExt2Texts[3][256];
+} Type0Record;
+
+VELTRAC_API void FillType0(const uint8_t *image, int32_t end, int32_t length, Type0Record *record);
+VELTRAC_API void FormXMLString_Type0(Type0Record *record);
+
+/* BIOS characteristics, indexed by the bit number of the 64-bit mask. */
+VELTRAC_API extern const char *const BiosCharacteristics[32];
+/* BIOS characteristics extension byte 1, indexed by its bit number. */
+VELTRAC_API extern const char *const BIOSCharacteristicsExt1[8];
+/* BIOS characteristics extension byte 2, indexed by its bit number. */
+VELTRAC_API extern const char *const BIOSCharacteristicsExt2[3];
+
 /* ---------------------------------------------------------------------------
  * Type 1: System Information
  * ------------------------------------------------------------------------- */

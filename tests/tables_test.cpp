@@ -24,6 +24,12 @@ struct TableCase {
 
 const TableCase kTables[] = {
     // Type 0: BIOS Information
+    TABLE(BiosCharacteristics, 32, "Reserved", "<NECPC_98>NECPC_98 is supported</NECPC_98>"),
+    TABLE(BIOSCharacteristicsExt1, 8, "<ACPI>ACPI Supported</ACPI>",
+          "<SmartBattery>Smart Battery supported</SmartBattery>"),
+    TABLE(BIOSCharacteristicsExt2, 3, "<BIOSBoot>BIOS Boot Specification supported</BIOSBoot>",
+          "<TargetedContentDistribution>Enable Targeted Content Distribution"
+          "</TargetedContentDistribution>"),
 
     // Type 1: System Information
     TABLE(SystemWakeUpType, 9, "Reserved", "ACPowerRestored"),

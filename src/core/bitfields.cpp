@@ -74,6 +74,13 @@ constexpr BitRule fixed_rule(uint32_t type, int32_t offset, Target target, uint8
 // clang-format off
 const BitRule kRules[] = {
     // Type 0: BIOS Information
+    // The characteristics mask is 64 bits wide; only its low 32 bits have texts.
+    table_rule(0, 10, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsTexts),
+               BiosCharacteristics, 0, 31, "", "\n"),
+    table_rule(0, 18, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsExt1Texts),
+               BIOSCharacteristicsExt1, 0, 7, "", "\n"),
+    table_rule(0, 19, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsExt2Texts),
+               BIOSCharacteristicsExt2, 0, 2, "", "\n"),
 
     // Type 2: Base Board
 

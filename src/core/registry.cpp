@@ -59,7 +59,7 @@ constexpr TypeRow never() {
 constexpr std::array<TypeRow, 128> make_registry() {
     std::array<TypeRow, 128> rows{}; // types 40 to 126: the decode callback
     // clang-format off
-    rows[0] = pending(18);   // BIOS Information
+    rows[0] = builtin<Type0Record, fill_type0, format_type0>(18); // BIOS Information
     rows[1] = builtin<Type1Record, fill_type1, format_type1>(8); // System Information
     rows[2] = pending(8);    // Base Board
     rows[3] = pending(9);    // System Enclosure

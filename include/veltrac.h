@@ -183,6 +183,47 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 4: Processor
  * ------------------------------------------------------------------------- */
 
+typedef struct Type4Record {
+    char SocketDesignation[256];
+    char ProcessorType[256];
+    char ProcessorFamily[256];
+    char Manufacturer[256];
+    char ProcessorID[17];
+    char ProcessorVersion[256];
+    char Voltage[256];
+    int32_t ExternalClock;
+    int32_t MaxSpeed;
+    int32_t CurrentSpeed;
+    char Status[256];
+    char ProcessorUpgrade[256];
+    char L1CacheHandle[25];
+    char L2CacheHandle[25];
+    char L3CacheHandle[25];
+    char SerialNo[25];
+    char AssertTag[25];
+    char PartNo[25];
+    char CoreCount[25];
+    char CoreEnabled[25];
+    char ThreadCount[25];
+    char ProcessorCharacteristics[16][25];
+} Type4Record;
+
+VELTRAC_API void FillType4(const uint8_t *image, int32_t end, int32_t length, Type4Record *record);
+VELTRAC_API void FormXMLString_Type4(Type4Record *record);
+
+/* Processor types, codes 1 to 6 (entry code - 1). */
+VELTRAC_API extern const char *const ProcessorTypeInformation[6];
+/* Processor families, codes 1 to 240 (entry code - 1). */
+VELTRAC_API extern const char *const ProcessorFamilyInformation[240];
+/* Processor status, indexed by bits 0 to 2 of the status byte. */
+VELTRAC_API extern const char *const CPUStatus[8];
+/* Processor upgrades (sockets), codes 1 to 21 (entry code - 1). */
+VELTRAC_API extern const char *const ProcessorUpgradeInformation[21];
+/* Voltage capabilities, indexed by bits 0 to 2 of the voltage byte. */
+VELTRAC_API extern const char *const Voltage[3];
+/* Processor characteristics: bits 0 to 2 select entries 0 to 2, higher bits 3. */
+VELTRAC_API extern const char *const ProcessorCharacteristics[4];
+
 /* ---------------------------------------------------------------------------
  * Type 5: Memory Controller
  * ------------------------------------------------------------------------- */

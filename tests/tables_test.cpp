@@ -39,6 +39,12 @@ const TableCase kTables[] = {
     // Type 3: System Enclosure
 
     // Type 4: Processor
+    TABLE(ProcessorTypeInformation, 6, "Other", "VideoProcessor"),
+    TABLE(ProcessorFamilyInformation, 240, "Other", "Available for assignment"),
+    TABLE(CPUStatus, 8, "UnKnown", "Other"),
+    TABLE(ProcessorUpgradeInformation, 21, "Other", "Socket LGA775"),
+    TABLE(Voltage, 3, "5V is Supported", "2.9V is supported"),
+    TABLE(ProcessorCharacteristics, 4, "Reserved", "Reserved"),
 
     // Type 5: Memory Controller
 

@@ -71,6 +71,12 @@ constexpr BitRule fixed_rule(uint32_t type, int32_t offset, Target target, uint8
     return r;
 }
 
+// The same rule with every bit above `entry` selecting entry `entry` too.
+constexpr BitRule higher_bits_select(BitRule r, uint8_t entry) {
+    r.last_entry = entry;
+    return r;
+}
+
 // clang-format off
 const BitRule kRules[] = {
     // Type 0: BIOS Information
@@ -85,6 +91,18 @@ const BitRule kRules[] = {
     // Type 2: Base Board
 
     // Type 4: Processor
+    // Voltage byte: bits 0 to 2 are the supported voltages of the legacy
+    // format, announced by bit 7 clear; one LegacyMode line always follows.
+    table_rule(4, 17, VELTRAC_APPEND_FIELD(Type4Record, Voltage),
+               Voltage, 0, 2, "<VoltageCapability>", "</VoltageCapability>\n"),
+    fixed_rule(4, 17, VELTRAC_APPEND_FIELD(Type4Record, Voltage),
+               7, false, "<LegacyMode>Yes</LegacyMode>\n"),
+    fixed_rule(4, 17, VELTRAC_APPEND_FIELD(Type4Record, Voltage),
+               7, true, "<LegacyMode>No</LegacyMode>\n"),
+    // Characteristics word: bits 0 to 2 have their own texts, every higher
+    // bit is reserved; one slot per set bit.
+    higher_bits_select(table_rule(4, 38, VELTRAC_SLOT_FIELD(Type4Record, ProcessorCharacteristics),
+                                  ProcessorCharacteristics, 0, 31, "", ""), 3),
 
     // Type 5: Memory Controller
 

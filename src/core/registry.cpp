@@ -63,7 +63,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[1] = builtin<Type1Record, fill_type1, format_type1>(8); // System Information
     rows[2] = pending(8);    // Base Board
     rows[3] = pending(9);    // System Enclosure
-    rows[4] = pending(26);   // Processor
+    rows[4] = builtin<Type4Record, fill_type4, format_type4>(26); // Processor
     rows[5] = pending(15);   // Memory Controller
     rows[6] = pending(12);   // Memory Module
     rows[7] = pending(15);   // Cache

@@ -236,6 +236,47 @@ VELTRAC_API extern const char *const ProcessorCharacteristics[4];
  * Type 7: Cache
  * ------------------------------------------------------------------------- */
 
+typedef struct Type7Record {
+    char SocketDesignation[256];
+    struct {
+        char CacheLevel[25];
+        char CacheSocketed[25];
+        char Location[25];
+        char Enabled[25];
+        char OperationMode[25];
+    } CacheConfiguration;
+    struct {
+        char Granularity[25];
+        uint32_t Size;
+    } MaxCacheSize;
+    struct {
+        char Granularity[25];
+        uint32_t Size;
+    } InstalledCache;
+    char SupportedSRAMType[256];
+    char CurrentSRAMType[256];
+    uint32_t CacheSpeed;
+    char ErrorCorrectionType[256];
+    char SystemCacheType[256];
+    char Associativity[256];
+} Type7Record;
+
+VELTRAC_API void FillType7(const uint8_t *image, int32_t end, int32_t length, Type7Record *record);
+VELTRAC_API void FormXMLString_Type7(Type7Record *record);
+
+/* Cache locations, indexed by bits 5 and 6 of the configuration word. */
+VELTRAC_API extern const char *const Cache_Location[4];
+/* Cache operational modes, indexed by bits 8 and 9 of the configuration word. */
+VELTRAC_API extern const char *const Cache_Opr_Mode[4];
+/* SRAM types, indexed by the bit number of the SRAM type word. */
+VELTRAC_API extern const char *const Cache_SRAMType[7];
+/* Cache error correction types, codes 1 to 6 (entry code - 1). */
+VELTRAC_API extern const char *const Cache_ErrorCorrectionType[6];
+/* System cache types, codes 1 to 5 (entry code - 1). */
+VELTRAC_API extern const char *const Cache_Type[5];
+/* Cache associativities, codes 1 to 8 (entry code - 1). */
+VELTRAC_API extern const char *const Cache_Associativity[8];
+
 /* ---------------------------------------------------------------------------
  * Type 8: Port Connector
  * ------------------------------------------------------------------------- */

@@ -51,6 +51,12 @@ const TableCase kTables[] = {
     // Type 6: Memory Module
 
     // Type 7: Cache
+    TABLE(Cache_Location, 4, "Internal", "UnKnown"),
+    TABLE(Cache_Opr_Mode, 4, "Write Through", "Unknown"),
+    TABLE(Cache_SRAMType, 7, "<Type0>Other</Type0>", "<Type6>Asynchronous</Type6>"),
+    TABLE(Cache_ErrorCorrectionType, 6, "Other", "Multi-Bit ECC"),
+    TABLE(Cache_Type, 5, "Other", "Unified"),
+    TABLE(Cache_Associativity, 8, "Other", "16-Way Set-Associative"),
 
     // Type 8: Port Connector
 

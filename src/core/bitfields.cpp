@@ -109,6 +109,11 @@ const BitRule kRules[] = {
     // Type 6: Memory Module
 
     // Type 7: Cache
+    // SRAM type words: whole elements, one behind the other.
+    table_rule(7, 11, VELTRAC_APPEND_FIELD(Type7Record, SupportedSRAMType),
+               Cache_SRAMType, 0, 6, "", ""),
+    table_rule(7, 13, VELTRAC_APPEND_FIELD(Type7Record, CurrentSRAMType),
+               Cache_SRAMType, 0, 6, "", ""),
 
     // Type 9: System Slots
 

@@ -66,7 +66,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[4] = builtin<Type4Record, fill_type4, format_type4>(26); // Processor
     rows[5] = pending(15);   // Memory Controller
     rows[6] = pending(12);   // Memory Module
-    rows[7] = pending(15);   // Cache
+    rows[7] = builtin<Type7Record, fill_type7, format_type7>(15); // Cache
     rows[8] = pending(9);    // Port Connector
     rows[9] = pending(12);   // System Slots
     rows[10] = pending(4);   // On Board Devices

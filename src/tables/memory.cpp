@@ -312,6 +312,38 @@ const char *const ProcessorCharacteristics[4] = {
 
 // Type 7: Cache
 
+const char *const Cache_Location[4] = {"Internal", "External", "Reserved", "UnKnown"};
+
+const char *const Cache_Opr_Mode[4] = {
+    "Write Through",
+    "Write Back",
+    "Varies with memory address",
+    "Unknown",
+};
+
+const char *const Cache_SRAMType[7] = {
+    "<Type0>Other</Type0>",        "<Type1>UnKnown</Type1>",        "<Type2>Non-Burst</Type2>",
+    "<Type3>Burst</Type3>",        "<Type4>Pipeline Burst</Type4>", "<Type5>Synchronous</Type5>",
+    "<Type6>Asynchronous</Type6>",
+};
+
+const char *const Cache_ErrorCorrectionType[6] = {
+    "Other", "UnKnown", "None", "Parity", "Single-bit ECC", "Multi-Bit ECC",
+};
+
+const char *const Cache_Type[5] = {"Other", "UnKnown", "Instruction", "Data", "Unified"};
+
+const char *const Cache_Associativity[8] = {
+    "Other",
+    "UnKnown",
+    "Direct Mapped",
+    "2-Way Set-Associative",
+    "4-Way Set-Associative",
+    "Fully Associative",
+    "8-Way Set-Associative",
+    "16-Way Set-Associative",
+};
+
 // Type 16: Physical Memory Array
 
 // Type 17: Memory Device

@@ -125,6 +125,31 @@ VELTRAC_API extern char szXMLTags[2048];
  * Type 0: BIOS Information
  * ------------------------------------------------------------------------- */
 
+typedef struct Type0Record {
+    char VendorName[256];
+    char Version[256];
+    uint32_t StartingAddress;
+    char ReleaseDate[32];
+    int32_t ROMSize;
+    int32_t SystemBiosMajorRelease;
+    int32_t SystemBiosMinorRelease;
+    int32_t EmbeddedControllerFwMajRelease;
+    int32_t EmbeddedControllerFwMinRelease;
+    char CharacteristicsTexts[32][256];
+    char CharacteristicsExt1Texts[8][256];
+    char CharacteristicsExt2Texts[3][256];
+} Type0Record;
+
+VELTRAC_API void FillType0(const uint8_t *image, int32_t end, int32_t length, Type0Record *record);
+VELTRAC_API void FormXMLString_Type0(Type0Record *record);
+
+/* BIOS characteristics, indexed by the bit number of the 64-bit mask. */
+VELTRAC_API extern const char *const BiosCharacteristics[32];
+/* BIOS characteristics extension byte 1, indexed by its bit number. */
+VELTRAC_API extern const char *const BIOSCharacteristicsExt1[8];
+/* BIOS characteristics extension byte 2, indexed by its bit number. */
+VELTRAC_API extern const char *const BIOSCharacteristicsExt2[3];
+
 /* ---------------------------------------------------------------------------
  * Type 1: System Information
  * ------------------------------------------------------------------------- */
@@ -158,6 +183,47 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 4: Processor
  * ------------------------------------------------------------------------- */
 
+typedef struct Type4Record {
+    char SocketDesignation[256];
+    char ProcessorType[256];
+    char ProcessorFamily[256];
+    char Manufacturer[256];
+    char ProcessorID[17];
+    char ProcessorVersion[256];
+    char Voltage[256];
+    int32_t ExternalClock;
+    int32_t MaxSpeed;
+    int32_t CurrentSpeed;
+    char Status[256];
+    char ProcessorUpgrade[256];
+    char L1CacheHandle[25];
+    char L2CacheHandle[25];
+    char L3CacheHandle[25];
+    char SerialNo[25];
+    char AssertTag[25];
+    char PartNo[25];
+    char CoreCount[25];
+    char CoreEnabled[25];
+    char ThreadCount[25];
+    char ProcessorCharacteristics[16][25];
+} Type4Record;
+
+VELTRAC_API void FillType4(const uint8_t *image, int32_t end, int32_t length, Type4Record *record);
+VELTRAC_API void FormXMLString_Type4(Type4Record *record);
+
+/* Processor types, codes 1 to 6 (entry code - 1). */
+VELTRAC_API extern const char *const ProcessorTypeInformation[6];
+/* Processor families, codes 1 to 240 (entry code - 1). */
+VELTRAC_API extern const char *const ProcessorFamilyInformation[240];
+/* Processor status, indexed by bits 0 to 2 of the status byte. */
+VELTRAC_API extern const char *const CPUStatus[8];
+/* Processor upgrades (sockets), codes 1 to 21 (entry code - 1). */
+VELTRAC_API extern const char *const ProcessorUpgradeInformation[21];
+/* Voltage capabilities, indexed by bits 0 to 2 of the voltage byte. */
+VELTRAC_API extern const char *const Voltage[3];
+/* Processor characteristics: bits 0 to 2 select entries 0 to 2, higher bits 3. */
+VELTRAC_API extern const char *const ProcessorCharacteristics[4];
+
 /* ---------------------------------------------------------------------------
  * Type 5: Memory Controller
  * ------------------------------------------------------------------------- */
@@ -169,6 +235,47 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
 /* ---------------------------------------------------------------------------
  * Type 7: Cache
  * ------------------------------------------------------------------------- */
+
+typedef struct Type7Record {
+    char SocketDesignation[256];
+    struct {
+        char CacheLevel[25];
+        char CacheSocketed[25];
+        char Location[25];
+        char Enabled[25];
+        char OperationMode[25];
+    } CacheConfiguration;
+    struct {
+        char Granularity[25];
+        uint32_t Size;
+    } MaxCacheSize;
+    struct {
+        char Granularity[25];
+        uint32_t Size;
+    } InstalledCache;
+    char SupportedSRAMType[256];
+    char CurrentSRAMType[256];
+    uint32_t CacheSpeed;
+    char ErrorCorrectionType[256];
+    char SystemCacheType[256];
+    char Associativity[256];
+} Type7Record;
+
+VELTRAC_API void FillType7(const uint8_t *image, int32_t end, int32_t length, Type7Record *record);
+VELTRAC_API void FormXMLString_Type7(Type7Record *record);
+
+/* Cache locations, indexed by bits 5 and 6 of the configuration word. */
+VELTRAC_API extern const char *const Cache_Location[4];
+/* Cache operational modes, indexed by bits 8 and 9 of the configuration word. */
+VELTRAC_API extern const char *const Cache_Opr_Mode[4];
+/* SRAM types, indexed by the bit number of the SRAM type word. */
+VELTRAC_API extern const char *const Cache_SRAMType[7];
+/* Cache error correction types, codes 1 to 6 (entry code - 1). */
+VELTRAC_API extern const char *const Cache_ErrorCorrectionType[6];
+/* System cache types, codes 1 to 5 (entry code - 1). */
+VELTRAC_API extern const char *const Cache_Type[5];
+/* Cache associativities, codes 1 to 8 (entry code - 1). */
+VELTRAC_API extern const char *const Cache_Associativity[8];
 
 /* ---------------------------------------------------------------------------
  * Type 8: Port Connector

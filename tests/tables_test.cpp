@@ -24,6 +24,12 @@ struct TableCase {
 
 const TableCase kTables[] = {
     // Type 0: BIOS Information
+    TABLE(BiosCharacteristics, 32, "Reserved", "<NECPC_98>NECPC_98 is supported</NECPC_98>"),
+    TABLE(BIOSCharacteristicsExt1, 8, "<ACPI>ACPI Supported</ACPI>",
+          "<SmartBattery>Smart Battery supported</SmartBattery>"),
+    TABLE(BIOSCharacteristicsExt2, 3, "<BIOSBoot>BIOS Boot Specification supported</BIOSBoot>",
+          "<TargetedContentDistribution>Enable Targeted Content Distribution"
+          "</TargetedContentDistribution>"),
 
     // Type 1: System Information
     TABLE(SystemWakeUpType, 9, "Reserved", "ACPowerRestored"),
@@ -33,12 +39,24 @@ const TableCase kTables[] = {
     // Type 3: System Enclosure
 
     // Type 4: Processor
+    TABLE(ProcessorTypeInformation, 6, "Other", "VideoProcessor"),
+    TABLE(ProcessorFamilyInformation, 240, "Other", "Available for assignment"),
+    TABLE(CPUStatus, 8, "UnKnown", "Other"),
+    TABLE(ProcessorUpgradeInformation, 21, "Other", "Socket LGA775"),
+    TABLE(Voltage, 3, "5V is Supported", "2.9V is supported"),
+    TABLE(ProcessorCharacteristics, 4, "Reserved", "Reserved"),
 
     // Type 5: Memory Controller
 
     // Type 6: Memory Module
 
     // Type 7: Cache
+    TABLE(Cache_Location, 4, "Internal", "UnKnown"),
+    TABLE(Cache_Opr_Mode, 4, "Write Through", "Unknown"),
+    TABLE(Cache_SRAMType, 7, "<Type0>Other</Type0>", "<Type6>Asynchronous</Type6>"),
+    TABLE(Cache_ErrorCorrectionType, 6, "Other", "Multi-Bit ECC"),
+    TABLE(Cache_Type, 5, "Other", "Unified"),
+    TABLE(Cache_Associativity, 8, "Other", "16-Way Set-Associative"),
 
     // Type 8: Port Connector
 

@@ -71,19 +71,49 @@ constexpr BitRule fixed_rule(uint32_t type, int32_t offset, Target target, uint8
     return r;
 }
 
+// The same rule with every bit above `entry` selecting entry `entry` too.
+constexpr BitRule higher_bits_select(BitRule r, uint8_t entry) {
+    r.last_entry = entry;
+    return r;
+}
+
 // clang-format off
 const BitRule kRules[] = {
     // Type 0: BIOS Information
+    // The characteristics mask is 64 bits wide; only its low 32 bits have texts.
+    table_rule(0, 10, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsTexts),
+               BiosCharacteristics, 0, 31, "", "\n"),
+    table_rule(0, 18, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsExt1Texts),
+               BIOSCharacteristicsExt1, 0, 7, "", "\n"),
+    table_rule(0, 19, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsExt2Texts),
+               BIOSCharacteristicsExt2, 0, 2, "", "\n"),
 
     // Type 2: Base Board
 
     // Type 4: Processor
+    // Voltage byte: bits 0 to 2 are the supported voltages of the legacy
+    // format, announced by bit 7 clear; one LegacyMode line always follows.
+    table_rule(4, 17, VELTRAC_APPEND_FIELD(Type4Record, Voltage),
+               Voltage, 0, 2, "<VoltageCapability>", "</VoltageCapability>\n"),
+    fixed_rule(4, 17, VELTRAC_APPEND_FIELD(Type4Record, Voltage),
+               7, false, "<LegacyMode>Yes</LegacyMode>\n"),
+    fixed_rule(4, 17, VELTRAC_APPEND_FIELD(Type4Record, Voltage),
+               7, true, "<LegacyMode>No</LegacyMode>\n"),
+    // Characteristics word: bits 0 to 2 have their own texts, every higher
+    // bit is reserved; one slot per set bit.
+    higher_bits_select(table_rule(4, 38, VELTRAC_SLOT_FIELD(Type4Record, ProcessorCharacteristics),
+                                  ProcessorCharacteristics, 0, 31, "", ""), 3),
 
     // Type 5: Memory Controller
 
     // Type 6: Memory Module
 
     // Type 7: Cache
+    // SRAM type words: whole elements, one behind the other.
+    table_rule(7, 11, VELTRAC_APPEND_FIELD(Type7Record, SupportedSRAMType),
+               Cache_SRAMType, 0, 6, "", ""),
+    table_rule(7, 13, VELTRAC_APPEND_FIELD(Type7Record, CurrentSRAMType),
+               Cache_SRAMType, 0, 6, "", ""),
 
     // Type 9: System Slots
 

@@ -55,14 +55,14 @@ constexpr TypeRow never() {
 constexpr std::array<TypeRow, 128> make_registry() {
     std::array<TypeRow, 128> rows{}; // types 40 to 126: the decode callback
     // clang-format off
-    rows[0] = pending(18);   // BIOS Information
+    rows[0] = builtin<Type0Record, fill_type0, format_type0>(18); // BIOS Information
     rows[1] = builtin<Type1Record, fill_type1, format_type1>(8); // System Information
     rows[2] = pending(8);    // Base Board
     rows[3] = pending(9);    // System Enclosure
-    rows[4] = pending(26);   // Processor
+    rows[4] = builtin<Type4Record, fill_type4, format_type4>(26); // Processor
     rows[5] = pending(15);   // Memory Controller
     rows[6] = pending(12);   // Memory Module
-    rows[7] = pending(15);   // Cache
+    rows[7] = builtin<Type7Record, fill_type7, format_type7>(15); // Cache
     rows[8] = pending(9);    // Port Connector
     rows[9] = pending(12);   // System Slots
     rows[10] = pending(4);   // On Board Devices

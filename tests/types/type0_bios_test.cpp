@@ -1,0 +1,267 @@
+// BIOS Information (type 0).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+const std::vector<std::string> kStrings = {"Kestrel & Co <fw>", "BW24.1.07", "06/12/2008"};
+
+constexpr const char *kISA = "<ISA>ISA is supported</ISA>\n";
+constexpr const char *kMCA = "<MCA>MCA is supported</MCA>\n";
+constexpr const char *kPCI = "<PCI>PCI is supported</PCI>\n";
+constexpr const char *kNEC = "<NECPC_98>NECPC_98 is supported</NECPC_98>\n";
+constexpr const char *kACPI = "<ACPI>ACPI Supported</ACPI>\n";
+constexpr const char *kSmartBattery = "<SmartBattery>Smart Battery supported</SmartBattery>\n";
+constexpr const char *kBiosBoot = "<BIOSBoot>BIOS Boot Specification supported</BIOSBoot>\n";
+constexpr const char *kNetworkBoot = "<NetworkServiceBoot>Function Key-Initiated Network Service "
+                                     "boot supported</NetworkServiceBoot>\n";
+constexpr const char *kTargeted = "<TargetedContentDistribution>Enable Targeted Content "
+                                  "Distribution</TargetedContentDistribution>\n";
+
+struct Bios {
+    std::string vendor = "Kestrel AND Co &lt;fw&gt;";
+    std::string version = "BW24.1.07";
+    std::string start = "e800h";
+    std::string date = "06/12/2008";
+    std::string rom = "2048KB";
+    std::string characteristics;
+    std::string ext1;
+    std::string ext2;
+    int releases[4] = {0, 0, 0, 0};
+};
+
+std::string fragment(const Bios &b) {
+    return "<BIOSInformation>\t\t<VendorName>" + b.vendor + "</VendorName>\t\t<Version>" +
+           b.version + "</Version>\t\t<StartingAddress>" + b.start +
+           "</StartingAddress>\t\t<ReleaseDate>" + b.date + "</ReleaseDate>\t\t<ROMSize>" + b.rom +
+           "</ROMSize><BIOSCharacteristics>" + b.characteristics +
+           "</BIOSCharacteristics><BIOSCharacteristicsExt1>" + b.ext1 +
+           "</BIOSCharacteristicsExt1><BIOSCharacteristicsExt2>" + b.ext2 +
+           "</BIOSCharacteristicsExt2><SystemBiosMajorRelease>" + std::to_string(b.releases[0]) +
+           "</SystemBiosMajorRelease>\t\t<SystemBiosMinorRelease>" + std::to_string(b.releases[1]) +
+           "</SystemBiosMinorRelease>\t\t<EmbeddedControllerFwMajRelease>" +
+           std::to_string(b.releases[2]) +
+           "</EmbeddedControllerFwMajRelease>\t\t<EmbeddedControllerFwMinRelease>" +
+           std::to_string(b.releases[3]) +
+           "</EmbeddedControllerFwMinRelease>\t\t</BIOSInformation>\n";
+}
+
+// The fields up to the characteristics mask (offsets 0x04 to 0x11).
+Fields base(uint64_t characteristics, uint16_t segment = 0xE800, uint8_t rom = 0x1F) {
+    return Fields{1, 2}.u16(segment).u8(3).u8(rom).u64(characteristics);
+}
+
+TEST(BiosInformationTest, FullLayoutPrintsEveryField) {
+    // Bits 4, 5, 7 and 31, and bits above 31 that have no texts.
+    const uint64_t mask =
+        (1ull << 4) | (1ull << 5) | (1ull << 7) | (1ull << 31) | (1ull << 32) | (1ull << 63);
+    const std::vector<uint8_t> table =
+        table_of(0, base(mask).u8(0x81).u8(0x07).bytes({2, 7, 0xFF, 0xFF}), kStrings);
+    Bios b;
+    b.characteristics = std::string(kISA) + kMCA + kPCI + kNEC;
+    b.ext1 = std::string(kACPI) + kSmartBattery;
+    b.ext2 = std::string(kBiosBoot) + kNetworkBoot + kTargeted;
+    b.releases[0] = 2;
+    b.releases[1] = 7;
+    b.releases[2] = 255;
+    b.releases[3] = 255;
+    EXPECT_EQ(fragments_of(table), fragment(b));
+
+    const auto r = record_of<Type0Record>(table, 0);
+    EXPECT_STREQ(r.VendorName, "Kestrel AND Co <fw>") << "records keep the text unescaped";
+    EXPECT_STREQ(r.ReleaseDate, "06/12/2008");
+    EXPECT_EQ(r.StartingAddress, 0xE800u);
+    EXPECT_EQ(r.ROMSize, 2048);
+    EXPECT_STREQ(r.CharacteristicsTexts[0], kISA);
+    EXPECT_STREQ(r.CharacteristicsTexts[3], kNEC);
+    EXPECT_STREQ(r.CharacteristicsTexts[4], "");
+    EXPECT_STREQ(r.CharacteristicsExt1Texts[1], kSmartBattery);
+    EXPECT_STREQ(r.CharacteristicsExt2Texts[2], kTargeted);
+    EXPECT_EQ(r.SystemBiosMajorRelease, 2);
+    EXPECT_EQ(r.EmbeddedControllerFwMinRelease, 255);
+}
+
+TEST(BiosInformationTest, OldestLayoutTakesItsReleasesFromTheMasksUpperHalf) {
+    // 18 bytes: no extension bytes, and the last four bytes of the formatted
+    // area are the upper half of the characteristics mask.
+    const uint64_t mask = 0x0D0C0B0A'00000080ull;
+    Bios b;
+    b.characteristics = kPCI;
+    b.releases[0] = 0x0A;
+    b.releases[1] = 0x0B;
+    b.releases[2] = 0x0C;
+    b.releases[3] = 0x0D;
+    EXPECT_EQ(fragments_of(table_of(0, base(mask), kStrings)), fragment(b));
+}
+
+TEST(BiosInformationTest, ReleasesAreTheLastFourBytesWhateverTheLength) {
+    struct Case {
+        const char *name;
+        Fields tail; // the bytes after the characteristics mask
+        std::string ext1;
+        std::string ext2;
+        int releases[4];
+    };
+    const Case cases[] = {
+        // 19 bytes: extension byte 1 only; it is also the last release byte.
+        {"19 bytes", Fields{0x01}, kACPI, "", {0x0B, 0x0C, 0x0D, 0x01}},
+        {"20 bytes", Fields{0x01, 0x02}, kACPI, kNetworkBoot, {0x0C, 0x0D, 0x01, 0x02}},
+        // Longer structures: the bytes that end it, not those at 0x14 to 0x17.
+        {"26 bytes", Fields{0x00, 0x00, 1, 2, 3, 4, 5, 6}, "", "", {3, 4, 5, 6}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bios b;
+        b.characteristics = kPCI;
+        b.ext1 = c.ext1;
+        b.ext2 = c.ext2;
+        std::copy(std::begin(c.releases), std::end(c.releases), b.releases);
+        const Fields f = base(0x0D0C0B0A'00000080ull).bytes(c.tail.data());
+        EXPECT_EQ(fragments_of(table_of(0, f, kStrings)), fragment(b));
+    }
+}
+
+TEST(BiosInformationTest, StartingSegmentAndRomSize) {
+    struct Case {
+        uint16_t segment;
+        uint8_t rom;
+        const char *start;
+        const char *size;
+    };
+    const Case cases[] = {
+        {0xE000, 0x0F, "e000h", "1024KB"},
+        {0x00F0, 0x00, "f0h", "64KB"},
+        {0x0000, 0xFF, "0h", "16384KB"},
+        {0xFFFF, 0x01, "ffffh", "128KB"},
+    };
+    for (const Case &c : cases) {
+        Bios b;
+        b.start = c.start;
+        b.rom = c.size;
+        b.releases[0] = 0; // the upper half of an empty mask
+        EXPECT_EQ(fragments_of(table_of(0, base(0, c.segment, c.rom), kStrings)), fragment(b))
+            << c.start;
+    }
+}
+
+TEST(BiosInformationTest, AbsentStringsPrintNotAvailable) {
+    // 255 and 0 mean no string; 9 names none of the set.
+    const Fields f = Fields{255, 0}.u16(0xE800).u8(9).u8(0x1F).u64(0);
+    Bios b;
+    b.vendor = b.version = b.date = "Not Available";
+    EXPECT_EQ(fragments_of(table_of(0, f, kStrings)), fragment(b));
+}
+
+TEST(BiosInformationTest, EveryBitSetGivesTheWholeLongFragment) {
+    const std::vector<uint8_t> table = table_of(0, base(~0ull).u8(0xFF).u8(0xFF).zeros(4), {});
+    std::string characteristics;
+    for (const char *entry : BiosCharacteristics) characteristics += std::string(entry) + "\n";
+    std::string ext1;
+    for (const char *entry : BIOSCharacteristicsExt1) ext1 += std::string(entry) + "\n";
+    Bios b;
+    b.vendor = b.version = b.date = "Not Available";
+    b.characteristics = characteristics;
+    b.ext1 = ext1;
+    b.ext2 = std::string(kBiosBoot) + kNetworkBoot + kTargeted; // bits 3 to 7 have no texts
+    const std::string expected = fragment(b);
+    ASSERT_GT(expected.size(), 2047u);
+    EXPECT_EQ(fragments_of(table), expected) << "nothing is cut from the document";
+
+    // The exported formatter fills the 2048-byte buffer as far as it goes.
+    Type0Record r;
+    std::vector<uint8_t> image = table;
+    FillType0(image.data(), static_cast<int32_t>(image.size()), 24, &r);
+    FormXMLString_Type0(&r);
+    EXPECT_EQ(std::string(szXMLTags), expected.substr(0, 2047));
+}
+
+TEST(BiosInformationTest, DirectFillStartsFromAnEmptyRecord) {
+    std::vector<uint8_t> image = table_of(0, base(1ull << 7).u8(0x01).u8(0), kStrings);
+    Type0Record r;
+    std::memset(&r, 0x7A, sizeof r); // whatever was there before
+    FillType0(image.data(), static_cast<int32_t>(image.size()), 20, &r);
+    EXPECT_STREQ(r.CharacteristicsTexts[0], kPCI);
+    EXPECT_STREQ(r.CharacteristicsTexts[1], "");
+    EXPECT_STREQ(r.CharacteristicsExt2Texts[0], "");
+    EXPECT_EQ(r.SystemBiosMajorRelease, 0);
+    EXPECT_EQ(r.EmbeddedControllerFwMajRelease, 0x01);
+
+    // Lengths below the header read no byte before the image.
+    Type0Record tiny;
+    FillType0(image.data(), static_cast<int32_t>(image.size()), 2, &tiny);
+    EXPECT_EQ(tiny.SystemBiosMajorRelease, 0);
+    EXPECT_EQ(tiny.SystemBiosMinorRelease, 0);
+    EXPECT_EQ(tiny.EmbeddedControllerFwMajRelease, 0);  // the type byte
+    EXPECT_EQ(tiny.EmbeddedControllerFwMinRelease, 20); // the length byte
+    EXPECT_STREQ(tiny.VendorName, "");
+}
+
+// ParseBitFields on its own, with a BIOS record as the target.
+class BiosBitFieldsTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::memset(&r, 0, sizeof r); }
+    Type0Record r;
+};
+
+TEST_F(BiosBitFieldsTest, EachSetBitFillsTheNextSlot) {
+    ParseBitFields((1u << 3) | (1u << 7), 10, 0, &r);
+    EXPECT_STREQ(r.CharacteristicsTexts[0],
+                 "<Characteristics>BIOS Characteristics not supported</Characteristics>\n");
+    EXPECT_STREQ(r.CharacteristicsTexts[1], kPCI);
+    for (size_t i = 2; i < 32; ++i) EXPECT_STREQ(r.CharacteristicsTexts[i], "") << "slot " << i;
+}
+
+TEST_F(BiosBitFieldsTest, BitsZeroAndOneAreThePlainReservedTexts) {
+    ParseBitFields(0x3, 10, 0, &r);
+    EXPECT_STREQ(r.CharacteristicsTexts[0], "Reserved\n");
+    EXPECT_STREQ(r.CharacteristicsTexts[1], "Reserved\n");
+    EXPECT_STREQ(r.CharacteristicsTexts[2], "");
+}
+
+TEST_F(BiosBitFieldsTest, AllThirtyTwoBitsFillAllSlots) {
+    ParseBitFields(0xFFFFFFFFull, 10, 0, &r);
+    for (size_t i = 0; i < 32; ++i)
+        EXPECT_EQ(std::string(r.CharacteristicsTexts[i]),
+                  std::string(BiosCharacteristics[i]) + "\n");
+}
+
+TEST_F(BiosBitFieldsTest, MasksWithoutAcceptedBitsWriteNothing) {
+    struct Case {
+        uint64_t value;
+        int32_t offset;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFF00000000ull, 10}, // bits 32 to 63 are never examined
+        {0xF8, 19},                  // extension byte 2 has texts for bits 0 to 2 only
+        {0xFF, 20},                  // no rule behind extension byte 2
+        {0xFF, 11},
+    };
+    for (const Case &c : cases) {
+        ParseBitFields(c.value, c.offset, 0, &r);
+        const Type0Record empty{};
+        EXPECT_EQ(std::memcmp(&r, &empty, sizeof r), 0) << "offset " << c.offset;
+    }
+}
+
+TEST_F(BiosBitFieldsTest, ExtensionBytesFillTheirOwnSlots) {
+    ParseBitFields(0x81, 18, 0, &r);
+    ParseBitFields(0x06, 19, 0, &r);
+    EXPECT_STREQ(r.CharacteristicsExt1Texts[0], kACPI);
+    EXPECT_STREQ(r.CharacteristicsExt1Texts[1], kSmartBattery);
+    EXPECT_STREQ(r.CharacteristicsExt1Texts[2], "");
+    EXPECT_STREQ(r.CharacteristicsExt2Texts[0], kNetworkBoot);
+    EXPECT_STREQ(r.CharacteristicsExt2Texts[1], kTargeted);
+    EXPECT_STREQ(r.CharacteristicsTexts[0], "");
+}
+
+} // namespace
+} // namespace veltrac::testing

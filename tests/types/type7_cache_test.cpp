@@ -1,0 +1,257 @@
+// Cache (type 7).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+const std::vector<std::string> kStrings = {"CPU1 <L2> & more"};
+
+struct Cache {
+    std::string socket = "CPU1 &lt;L2&gt; AND more";
+    std::string supported = "<Type1>UnKnown</Type1><Type5>Synchronous</Type5>";
+    std::string current = "<Type5>Synchronous</Type5>";
+    unsigned speed = 15;
+    std::string ecc = "Single-bit ECC";
+    std::string type = "Unified";
+    std::string associativity = "8-Way Set-Associative";
+    std::string level = "L2 Cache";
+    std::string socketed = "Cache not Socketed";
+    std::string location = "Internal";
+    std::string enabled = "Enabled";
+    std::string mode = "Write Back";
+    std::string max_granularity = "64K Granularity";
+    unsigned max_size = 32;
+    std::string installed_granularity = "1K Granularity";
+    unsigned installed_size = 512;
+};
+
+std::string fragment(const Cache &c) {
+    return "<CacheInformation>\t\t<SocketDesignation>" + c.socket +
+           "</SocketDesignation>\t\t<SupportedSRAMType>" + c.supported +
+           "</SupportedSRAMType>\t\t<CurrentSRAMType>" + c.current +
+           "</CurrentSRAMType>\t\t<CacheSpeed>" + std::to_string(c.speed) +
+           " ns</CacheSpeed>\t\t<ErrorCorrectionType>" + c.ecc +
+           "</ErrorCorrectionType>\t\t<SystemCacheType>" + c.type +
+           "</SystemCacheType>\t\t<Associativity>" + c.associativity +
+           "</Associativity>\t\t<CacheConfiguration>\t\t<CacheLevel>" + c.level +
+           "</CacheLevel>\t\t<CacheSocketed>" + c.socketed + "</CacheSocketed>\t\t<Location>" +
+           c.location + "</Location>\t\t<Enabled>" + c.enabled + "</Enabled>\t\t<OperationMode>" +
+           c.mode + "</OperationMode>\t\t</CacheConfiguration>\t\t<MaxCacheSize>\t\t<Granularity>" +
+           c.max_granularity + "</Granularity>\t\t<Size>" + std::to_string(c.max_size) +
+           "</Size></MaxCacheSize>\t\t<InstalledCache>\t\t<Granularity>" + c.installed_granularity +
+           "</Granularity>\t\t<Size>" + std::to_string(c.installed_size) +
+           "</Size>\t\t</InstalledCache></CacheInformation>";
+}
+
+// The formatted area after the header of the 19-byte layout.
+std::vector<uint8_t> full_bytes() {
+    return Fields{1}
+        .u16(0x0181) // level 2, internal, enabled, write back
+        .u16(0x8020) // maximum: 32 units of 64 KB
+        .u16(0x0200) // installed: 512 units of 1 KB
+        .u16(0x0022) // supported SRAM: unknown, synchronous
+        .u16(0x0020) // current SRAM: synchronous
+        .u8(15)      // ns
+        .u8(5)       // single-bit ECC
+        .u8(5)       // unified
+        .u8(7)       // 8-way set-associative
+        .data();
+}
+
+std::vector<uint8_t> cache_table(size_t length, size_t offset = 0, uint16_t word = 0,
+                                 bool is_word = false) {
+    std::vector<uint8_t> bytes = full_bytes();
+    if (offset != 0) {
+        bytes[offset - 4] = static_cast<uint8_t>(word);
+        if (is_word) bytes[offset - 3] = static_cast<uint8_t>(word >> 8);
+    }
+    bytes.resize(length - 4);
+    return table_of(7, Fields().bytes(bytes), kStrings);
+}
+
+std::vector<uint8_t> with_word(size_t offset, uint16_t word) {
+    return cache_table(19, offset, word, true);
+}
+std::vector<uint8_t> with_byte(size_t offset, uint8_t byte) {
+    return cache_table(19, offset, byte, false);
+}
+
+TEST(CacheTest, FullLayoutPrintsEveryField) {
+    const std::vector<uint8_t> table = cache_table(19);
+    EXPECT_EQ(fragments_of(table), fragment(Cache{}));
+
+    const auto r = record_of<Type7Record>(table, 7);
+    EXPECT_STREQ(r.SocketDesignation, "CPU1 <L2> AND more") << "records keep the text unescaped";
+    EXPECT_STREQ(r.CacheConfiguration.CacheLevel, "L2 Cache");
+    EXPECT_STREQ(r.CacheConfiguration.OperationMode, "Write Back");
+    EXPECT_STREQ(r.MaxCacheSize.Granularity, "64K Granularity");
+    EXPECT_EQ(r.MaxCacheSize.Size, 32u);
+    EXPECT_STREQ(r.InstalledCache.Granularity, "1K Granularity");
+    EXPECT_EQ(r.InstalledCache.Size, 512u);
+    EXPECT_STREQ(r.SupportedSRAMType, "<Type1>UnKnown</Type1><Type5>Synchronous</Type5>");
+    EXPECT_EQ(r.CacheSpeed, 15u);
+    EXPECT_STREQ(r.Associativity, "8-Way Set-Associative");
+}
+
+TEST(CacheTest, ShorterLayoutsLeaveLaterFieldsEmpty) {
+    // 15 bytes: the 2.0 layout, up to the current SRAM type; the speed and
+    // the three codes came later, one byte each.
+    Cache c15;
+    c15.speed = 0;
+    c15.ecc = c15.type = c15.associativity = "";
+    Cache c16 = c15;
+    c16.speed = 15;
+    Cache c18 = c16;
+    c18.ecc = "Single-bit ECC";
+    c18.type = "Unified";
+    const std::pair<size_t, Cache> cases[] = {{15, c15}, {16, c16}, {18, c18}};
+    for (const auto &[length, expected] : cases)
+        EXPECT_EQ(fragments_of(cache_table(length)), fragment(expected)) << length << " bytes";
+}
+
+TEST(CacheTest, ConfigurationWordGivesFiveTexts) {
+    struct Case {
+        uint16_t word;
+        const char *level;
+        const char *socketed;
+        const char *location;
+        const char *enabled;
+        const char *mode;
+    };
+    const Case cases[] = {
+        {0x0180, "L1 Cache", "Cache not Socketed", "Internal", "Enabled", "Write Back"},
+        {0x0329, "L2 Cache", "Cache Socketed", "External", "Disabled", "Unknown"},
+        {0x0062, "L3 Cache", "Cache not Socketed", "UnKnown", "Disabled", "Write Through"},
+        // The 26-character mode text is cut to the field's 24 characters.
+        {0x0247, "L8 Cache", "Cache not Socketed", "Reserved", "Disabled",
+         "Varies with memory addre"},
+        // Bit 4 and bits 10 to 15 are not used.
+        {0xFC10, "L1 Cache", "Cache not Socketed", "Internal", "Disabled", "Write Through"},
+    };
+    for (const Case &c : cases) {
+        const auto r = record_of<Type7Record>(with_word(0x05, c.word), 7);
+        SCOPED_TRACE(c.word);
+        EXPECT_STREQ(r.CacheConfiguration.CacheLevel, c.level);
+        EXPECT_STREQ(r.CacheConfiguration.CacheSocketed, c.socketed);
+        EXPECT_STREQ(r.CacheConfiguration.Location, c.location);
+        EXPECT_STREQ(r.CacheConfiguration.Enabled, c.enabled);
+        EXPECT_STREQ(r.CacheConfiguration.OperationMode, c.mode);
+    }
+}
+
+TEST(CacheTest, SizeWordsGiveGranularityAndUnitCount) {
+    struct Case {
+        uint16_t word;
+        const char *granularity;
+        unsigned size;
+        const char *installed_granularity; // a zero installed word differs
+    };
+    const Case cases[] = {
+        {0x0200, "1K Granularity", 512, "1K Granularity"},
+        {0x8020, "64K Granularity", 32, "64K Granularity"},
+        {0x7FFF, "1K Granularity", 32767, "1K Granularity"},
+        {0xFFFF, "64K Granularity", 32767, "64K Granularity"},
+        {0x8000, "64K Granularity", 0, "64K Granularity"},
+        {0x0000, "1K Granularity", 0, ""}, // no cache installed
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        const auto max = record_of<Type7Record>(with_word(0x07, c.word), 7);
+        EXPECT_STREQ(max.MaxCacheSize.Granularity, c.granularity);
+        EXPECT_EQ(max.MaxCacheSize.Size, c.size);
+        const auto installed = record_of<Type7Record>(with_word(0x09, c.word), 7);
+        EXPECT_STREQ(installed.InstalledCache.Granularity, c.installed_granularity);
+        EXPECT_EQ(installed.InstalledCache.Size, c.size);
+    }
+    // In the document the empty granularity stays an empty element.
+    Cache c;
+    c.installed_granularity = "";
+    c.installed_size = 0;
+    EXPECT_EQ(fragments_of(with_word(0x09, 0)), fragment(c));
+}
+
+TEST(CacheTest, SramTypeWordsListTheirElementsWithoutSeparator) {
+    const std::pair<uint16_t, const char *> cases[] = {
+        {0x0022, "<Type1>UnKnown</Type1><Type5>Synchronous</Type5>"},
+        {0x0001, "<Type0>Other</Type0>"},
+        {0x007F, "<Type0>Other</Type0><Type1>UnKnown</Type1><Type2>Non-Burst</Type2>"
+                 "<Type3>Burst</Type3><Type4>Pipeline Burst</Type4><Type5>Synchronous</Type5>"
+                 "<Type6>Asynchronous</Type6>"},
+        {0xFF80, ""}, // bits 7 to 15 have no texts
+        {0x0000, ""},
+    };
+    for (const auto &[word, text] : cases) {
+        SCOPED_TRACE(word);
+        EXPECT_STREQ(record_of<Type7Record>(with_word(0x0B, word), 7).SupportedSRAMType, text);
+        EXPECT_STREQ(record_of<Type7Record>(with_word(0x0D, word), 7).CurrentSRAMType, text);
+    }
+}
+
+TEST(CacheTest, CodesSelectTheirEntries) {
+    struct Case {
+        size_t offset;
+        uint8_t code;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0x10, 0, ""},
+        {0x10, 1, "Other"},
+        {0x10, 6, "Multi-Bit ECC"},
+        {0x10, 7, "Out of spec (0x07)"},
+        {0x11, 0, ""},
+        {0x11, 3, "Instruction"},
+        {0x11, 5, "Unified"},
+        {0x11, 6, "Out of spec (0x06)"},
+        {0x12, 0, ""},
+        {0x12, 3, "Direct Mapped"},
+        {0x12, 7, "8-Way Set-Associative"},
+        {0x12, 8, "16-Way Set-Associative"},
+        {0x12, 9, "Out of spec (0x09)"},
+        {0x12, 0xFF, "Out of spec (0xff)"},
+    };
+    for (const Case &c : cases) {
+        const auto r = record_of<Type7Record>(with_byte(c.offset, c.code), 7);
+        const char *field = c.offset == 0x10   ? r.ErrorCorrectionType
+                            : c.offset == 0x11 ? r.SystemCacheType
+                                               : r.Associativity;
+        EXPECT_STREQ(field, c.text) << "offset " << c.offset << " code " << int(c.code);
+    }
+}
+
+TEST(CacheTest, SpeedAndAbsentSocket) {
+    std::vector<uint8_t> bytes = full_bytes();
+    bytes[0x04 - 4] = 255;
+    bytes[0x0F - 4] = 255;
+    Cache c;
+    c.socket = "Not Available";
+    c.speed = 255;
+    EXPECT_EQ(fragments_of(table_of(7, Fields().bytes(bytes), kStrings)), fragment(c));
+    bytes[0x04 - 4] = 0;
+    EXPECT_STREQ(
+        record_of<Type7Record>(table_of(7, Fields().bytes(bytes), kStrings), 7).SocketDesignation,
+        "Not Available");
+}
+
+TEST(CacheTest, DirectCallsFillAndFormatARecord) {
+    std::vector<uint8_t> image = cache_table(19);
+    Type7Record r;
+    std::memset(&r, 0x7A, sizeof r); // whatever was there before
+    FillType7(image.data(), static_cast<int32_t>(image.size()), 15, &r);
+    EXPECT_EQ(r.CacheSpeed, 0u);
+    EXPECT_STREQ(r.Associativity, "");
+    EXPECT_STREQ(r.CurrentSRAMType, "<Type5>Synchronous</Type5>");
+    FillType7(image.data(), static_cast<int32_t>(image.size()), 19, &r);
+    FormXMLString_Type7(&r);
+    EXPECT_EQ(std::string(szXMLTags), fragment(Cache{}));
+}
+
+} // namespace
+} // namespace veltrac::testing

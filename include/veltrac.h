@@ -202,6 +202,39 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 15: System Event Log
  * ------------------------------------------------------------------------- */
 
+/* One supported event log type descriptor. */
+typedef struct Type15EventLogDescriptor {
+    char LogType[50];
+    char VariableDataFormat[50];
+} Type15EventLogDescriptor;
+
+/* The descriptor list keeps the first 100 descriptors; NoOfSupportedLogType
+ * keeps the structure's own count. */
+typedef struct Type15Record {
+    uint32_t LogAreaLength;
+    uint32_t LogHeaderStartOffset;
+    uint32_t LogDataStartOffset;
+    char AccessMethod[50];
+    char LogStatus[100];
+    uint64_t LogChangeToken;
+    uint64_t AccessMethodAddress;
+    char LogHeaderFormat[50];
+    uint32_t NoOfSupportedLogType;
+    uint32_t LogTypeLength;
+    Type15EventLogDescriptor SupportedEventLog[100];
+} Type15Record;
+
+VELTRAC_API void FillType15(const uint8_t *image, int32_t end, int32_t length,
+                            Type15Record *record);
+VELTRAC_API void FormXMLString_Type15(Type15Record *record);
+
+/* Log access methods, indexed by the access method code. */
+VELTRAC_API extern const char *const Log_AccessMethod[5];
+/* Event log types, indexed by the event log type code (0x00 to 0x17). */
+VELTRAC_API extern const char *const EventLogType[25];
+/* Variable data formats, indexed by the format code (0 to 6). */
+VELTRAC_API extern const char *const VariableDataFormat[9];
+
 /* ---------------------------------------------------------------------------
  * Type 16: Physical Memory Array
  * ------------------------------------------------------------------------- */

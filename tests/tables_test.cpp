@@ -51,6 +51,10 @@ const TableCase kTables[] = {
     // Type 14: Group Associations
 
     // Type 15: System Event Log
+    TABLE(Log_AccessMethod, 5, "Indexed I/O: 1 8-bit index port, 1 8-bit data port",
+          "General Purpose NonVolatile Handle"),
+    TABLE(EventLogType, 25, "Reserved", "EndOfRecord"),
+    TABLE(VariableDataFormat, 9, "None", "OEM assigned"),
 
     // Type 16: Physical Memory Array
 

@@ -74,7 +74,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[12] = pending(5);   // System Configuration Options
     rows[13] = pending(22);  // BIOS Language
     rows[14] = pending(5);   // Group Associations
-    rows[15] = pending(20);  // System Event Log
+    rows[15] = builtin<Type15Record, fill_type15, format_type15>(20); // System Event Log
     rows[16] = pending(15);  // Physical Memory Array
     rows[17] = logging_allocation_failure(pending(21)); // Memory Device
     rows[18] = pending(23);  // 32-bit Memory Error

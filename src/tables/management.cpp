@@ -5,6 +5,54 @@
 
 // Type 15: System Event Log
 
+const char *const Log_AccessMethod[5] = {
+    "Indexed I/O: 1 8-bit index port, 1 8-bit data port",
+    "Indexed I/O: 2 8-bit index port, 1 8-bit data port",
+    "Indexed I/O: 1 16-bit index port, 1 8-bit data port",
+    "Memory mapped physical 32-bit address",
+    "General Purpose NonVolatile Handle",
+};
+
+const char *const EventLogType[25] = {
+    "Reserved",
+    "Single-bit ECC memory error",
+    "Multi-bit memory ECC error",
+    "Parity memory error",
+    "Bus time-out",
+    "I/O Channel Check",
+    "Software NMI",
+    "POST Memory Resize",
+    "POST Error",
+    "PCI Parity Error",
+    "PCI System Error",
+    "CPU Failure",
+    "EISA FailSafe Timer time-out",
+    "Correctable memory log disabled",
+    "Logging disabled for a specific Event Type",
+    "Reserved",
+    "System Limit Exceeded",
+    "Asynchronous HW Timer Expired And Isuued a system reset",
+    "System configuration information",
+    "Hard-disk information",
+    "System reconfigured",
+    "UnCorrectable CPU-complex error",
+    "Log Area Reset/Cleared",
+    "System boot",
+    "EndOfRecord",
+};
+
+const char *const VariableDataFormat[9] = {
+    "None",
+    "Handle",
+    "Multiple-Event",
+    "Multiple-Event Handle",
+    "POST Results Bitmap",
+    "System management type",
+    "Multiple-Event system management type",
+    "Unused",
+    "OEM assigned",
+};
+
 // Type 21: Built-in Pointing Device
 
 // Type 22: Portable Battery

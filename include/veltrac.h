@@ -279,17 +279,91 @@ VELTRAC_API extern const char *const VariableDataFormat[9];
  * Type 26: Voltage Probe
  * ------------------------------------------------------------------------- */
 
+typedef struct Type26Record {
+    char Description[256];
+    char Location[50];
+    char Status[50];
+    char MaximumValue[25];
+    char MinimumValue[25];
+    char Resolution[25];
+    char Tolerance[25];
+    char Accuracy[25];
+    uint32_t OEMDefined;
+    char NominalValue[25];
+} Type26Record;
+
+VELTRAC_API void FillType26(const uint8_t *image, int32_t end, int32_t length,
+                            Type26Record *record);
+VELTRAC_API void FormXMLString_Type26(Type26Record *record);
+
+/* Probe locations of voltage and current probes, code minus one. */
+VELTRAC_API extern const char *const Probe_Location[11];
+/* Probe and cooling device states, code minus one. */
+VELTRAC_API extern const char *const Device_Status[6];
+
 /* ---------------------------------------------------------------------------
  * Type 27: Cooling Device
  * ------------------------------------------------------------------------- */
+
+typedef struct Type27Record {
+    char TempratureProbeHandle[52];
+    char DeviceType[50];
+    char Status[50];
+    uint32_t CoolingUnitGroup;
+    uint32_t NominalSpeed;
+} Type27Record;
+
+VELTRAC_API void FillType27(const uint8_t *image, int32_t end, int32_t length,
+                            Type27Record *record);
+VELTRAC_API void FormXMLString_Type27(Type27Record *record);
+
+/* Cooling device types, code minus one. */
+VELTRAC_API extern const char *const CoolingDevice_Type[11];
 
 /* ---------------------------------------------------------------------------
  * Type 28: Temperature Probe
  * ------------------------------------------------------------------------- */
 
+typedef struct Type28Record {
+    char Description[256];
+    char Location[50];
+    char Status[50];
+    char MaximumValue[25];
+    char MinimumValue[25];
+    char Resolution[25];
+    char Tolerance[25];
+    char Accuracy[25];
+    uint32_t OEMDefined;
+    char NominalValue[25];
+} Type28Record;
+
+VELTRAC_API void FillType28(const uint8_t *image, int32_t end, int32_t length,
+                            Type28Record *record);
+VELTRAC_API void FormXMLString_Type28(Type28Record *record);
+
+/* Temperature probe locations, code minus one. */
+VELTRAC_API extern const char *const TempretureProbe_Location[15];
+
 /* ---------------------------------------------------------------------------
  * Type 29: Electrical Current Probe
  * ------------------------------------------------------------------------- */
+
+typedef struct Type29Record {
+    char Description[256];
+    char Location[50];
+    char Status[50];
+    char MaximumValue[25];
+    char MinimumValue[25];
+    char Resolution[25];
+    char Tolerance[25];
+    char Accuracy[25];
+    uint32_t OEMDefined;
+    char NominalValue[25];
+} Type29Record;
+
+VELTRAC_API void FillType29(const uint8_t *image, int32_t end, int32_t length,
+                            Type29Record *record);
+VELTRAC_API void FormXMLString_Type29(Type29Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 30: Out-of-Band Remote Access

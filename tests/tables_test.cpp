@@ -71,10 +71,14 @@ const TableCase kTables[] = {
     // Type 24: Hardware Security
 
     // Type 26: Voltage Probe
+    TABLE(Probe_Location, 11, "Other", "Add-in Card"),
+    TABLE(Device_Status, 6, "Other", "Non-Recoverable"),
 
     // Type 27: Cooling Device
+    TABLE(CoolingDevice_Type, 11, "Other", "Passive Cooling"),
 
     // Type 28: Temperature Probe
+    TABLE(TempretureProbe_Location, 15, "Other", "Drive Back Plane"),
 
     // Type 32: System Boot Information
 

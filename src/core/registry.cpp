@@ -85,10 +85,10 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[23] = pending(13);  // System Reset
     rows[24] = pending(5);   // Hardware Security
     rows[25] = pending(9);   // System Power Controls
-    rows[26] = pending(20);  // Voltage Probe
-    rows[27] = pending(12);  // Cooling Device
-    rows[28] = pending(20);  // Temperature Probe
-    rows[29] = pending(20);  // Electrical Current Probe
+    rows[26] = builtin<Type26Record, fill_type26, format_type26>(20); // Voltage Probe
+    rows[27] = builtin<Type27Record, fill_type27, format_type27>(12); // Cooling Device
+    rows[28] = builtin<Type28Record, fill_type28, format_type28>(20); // Temperature Probe
+    rows[29] = builtin<Type29Record, fill_type29, format_type29>(20); // Electrical Current Probe
     rows[30] = pending(6);   // Out-of-Band Remote Access
     rows[31] = never();      // Boot Integrity Services
     rows[32] = pending(11);  // System Boot Information

@@ -63,9 +63,52 @@ const char *const VariableDataFormat[9] = {
 
 // Type 26: Voltage Probe
 
+const char *const Probe_Location[11] = {
+    "Other",       "UnKnown",         "Processor",
+    "Disk",        "Pheripheral Bay", "System Managemnt Module",
+    "MotherBoard", "Memory Module",   "Processor Module",
+    "Power Unit",  "Add-in Card",
+};
+
+const char *const Device_Status[6] = {
+    "Other", "UnKnown", "Ok", "Non-Critical", "Critical", "Non-Recoverable",
+};
+
 // Type 27: Cooling Device
 
+const char *const CoolingDevice_Type[11] = {
+    "Other",
+    "UnKnown",
+    "Fan",
+    "Centrifugal Blower",
+    "Chip Fan",
+    "Cabinet Fan",
+    "Power Supply Fan",
+    "Heat Pipe",
+    "Intergrated Refrigeration",
+    "Active Cooling",
+    "Passive Cooling",
+};
+
 // Type 28: Temperature Probe
+
+const char *const TempretureProbe_Location[15] = {
+    "Other",
+    "UnKnown",
+    "Processor",
+    "Disk",
+    "Pheripheral Bay",
+    "System Management Module",
+    "MotherBoard",
+    "Memory Module",
+    "Processor Module",
+    "Power Unit",
+    "Add-In Card",
+    "Front Panel Board",
+    "Back Panel Board",
+    "Power System Board",
+    "Drive Back Plane",
+};
 
 // Type 34: Management Device
 

@@ -259,9 +259,50 @@ VELTRAC_API extern const char *const VariableDataFormat[9];
  * Type 21: Built-in Pointing Device
  * ------------------------------------------------------------------------- */
 
+typedef struct Type21Record {
+    char Type[25];
+    char Interface[31];
+    uint32_t NoOfButtons;
+} Type21Record;
+
+VELTRAC_API void FillType21(const uint8_t *image, int32_t end, int32_t length,
+                            Type21Record *record);
+VELTRAC_API void FormXMLString_Type21(Type21Record *record);
+
+/* Pointing device types, code minus one. */
+VELTRAC_API extern const char *const PointingDevice_Type[9];
+/* Pointing device interfaces, code minus one. */
+VELTRAC_API extern const char *const PointingDevice_Interface[11];
+
 /* ---------------------------------------------------------------------------
  * Type 22: Portable Battery
  * ------------------------------------------------------------------------- */
+
+/* No built-in formatter: in the XML path the record goes to the
+ * OemXmlCallback. */
+typedef struct Type22Record {
+    char Location[25];
+    char Manufacturer[256];
+    char ManufactureDate[32];
+    char SerialNo[256];
+    char DeviceName[256];
+    char DeviceChemistry[256];
+    char DesignCapacity[25];
+    char DesignVoltage[25];
+    char SBDSVersionNumber[32];
+    char MaximumErrorInBatteryData[32];
+    uint32_t SBDSSerialNumber;
+    uint32_t SBDSManufactureDate;
+    char SBDSDeviceChemistry[32];
+    uint32_t DesignCapacityMultiplier;
+    uint32_t OEMSpecific;
+} Type22Record;
+
+VELTRAC_API void FillType22(const uint8_t *image, int32_t end, int32_t length,
+                            Type22Record *record);
+
+/* Battery device chemistries, code minus one. */
+VELTRAC_API extern const char *const PortableBatteryDeviceChemistry[8];
 
 /* ---------------------------------------------------------------------------
  * Type 23: System Reset

@@ -63,8 +63,11 @@ const TableCase kTables[] = {
     // Type 18: 32-bit Memory Error Information
 
     // Type 21: Built-in Pointing Device
+    TABLE(PointingDevice_Type, 9, "Other", "Optical Sensor"),
+    TABLE(PointingDevice_Interface, 11, "Other", "USB"),
 
     // Type 22: Portable Battery
+    TABLE(PortableBatteryDeviceChemistry, 8, "Other", "Lithium Polymer"),
 
     // Type 23: System Reset
 

@@ -80,8 +80,8 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[18] = pending(23);  // 32-bit Memory Error
     rows[19] = pending(15);  // Memory Array Mapped Address
     rows[20] = pending(19);  // Memory Device Mapped Address
-    rows[21] = pending(7);   // Built-in Pointing Device
-    rows[22] = exactly(pending(26)); // Portable Battery
+    rows[21] = builtin<Type21Record, fill_type21, format_type21>(7); // Built-in Pointing Device
+    rows[22] = exactly(builtin_without_xml<Type22Record, fill_type22>(26)); // Portable Battery
     rows[23] = pending(13);  // System Reset
     rows[24] = pending(5);   // Hardware Security
     rows[25] = pending(9);   // System Power Controls

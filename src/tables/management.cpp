@@ -55,7 +55,26 @@ const char *const VariableDataFormat[9] = {
 
 // Type 21: Built-in Pointing Device
 
+const char *const PointingDevice_Type[9] = {
+    "Other",       "UnKnown",   "Mouse",        "Track Ball",     "Track Point",
+    "Glide Point", "Touch Pad", "Touch Screen", "Optical Sensor",
+};
+
+const char *const PointingDevice_Interface[11] = {
+    "Other",         "UnKnown",
+    "Serial",        "PS/2",
+    "Infrared",      "HP-HIL",
+    "Bus mouse",     "ADB (Apple DeskTop Bus)",
+    "Bus mouse DB9", "Bus mouse micro-DIN",
+    "USB",
+};
+
 // Type 22: Portable Battery
+
+const char *const PortableBatteryDeviceChemistry[8] = {
+    "Other",       "Unknown",  "Lead Acid",       "Nickel Cadmium", "Nickel metal hydride",
+    "Lithium-ion", "Zinc air", "Lithium Polymer",
+};
 
 // Type 23: System Reset
 

@@ -17,6 +17,9 @@ constexpr CodeRange kDefinedLogTypes[] = {{0x00, 0x17, 0}};
 // The variable data formats defined so far: codes 0 to 6.
 constexpr CodeRange kDefinedDataFormats[] = {{0x00, 0x06, 0}};
 
+// The texts below are table entries or literals, all of static storage, so
+// they outlive the lookups that found them.
+
 std::string_view access_method(uint8_t code) {
     const CodeText entry = code_itself(Log_AccessMethod, code, Missing::Empty);
     if (entry.found()) return entry;

@@ -309,6 +309,39 @@ VELTRAC_API extern const char *const Cache_Associativity[8];
  * Type 15: System Event Log
  * ------------------------------------------------------------------------- */
 
+/* One supported event log type descriptor. */
+typedef struct Type15EventLogDescriptor {
+    char LogType[50];
+    char VariableDataFormat[50];
+} Type15EventLogDescriptor;
+
+/* The descriptor list keeps the first 100 descriptors; NoOfSupportedLogType
+ * keeps the structure's own count. */
+typedef struct Type15Record {
+    uint32_t LogAreaLength;
+    uint32_t LogHeaderStartOffset;
+    uint32_t LogDataStartOffset;
+    char AccessMethod[50];
+    char LogStatus[100];
+    uint64_t LogChangeToken;
+    uint64_t AccessMethodAddress;
+    char LogHeaderFormat[50];
+    uint32_t NoOfSupportedLogType;
+    uint32_t LogTypeLength;
+    Type15EventLogDescriptor SupportedEventLog[100];
+} Type15Record;
+
+VELTRAC_API void FillType15(const uint8_t *image, int32_t end, int32_t length,
+                            Type15Record *record);
+VELTRAC_API void FormXMLString_Type15(Type15Record *record);
+
+/* Log access methods, indexed by the access method code. */
+VELTRAC_API extern const char *const Log_AccessMethod[5];
+/* Event log types, indexed by the event log type code (0x00 to 0x17). */
+VELTRAC_API extern const char *const EventLogType[25];
+/* Variable data formats, indexed by the format code (0 to 6). */
+VELTRAC_API extern const char *const VariableDataFormat[9];
+
 /* ---------------------------------------------------------------------------
  * Type 16: Physical Memory Array
  * ------------------------------------------------------------------------- */
@@ -333,9 +366,50 @@ VELTRAC_API extern const char *const Cache_Associativity[8];
  * Type 21: Built-in Pointing Device
  * ------------------------------------------------------------------------- */
 
+typedef struct Type21Record {
+    char Type[25];
+    char Interface[31];
+    uint32_t NoOfButtons;
+} Type21Record;
+
+VELTRAC_API void FillType21(const uint8_t *image, int32_t end, int32_t length,
+                            Type21Record *record);
+VELTRAC_API void FormXMLString_Type21(Type21Record *record);
+
+/* Pointing device types, code minus one. */
+VELTRAC_API extern const char *const PointingDevice_Type[9];
+/* Pointing device interfaces, code minus one. */
+VELTRAC_API extern const char *const PointingDevice_Interface[11];
+
 /* ---------------------------------------------------------------------------
  * Type 22: Portable Battery
  * ------------------------------------------------------------------------- */
+
+/* No built-in formatter: in the XML path the record goes to the
+ * OemXmlCallback. */
+typedef struct Type22Record {
+    char Location[25];
+    char Manufacturer[256];
+    char ManufactureDate[32];
+    char SerialNo[256];
+    char DeviceName[256];
+    char DeviceChemistry[256];
+    char DesignCapacity[25];
+    char DesignVoltage[25];
+    char SBDSVersionNumber[32];
+    char MaximumErrorInBatteryData[32];
+    uint32_t SBDSSerialNumber;
+    uint32_t SBDSManufactureDate;
+    char SBDSDeviceChemistry[32];
+    uint32_t DesignCapacityMultiplier;
+    uint32_t OEMSpecific;
+} Type22Record;
+
+VELTRAC_API void FillType22(const uint8_t *image, int32_t end, int32_t length,
+                            Type22Record *record);
+
+/* Battery device chemistries, code minus one. */
+VELTRAC_API extern const char *const PortableBatteryDeviceChemistry[8];
 
 /* ---------------------------------------------------------------------------
  * Type 23: System Reset
@@ -397,17 +471,91 @@ VELTRAC_API void FormXMLString_Type25(Type25Record *record);
  * Type 26: Voltage Probe
  * ------------------------------------------------------------------------- */
 
+typedef struct Type26Record {
+    char Description[256];
+    char Location[50];
+    char Status[50];
+    char MaximumValue[25];
+    char MinimumValue[25];
+    char Resolution[25];
+    char Tolerance[25];
+    char Accuracy[25];
+    uint32_t OEMDefined;
+    char NominalValue[25];
+} Type26Record;
+
+VELTRAC_API void FillType26(const uint8_t *image, int32_t end, int32_t length,
+                            Type26Record *record);
+VELTRAC_API void FormXMLString_Type26(Type26Record *record);
+
+/* Probe locations of voltage and current probes, code minus one. */
+VELTRAC_API extern const char *const Probe_Location[11];
+/* Probe and cooling device states, code minus one. */
+VELTRAC_API extern const char *const Device_Status[6];
+
 /* ---------------------------------------------------------------------------
  * Type 27: Cooling Device
  * ------------------------------------------------------------------------- */
+
+typedef struct Type27Record {
+    char TempratureProbeHandle[52];
+    char DeviceType[50];
+    char Status[50];
+    uint32_t CoolingUnitGroup;
+    uint32_t NominalSpeed;
+} Type27Record;
+
+VELTRAC_API void FillType27(const uint8_t *image, int32_t end, int32_t length,
+                            Type27Record *record);
+VELTRAC_API void FormXMLString_Type27(Type27Record *record);
+
+/* Cooling device types, code minus one. */
+VELTRAC_API extern const char *const CoolingDevice_Type[11];
 
 /* ---------------------------------------------------------------------------
  * Type 28: Temperature Probe
  * ------------------------------------------------------------------------- */
 
+typedef struct Type28Record {
+    char Description[256];
+    char Location[50];
+    char Status[50];
+    char MaximumValue[25];
+    char MinimumValue[25];
+    char Resolution[25];
+    char Tolerance[25];
+    char Accuracy[25];
+    uint32_t OEMDefined;
+    char NominalValue[25];
+} Type28Record;
+
+VELTRAC_API void FillType28(const uint8_t *image, int32_t end, int32_t length,
+                            Type28Record *record);
+VELTRAC_API void FormXMLString_Type28(Type28Record *record);
+
+/* Temperature probe locations, code minus one. */
+VELTRAC_API extern const char *const TempretureProbe_Location[15];
+
 /* ---------------------------------------------------------------------------
  * Type 29: Electrical Current Probe
  * ------------------------------------------------------------------------- */
+
+typedef struct Type29Record {
+    char Description[256];
+    char Location[50];
+    char Status[50];
+    char MaximumValue[25];
+    char MinimumValue[25];
+    char Resolution[25];
+    char Tolerance[25];
+    char Accuracy[25];
+    uint32_t OEMDefined;
+    char NominalValue[25];
+} Type29Record;
+
+VELTRAC_API void FillType29(const uint8_t *image, int32_t end, int32_t length,
+                            Type29Record *record);
+VELTRAC_API void FormXMLString_Type29(Type29Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 30: Out-of-Band Remote Access

@@ -69,6 +69,10 @@ const TableCase kTables[] = {
     // Type 14: Group Associations
 
     // Type 15: System Event Log
+    TABLE(Log_AccessMethod, 5, "Indexed I/O: 1 8-bit index port, 1 8-bit data port",
+          "General Purpose NonVolatile Handle"),
+    TABLE(EventLogType, 25, "Reserved", "EndOfRecord"),
+    TABLE(VariableDataFormat, 9, "None", "OEM assigned"),
 
     // Type 16: Physical Memory Array
 
@@ -77,8 +81,11 @@ const TableCase kTables[] = {
     // Type 18: 32-bit Memory Error Information
 
     // Type 21: Built-in Pointing Device
+    TABLE(PointingDevice_Type, 9, "Other", "Optical Sensor"),
+    TABLE(PointingDevice_Interface, 11, "Other", "USB"),
 
     // Type 22: Portable Battery
+    TABLE(PortableBatteryDeviceChemistry, 8, "Other", "Lithium Polymer"),
 
     // Type 23: System Reset
     TABLE(SystemReset_BootOption, 4, "Reserved", "Do not reboot"),
@@ -87,10 +94,14 @@ const TableCase kTables[] = {
     TABLE(HWSecurityStatus, 4, "Disabled", "Unknown"),
 
     // Type 26: Voltage Probe
+    TABLE(Probe_Location, 11, "Other", "Add-in Card"),
+    TABLE(Device_Status, 6, "Other", "Non-Recoverable"),
 
     // Type 27: Cooling Device
+    TABLE(CoolingDevice_Type, 11, "Other", "Passive Cooling"),
 
     // Type 28: Temperature Probe
+    TABLE(TempretureProbe_Location, 15, "Other", "Drive Back Plane"),
 
     // Type 32: System Boot Information
 

@@ -5,9 +5,76 @@
 
 // Type 15: System Event Log
 
+const char *const Log_AccessMethod[5] = {
+    "Indexed I/O: 1 8-bit index port, 1 8-bit data port",
+    "Indexed I/O: 2 8-bit index port, 1 8-bit data port",
+    "Indexed I/O: 1 16-bit index port, 1 8-bit data port",
+    "Memory mapped physical 32-bit address",
+    "General Purpose NonVolatile Handle",
+};
+
+const char *const EventLogType[25] = {
+    "Reserved",
+    "Single-bit ECC memory error",
+    "Multi-bit memory ECC error",
+    "Parity memory error",
+    "Bus time-out",
+    "I/O Channel Check",
+    "Software NMI",
+    "POST Memory Resize",
+    "POST Error",
+    "PCI Parity Error",
+    "PCI System Error",
+    "CPU Failure",
+    "EISA FailSafe Timer time-out",
+    "Correctable memory log disabled",
+    "Logging disabled for a specific Event Type",
+    "Reserved",
+    "System Limit Exceeded",
+    "Asynchronous HW Timer Expired And Isuued a system reset",
+    "System configuration information",
+    "Hard-disk information",
+    "System reconfigured",
+    "UnCorrectable CPU-complex error",
+    "Log Area Reset/Cleared",
+    "System boot",
+    "EndOfRecord",
+};
+
+const char *const VariableDataFormat[9] = {
+    "None",
+    "Handle",
+    "Multiple-Event",
+    "Multiple-Event Handle",
+    "POST Results Bitmap",
+    "System management type",
+    "Multiple-Event system management type",
+    "Unused",
+    "OEM assigned",
+};
+
 // Type 21: Built-in Pointing Device
 
+const char *const PointingDevice_Type[9] = {
+    "Other",       "UnKnown",   "Mouse",        "Track Ball",     "Track Point",
+    "Glide Point", "Touch Pad", "Touch Screen", "Optical Sensor",
+};
+
+const char *const PointingDevice_Interface[11] = {
+    "Other",         "UnKnown",
+    "Serial",        "PS/2",
+    "Infrared",      "HP-HIL",
+    "Bus mouse",     "ADB (Apple DeskTop Bus)",
+    "Bus mouse DB9", "Bus mouse micro-DIN",
+    "USB",
+};
+
 // Type 22: Portable Battery
+
+const char *const PortableBatteryDeviceChemistry[8] = {
+    "Other",       "Unknown",  "Lead Acid",       "Nickel Cadmium", "Nickel metal hydride",
+    "Lithium-ion", "Zinc air", "Lithium Polymer",
+};
 
 // Type 23: System Reset
 
@@ -29,9 +96,52 @@ const char *const HWSecurityStatus[4] = {
 
 // Type 26: Voltage Probe
 
+const char *const Probe_Location[11] = {
+    "Other",       "UnKnown",         "Processor",
+    "Disk",        "Pheripheral Bay", "System Managemnt Module",
+    "MotherBoard", "Memory Module",   "Processor Module",
+    "Power Unit",  "Add-in Card",
+};
+
+const char *const Device_Status[6] = {
+    "Other", "UnKnown", "Ok", "Non-Critical", "Critical", "Non-Recoverable",
+};
+
 // Type 27: Cooling Device
 
+const char *const CoolingDevice_Type[11] = {
+    "Other",
+    "UnKnown",
+    "Fan",
+    "Centrifugal Blower",
+    "Chip Fan",
+    "Cabinet Fan",
+    "Power Supply Fan",
+    "Heat Pipe",
+    "Intergrated Refrigeration",
+    "Active Cooling",
+    "Passive Cooling",
+};
+
 // Type 28: Temperature Probe
+
+const char *const TempretureProbe_Location[15] = {
+    "Other",
+    "UnKnown",
+    "Processor",
+    "Disk",
+    "Pheripheral Bay",
+    "System Management Module",
+    "MotherBoard",
+    "Memory Module",
+    "Processor Module",
+    "Power Unit",
+    "Add-In Card",
+    "Front Panel Board",
+    "Back Panel Board",
+    "Power System Board",
+    "Drive Back Plane",
+};
 
 // Type 34: Management Device
 

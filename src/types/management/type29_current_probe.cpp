@@ -1,0 +1,29 @@
+// Electrical Current Probe (type 29): a current sensor, its location and
+// state, and its readings in milliamps.
+
+#include "types/management/probe.hpp"
+
+namespace veltrac {
+
+namespace {
+
+constexpr ProbeKind kCurrentProbe = {
+    .element = "ElectricalCurrentProbe",
+    .location =
+        [](uint32_t code) { return code_minus_one(Probe_Location, code, Missing::OutOfSpec); },
+    .reading = "%ld mAmps",
+    .nominal = "%ld mAmps",
+    .accuracy_in_hundredths = false, // the bare number
+    .location_gap = "\t\t",
+    .oem_suffix = " h",
+};
+
+} // namespace
+
+void fill_type29(const Structure &s, Type29Record &r) { fill_probe(s, r, kCurrentProbe); }
+
+void format_type29(const Type29Record &r, Xml &out) { format_probe(r, kCurrentProbe, out); }
+
+} // namespace veltrac
+
+VELTRAC_EXPORT_TYPE(29)

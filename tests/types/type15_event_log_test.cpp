@@ -1,0 +1,355 @@
+// System Event Log (type 15).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+using Descriptor = std::pair<std::string, std::string>; // log type, data format
+
+// The printed values of one fragment, in field order.
+struct Expected {
+    std::string area_length = "16384";
+    std::string header_start = "0000";
+    std::string data_start = "0010";
+    std::string access = "Memory mapped physical 32-bit address";
+    std::string status = "<Validity>Log Area Valid</Validity>\n"
+                         "<Availability>Log Area not Full</Availability>\n";
+    std::string token = "000012ab";
+    std::string address = "ffe00000";
+    std::string header_format = "Type1 Header";
+    std::string count = "0";
+    std::string descriptor_length = "0";
+    std::vector<Descriptor> entries;
+};
+
+std::string fragment(const Expected &e) {
+    std::string text = "<SystemEventLog>\t\t<LogAreaLength>" + e.area_length +
+                       " Bytes</LogAreaLength>\t\t<LogHeaderStartOffset>" + e.header_start +
+                       "h</LogHeaderStartOffset>\t\t<LogDataStartOffset>" + e.data_start +
+                       "h</LogDataStartOffset>\t\t<AccessMethod>" + e.access +
+                       "</AccessMethod>\t\t<LogStatus>" + e.status +
+                       "</LogStatus>\t\t<LogChangeToken>" + e.token +
+                       "h</LogChangeToken>\t\t<AccessMethodAddress>" + e.address +
+                       "h</AccessMethodAddress>\t\t<LogHeaderFormat>" + e.header_format +
+                       "</LogHeaderFormat>\t\t<NoOfSupportedLogType>" + e.count +
+                       "</NoOfSupportedLogType>\t\t<LogTypeLength>" + e.descriptor_length +
+                       "</LogTypeLength>\t\t<SupportedEventLog>";
+    for (size_t i = 0; i < e.entries.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        text += "<EventLog" + n + ">\t\t\t<LogType>" + e.entries[i].first +
+                "</LogType>\t\t\t<VariableDataFormat>" + e.entries[i].second +
+                "</VariableDataFormat>\t\t\t</EventLog" + n + ">";
+    }
+    return text + "</SupportedEventLog>\t\t</SystemEventLog>";
+}
+
+// Offsets 0x04 to 0x13: a 16 KB log in memory at 0xFFE00000, valid, not
+// full.
+Fields log_area(uint8_t access = 3, uint8_t status = 0x01) {
+    return Fields().u16(16384).u16(0x0000).u16(0x0010).u8(access).u8(status).u32(0x12AB).u32(
+        0xFFE00000);
+}
+
+// With header format 1, `count` descriptors of `length` bytes each, and the
+// descriptor bytes.
+Fields with_descriptors(uint8_t count, uint8_t length, const std::vector<uint8_t> &bytes) {
+    return log_area().u8(1).u8(count).u8(length).bytes(bytes);
+}
+
+// `n` descriptors cycling through the defined event log types 0x01 to 0x17,
+// each with data format 0 (None).
+std::vector<uint8_t> defined_types(size_t n) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < n; ++i) {
+        bytes.push_back(static_cast<uint8_t>(1 + i % 0x17));
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
+const char *const kLogTypes[] = {
+    "Single-bit ECC memory error",
+    "Multi-bit memory ECC error",
+    "Parity memory error",
+    "Bus time-out",
+    "I/O Channel Check",
+    "Software NMI",
+    "POST Memory Resize",
+    "POST Error",
+    "PCI Parity Error",
+    "PCI System Error",
+    "CPU Failure",
+    "EISA FailSafe Timer time-out",
+    "Correctable memory log disabled",
+    "Logging disabled for a specific Event Type",
+    "Reserved",
+    "System Limit Exceeded",
+    "Asynchronous HW Timer Expired And Isuued a system", // cut to LogType's 49 characters
+    "System configuration information",
+    "Hard-disk information",
+    "System reconfigured",
+    "UnCorrectable CPU-complex error",
+    "Log Area Reset/Cleared",
+    "System boot",
+};
+
+std::vector<Descriptor> defined_entries(size_t n) {
+    std::vector<Descriptor> entries;
+    for (size_t i = 0; i < n; ++i) entries.emplace_back(kLogTypes[i % 0x17], "None");
+    return entries;
+}
+
+TEST(SystemEventLogTest, FullLayoutPrintsEveryFieldAndEachDescriptor) {
+    const std::vector<uint8_t> table =
+        table_of(15, with_descriptors(3, 2, {0x01, 0x00, 0x17, 0x00, 0xFF, 0x00}));
+    Expected e;
+    e.count = "3";
+    e.descriptor_length = "2";
+    e.entries = {
+        {"Single-bit ECC memory error", "None"}, {"System boot", "None"}, {"End-of-log", "None"}};
+    EXPECT_EQ(fragments_of(table), fragment(e));
+
+    const auto r = record_of<Type15Record>(table, 15);
+    EXPECT_EQ(r.LogAreaLength, 16384u);
+    EXPECT_EQ(r.LogDataStartOffset, 0x10u);
+    EXPECT_STREQ(r.AccessMethod, "Memory mapped physical 32-bit address");
+    EXPECT_EQ(r.LogChangeToken, 0x12ABu);
+    EXPECT_EQ(r.AccessMethodAddress, 0xFFE00000u);
+    EXPECT_STREQ(r.LogHeaderFormat, "Type1 Header");
+    EXPECT_EQ(r.NoOfSupportedLogType, 3u);
+    EXPECT_EQ(r.LogTypeLength, 2u);
+    EXPECT_STREQ(r.SupportedEventLog[1].LogType, "System boot");
+    EXPECT_STREQ(r.SupportedEventLog[2].VariableDataFormat, "None");
+    EXPECT_STREQ(r.SupportedEventLog[3].LogType, "");
+}
+
+TEST(SystemEventLogTest, ShorterLayoutsLeaveLaterFieldsAtTheirInitialValues) {
+    struct Case {
+        Fields fields;
+        Expected expected;
+    };
+    Expected oldest; // length 20: no header format, counts or descriptors
+    oldest.header_format = "";
+    Expected with_format = oldest; // 21
+    with_format.header_format = "Type1 Header";
+    Expected with_count = with_format; // 22: the count alone
+    with_count.count = "2";
+    with_count.entries = {{"", ""}, {"", ""}};
+    Expected with_length = with_count; // 23: the list itself lies beyond the length
+    with_length.descriptor_length = "2";
+    const Case cases[] = {
+        {log_area(), oldest},
+        {log_area().u8(1), with_format},
+        {log_area().u8(1).u8(2), with_count},
+        {log_area().u8(1).u8(2).u8(2), with_length},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.fields.size() + 4));
+        EXPECT_EQ(fragments_of(table_of(15, c.fields)), fragment(c.expected));
+    }
+}
+
+TEST(SystemEventLogTest, AccessMethodTexts) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        // Methods 0 to 2 are longer than the field and cut to its 49
+        // characters.
+        {0, "Indexed I/O: 1 8-bit index port, 1 8-bit data por"},
+        {1, "Indexed I/O: 2 8-bit index port, 1 8-bit data por"},
+        {2, "Indexed I/O: 1 16-bit index port, 1 8-bit data po"},
+        {3, "Memory mapped physical 32-bit address"},
+        {4, "General Purpose NonVolatile Handle"},
+        {5, "Reserved"},
+        {0x7F, "Reserved"},
+        {0x80, "BIOS Vendor/OEM Specific"},
+        {0xC3, "BIOS Vendor/OEM Specific"},
+        {0xFF, "BIOS Vendor/OEM Specific"},
+    };
+    for (const auto &[code, text] : cases) {
+        const auto r = record_of<Type15Record>(table_of(15, log_area(code)), 15);
+        EXPECT_STREQ(r.AccessMethod, text) << "code " << int(code);
+    }
+}
+
+TEST(SystemEventLogTest, LogStatusIsValidityThenAvailability) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0x00, "<Validity>Log Area InValid</Validity>\n"
+               "<Availability>Log Area not Full</Availability>\n"},
+        {0x01, "<Validity>Log Area Valid</Validity>\n"
+               "<Availability>Log Area not Full</Availability>\n"},
+        {0x02, "<Validity>Log Area InValid</Validity>\n"
+               "<Availability>Log Area Full</Availability>\n"},
+        {0x03, "<Validity>Log Area Valid</Validity>\n"
+               "<Availability>Log Area Full</Availability>\n"},
+        {0xFC, "<Validity>Log Area InValid</Validity>\n" // bits 2 to 7 are ignored
+               "<Availability>Log Area not Full</Availability>\n"},
+    };
+    for (const auto &[status, text] : cases) {
+        const auto r = record_of<Type15Record>(table_of(15, log_area(3, status)), 15);
+        EXPECT_STREQ(r.LogStatus, text) << "status " << int(status);
+    }
+}
+
+TEST(SystemEventLogTest, HeaderFormatTexts) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0, "No Header"},
+        {1, "Type1 Header"},
+        {2, "Reserved"},
+        {0x7F, "Reserved"},
+        {0x80, "BIOS Vendor or OEM Specific format"},
+        {0xFF, "BIOS Vendor or OEM Specific format"},
+    };
+    for (const auto &[code, text] : cases) {
+        const auto r = record_of<Type15Record>(table_of(15, log_area().u8(code)), 15);
+        EXPECT_STREQ(r.LogHeaderFormat, text) << "code " << int(code);
+    }
+}
+
+TEST(SystemEventLogTest, DescriptorCodesOutsideTheTablesGetTheirRangeTexts) {
+    struct Case {
+        uint8_t type, format;
+        const char *log_type;
+        const char *data_format;
+    };
+    const Case cases[] = {
+        {0x00, 0, "Reserved", "None"},
+        {0x0F, 6, "Reserved", "Multiple-Event system management type"},
+        {0x16, 1, "Log Area Reset/Cleared", "Handle"},
+        {0x18, 7, "UnUsed", "UnUsed"}, // not the tables' further entries
+        {0x7F, 8, "UnUsed", "UnUsed"},
+        {0x80, 0x7F, "BIOS vendor/OEM Specified", "UnUsed"},
+        {0xFE, 0x80, "BIOS vendor/OEM Specified", "OEM Specified"},
+        {0xFF, 0xFF, "End-of-log", "OEM Specified"},
+    };
+    for (const Case &c : cases) {
+        const auto r =
+            record_of<Type15Record>(table_of(15, with_descriptors(1, 2, {c.type, c.format})), 15);
+        EXPECT_STREQ(r.SupportedEventLog[0].LogType, c.log_type) << "type " << int(c.type);
+        EXPECT_STREQ(r.SupportedEventLog[0].VariableDataFormat, c.data_format)
+            << "format " << int(c.format);
+    }
+}
+
+TEST(SystemEventLogTest, NoDescriptorsPrintAnEmptyList) {
+    // A count of 0 walks nothing, whatever bytes follow.
+    const std::vector<uint8_t> table = table_of(15, with_descriptors(0, 2, {0x01, 0x00}));
+    Expected e;
+    e.descriptor_length = "2";
+    EXPECT_EQ(fragments_of(table), fragment(e));
+    EXPECT_STREQ(record_of<Type15Record>(table, 15).SupportedEventLog[0].LogType, "");
+}
+
+TEST(SystemEventLogTest, OneDescriptor) {
+    Expected e;
+    e.count = "1";
+    e.descriptor_length = "2";
+    e.entries = {{"POST Error", "POST Results Bitmap"}};
+    EXPECT_EQ(fragments_of(table_of(15, with_descriptors(1, 2, {0x08, 0x04}))), fragment(e));
+}
+
+TEST(SystemEventLogTest, TwentyFiveDescriptorsAppearWholeInTheDocument) {
+    const std::vector<uint8_t> table = table_of(15, with_descriptors(25, 2, defined_types(25)));
+    Expected e;
+    e.count = "25";
+    e.descriptor_length = "2";
+    e.entries = defined_entries(25);
+    const std::string whole = fragment(e);
+    ASSERT_GT(whole.size(), 3500u);
+    EXPECT_EQ(fragments_of(table), whole);
+
+    // The exported formatter's fixed buffer receives it cut at 2047.
+    const std::vector<uint8_t> image = table;
+    Type15Record r;
+    FillType15(image.data(), static_cast<int32_t>(image.size()), image[1], &r);
+    FormXMLString_Type15(&r);
+    EXPECT_EQ(std::string(szXMLTags), whole.substr(0, 2047));
+}
+
+TEST(SystemEventLogTest, MoreThanAHundredDescriptorsKeepTheFirstHundred) {
+    // 116 descriptors fill a 255-byte structure.
+    const std::vector<uint8_t> table = table_of(15, with_descriptors(116, 2, defined_types(116)));
+    ASSERT_EQ(table[1], 255);
+    Expected e;
+    e.count = "116";
+    e.descriptor_length = "2";
+    e.entries = defined_entries(100);
+    EXPECT_EQ(fragments_of(table), fragment(e));
+    const auto r = record_of<Type15Record>(table, 15);
+    EXPECT_EQ(r.NoOfSupportedLogType, 116u);
+    EXPECT_STREQ(r.SupportedEventLog[99].LogType, kLogTypes[99 % 0x17]);
+}
+
+TEST(SystemEventLogTest, HugeCountAndLengthStopAtTheRecordsRoom) {
+    // 255 descriptors of 255 bytes: the walk would run far past the image.
+    const std::vector<uint8_t> table = table_of(15, with_descriptors(255, 255, {0x17, 0x01}));
+    Expected e;
+    e.count = "255";
+    e.descriptor_length = "255";
+    e.entries.assign(100, {"Reserved", "None"}); // zeros behind the image
+    e.entries[0] = {"System boot", "Handle"};
+    EXPECT_EQ(fragments_of(table), fragment(e));
+}
+
+TEST(SystemEventLogTest, TheWalkStepsTwoBytesWhateverTheDescriptorLength) {
+    struct Case {
+        uint8_t count, length;
+        std::vector<Descriptor> printed; // the first `count` entries
+        size_t filled;                   // entries the walk fills
+    };
+    const std::vector<uint8_t> bytes = {0x01, 0x00, 0x02, 0x01, 0x03, 0x02, 0x04, 0x03};
+    const Case cases[] = {
+        // Length 0: the bound lies before the list, nothing is read.
+        {2, 0, {{"", ""}, {"", ""}}, 0},
+        // Length 1: three bytes make two entries (rounded up); the third
+        // printed entry stays empty.
+        {3,
+         1,
+         {{"Single-bit ECC memory error", "None"},
+          {"Multi-bit memory ECC error", "Handle"},
+          {"", ""}},
+         2},
+        // Length 4: two descriptors of four bytes fill four entries; two
+        // are printed.
+        {2,
+         4,
+         {{"Single-bit ECC memory error", "None"}, {"Multi-bit memory ECC error", "Handle"}},
+         4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count) + ", length " + std::to_string(c.length));
+        const std::vector<uint8_t> table = table_of(15, with_descriptors(c.count, c.length, bytes));
+        Expected e;
+        e.count = std::to_string(c.count);
+        e.descriptor_length = std::to_string(c.length);
+        e.entries = c.printed;
+        EXPECT_EQ(fragments_of(table), fragment(e));
+        const auto r = record_of<Type15Record>(table, 15);
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(r.SupportedEventLog[i].LogType[0] != '\0', i < c.filled) << "entry " << i;
+    }
+}
+
+TEST(SystemEventLogTest, ACountPastTheStructureReadsTheBytesBehindIt) {
+    // One descriptor in the formatted area, four counted: the second comes
+    // from the string set ("\x80\x81"), the rest from the zeros behind it.
+    const std::vector<uint8_t> table =
+        table_of(15, with_descriptors(4, 2, {0x10, 0x00}), {"\x80\x81"});
+    Expected e;
+    e.count = "4";
+    e.descriptor_length = "2";
+    e.entries = {{"System Limit Exceeded", "None"},
+                 {"BIOS vendor/OEM Specified", "OEM Specified"},
+                 {"Reserved", "None"},
+                 {"Reserved", "None"}};
+    EXPECT_EQ(fragments_of(table), fragment(e));
+}
+
+} // namespace
+} // namespace veltrac::testing

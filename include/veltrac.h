@@ -150,6 +150,28 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 2: Base Board
  * ------------------------------------------------------------------------- */
 
+typedef struct Type2Record {
+    char Manufacturer[256];
+    char ProductName[256];
+    char Version[256];
+    char SerialNo[256];
+    char AssetTag[256];
+    char FeaturesFlag[256];
+    char LocationInChassis[256];
+    uint16_t ChassisHandle;
+    char BoardType[64];
+    uint8_t ContainedObjectHandleCount;
+    uint16_t ContainedObjectHandles[256];
+} Type2Record;
+
+VELTRAC_API void FillType2(const uint8_t *image, int32_t end, int32_t length, Type2Record *record);
+VELTRAC_API void FormXMLString_Type2(Type2Record *record);
+
+/* Base board feature flags, indexed by bit number. */
+VELTRAC_API extern const char *const FeaturesFlag[5];
+/* Base board types, board type code minus one. */
+VELTRAC_API extern const char *const BaseBoardType[13];
+
 /* ---------------------------------------------------------------------------
  * Type 3: System Enclosure
  * ------------------------------------------------------------------------- */

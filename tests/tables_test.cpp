@@ -29,6 +29,9 @@ const TableCase kTables[] = {
     TABLE(SystemWakeUpType, 9, "Reserved", "ACPowerRestored"),
 
     // Type 2: Base Board
+    TABLE(FeaturesFlag, 5, "<HostingBoard>Board is a HostingBoard</HostingBoard>",
+          "<HotSwappable>Board is HotSwappable</HotSwappable>"),
+    TABLE(BaseBoardType, 13, "UnKnown", "InterconnectBoard"),
 
     // Type 3: System Enclosure
 

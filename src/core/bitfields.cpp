@@ -76,6 +76,7 @@ const BitRule kRules[] = {
     // Type 0: BIOS Information
 
     // Type 2: Base Board
+    table_rule(2, 9, VELTRAC_APPEND_FIELD(Type2Record, FeaturesFlag), FeaturesFlag, 0, 4, "", " \n"),
 
     // Type 4: Processor
 

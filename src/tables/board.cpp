@@ -5,6 +5,30 @@
 
 // Type 2: Base Board
 
+const char *const FeaturesFlag[5] = {
+    "<HostingBoard>Board is a HostingBoard</HostingBoard>",
+    "<DaughterBoard>Requires atleast one DaughterBoard</DaughterBoard>",
+    "<Removable>Board is Removable</Removable>",
+    "<Replaceable>Board is Replaceable</Replaceable>",
+    "<HotSwappable>Board is HotSwappable</HotSwappable>",
+};
+
+const char *const BaseBoardType[13] = {
+    "UnKnown",
+    "Other",
+    "ServerBlade",
+    "ConnectivitySwitch",
+    "SystemManagementModule",
+    "ProcessorModule",
+    "IOModule",
+    "MemoryModule",
+    "DaughterBoard",
+    "MotherBoard",
+    "Processor/MemoryModule",
+    "Processor/IOModule",
+    "InterconnectBoard",
+};
+
 // Type 3: System Enclosure
 
 // Type 8: Port Connector

@@ -176,6 +176,44 @@ VELTRAC_API extern const char *const BaseBoardType[13];
  * Type 3: System Enclosure
  * ------------------------------------------------------------------------- */
 
+/* One contained element record of a system enclosure. */
+typedef struct ContainedElement {
+    uint8_t ElementType;
+    uint8_t Minimum;
+    uint8_t Maximum;
+} ContainedElement;
+
+typedef struct Type3Record {
+    char Manufacturer[256];
+    struct {
+        char ChassisLock[25];
+        char ChassisType[256];
+    } Type;
+    char Version[256];
+    char SerialNo[256];
+    char AssertTagNo[256];
+    char BootUpState[25];
+    char PowerSupplyState[25];
+    char ThermalState[25];
+    char SecurityStatus[25];
+    int32_t OEMDefined;
+    uint8_t Height;
+    uint8_t NoOfPowerCords;
+    uint8_t ContainedElementCount;
+    uint8_t ContainedElementRecordLength;
+    ContainedElement ContainedElements[256];
+} Type3Record;
+
+VELTRAC_API void FillType3(const uint8_t *image, int32_t end, int32_t length, Type3Record *record);
+VELTRAC_API void FormXMLString_Type3(Type3Record *record);
+
+/* Chassis types, chassis type code (bits 0 to 6) minus one. */
+VELTRAC_API extern const char *const SystemChassisType[27];
+/* Boot-up, power supply and thermal states, state code minus one. */
+VELTRAC_API extern const char *const ChassisStates[6];
+/* Chassis security status, status code minus one. */
+VELTRAC_API extern const char *const ChasisSecurityStatus[5];
+
 /* ---------------------------------------------------------------------------
  * Type 4: Processor
  * ------------------------------------------------------------------------- */

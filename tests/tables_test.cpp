@@ -34,6 +34,9 @@ const TableCase kTables[] = {
     TABLE(BaseBoardType, 13, "UnKnown", "InterconnectBoard"),
 
     // Type 3: System Enclosure
+    TABLE(SystemChassisType, 27, "Other", "AdvancedTCA"),
+    TABLE(ChassisStates, 6, "Other", "NonRecoverable"),
+    TABLE(ChasisSecurityStatus, 5, "Other", "ExternalInterfaceEnabled"),
 
     // Type 4: Processor
 

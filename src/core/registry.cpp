@@ -62,7 +62,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[0] = pending(18);   // BIOS Information
     rows[1] = builtin<Type1Record, fill_type1, format_type1>(8); // System Information
     rows[2] = builtin<Type2Record, fill_type2, format_type2>(8); // Base Board
-    rows[3] = pending(9);    // System Enclosure
+    rows[3] = builtin<Type3Record, fill_type3, format_type3>(9); // System Enclosure
     rows[4] = pending(26);   // Processor
     rows[5] = pending(15);   // Memory Controller
     rows[6] = pending(12);   // Memory Module

@@ -31,6 +31,44 @@ const char *const BaseBoardType[13] = {
 
 // Type 3: System Enclosure
 
+const char *const SystemChassisType[27] = {
+    "Other",
+    "UnKnown",
+    "Desktop",
+    "LowProfileDeskTop",
+    "PizzaBox",
+    "MiniTower",
+    "Tower",
+    "Portable",
+    "LapTop",
+    "NoteBook",
+    "HandHeld",
+    "DockingStation",
+    "AllInOne",
+    "SubNoteBook",
+    "Space-Saving",
+    "LunchBox",
+    "MainServerChassis",
+    "ExpansionChassis",
+    "SubChassis",
+    "BusExpansionChassis",
+    "PheripheralChassis",
+    "RaidChassis",
+    "RockMountChassis",
+    "Sealed-casePC",
+    "Multi-SystemChassis",
+    "CompactPCI",
+    "AdvancedTCA",
+};
+
+const char *const ChassisStates[6] = {
+    "Other", "UnKnown", "Safe", "Warning", "Critical", "NonRecoverable",
+};
+
+const char *const ChasisSecurityStatus[5] = {
+    "Other", "UnKnown", "None", "ExternalInterfaceLockedOut", "ExternalInterfaceEnabled",
+};
+
 // Type 8: Port Connector
 
 // Type 9: System Slots

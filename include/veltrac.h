@@ -234,6 +234,22 @@ VELTRAC_API extern const char *const ChasisSecurityStatus[5];
  * Type 8: Port Connector
  * ------------------------------------------------------------------------- */
 
+typedef struct Type8Record {
+    char InternalReferenceDesignator[64];
+    char InternalConnectorType[64];
+    char ExternalReferenceDesignator[64];
+    char ExternalConnectorType[64];
+    char PortType[64];
+} Type8Record;
+
+VELTRAC_API void FillType8(const uint8_t *image, int32_t end, int32_t length, Type8Record *record);
+VELTRAC_API void FormXMLString_Type8(Type8Record *record);
+
+/* Connector types: codes 0x00 to 0x21, then 0xA0 to 0xA4, then 0xFF. */
+VELTRAC_API extern const char *const Port_ConnectorTypes[40];
+/* Port types: codes 0x00 to 0x1F, then 0xA0 and 0xA1, then 0xFF. */
+VELTRAC_API extern const char *const Port_Types[35];
+
 /* ---------------------------------------------------------------------------
  * Type 9: System Slots
  * ------------------------------------------------------------------------- */

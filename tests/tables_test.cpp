@@ -47,6 +47,8 @@ const TableCase kTables[] = {
     // Type 7: Cache
 
     // Type 8: Port Connector
+    TABLE(Port_ConnectorTypes, 40, "None", "Other"),
+    TABLE(Port_Types, 35, "None", "Other"),
 
     // Type 9: System Slots
 

@@ -254,6 +254,33 @@ VELTRAC_API extern const char *const Port_Types[35];
  * Type 9: System Slots
  * ------------------------------------------------------------------------- */
 
+typedef struct Type9Record {
+    char SlotDesignation[64];
+    char SlotType[25];
+    char SlotDataBusWidth[25];
+    char CurrentUsuage[25];
+    char SlotLength[25];
+    uint32_t SlotID;
+    char SlotCharacteristics1[128];
+    char SlotCharacteristics2[128];
+} Type9Record;
+
+VELTRAC_API void FillType9(const uint8_t *image, int32_t end, int32_t length, Type9Record *record);
+VELTRAC_API void FormXMLString_Type9(Type9Record *record);
+
+/* Slot types: codes 0x01 to 0x13, then 0xA0 to 0xA5. */
+VELTRAC_API extern const char *const Slot_Types[25];
+/* Slot data bus widths, width code minus one. */
+VELTRAC_API extern const char *const Slot_DataBusWidth[14];
+/* Slot usage, usage code minus one. */
+VELTRAC_API extern const char *const Slot_CurrentUsage[4];
+/* Slot lengths, length code minus one. */
+VELTRAC_API extern const char *const Slot_Length[4];
+/* Slot characteristics 1, indexed by bit number. */
+VELTRAC_API extern const char *const Slot_Characteristic1[8];
+/* Slot characteristics 2, indexed by bit number. */
+VELTRAC_API extern const char *const Slot_Characteristic2[3];
+
 /* ---------------------------------------------------------------------------
  * Type 10: On Board Devices
  * ------------------------------------------------------------------------- */

@@ -51,6 +51,15 @@ const TableCase kTables[] = {
     TABLE(Port_Types, 35, "None", "Other"),
 
     // Type 9: System Slots
+    TABLE(Slot_Types, 25, "Other", "PCI Express"),
+    TABLE(Slot_DataBusWidth, 14, "Other", "32x or x32"),
+    TABLE(Slot_CurrentUsage, 4, "Other", "In Use"),
+    TABLE(Slot_Length, 4, "Other", "LongLength"),
+    TABLE(Slot_Characteristic1, 8, "<Characteristics>Unknown</Characteristics>",
+          "<ModemRing>PC Card slot supports Modem Ring Resume</ModemRing>"),
+    TABLE(Slot_Characteristic2, 3,
+          "<PME>PCI slot supports Power Management Enable(PME#) signal</PME>",
+          "<SMBus>PCI slot supports SMBus signal</SMBus>"),
 
     // Type 10: On Board Devices
 

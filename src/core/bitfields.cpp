@@ -87,6 +87,10 @@ const BitRule kRules[] = {
     // Type 7: Cache
 
     // Type 9: System Slots
+    table_rule(9, 11, VELTRAC_APPEND_FIELD(Type9Record, SlotCharacteristics1),
+               Slot_Characteristic1, 0, 7, "", "\n"),
+    table_rule(9, 12, VELTRAC_APPEND_FIELD(Type9Record, SlotCharacteristics2),
+               Slot_Characteristic2, 0, 2, "", "\n"),
 
     // Type 17: Memory Device
 

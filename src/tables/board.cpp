@@ -156,6 +156,61 @@ const char *const Port_Types[35] = {
 
 // Type 9: System Slots
 
+// Codes 0x01 to 0x13, then the PC-98 slots and PCI Express, 0xA0 to 0xA5.
+const char *const Slot_Types[25] = {
+    "Other",
+    "UnKnown",
+    "ISA",
+    "MCA",
+    "EISA",
+    "PCI",
+    "PC Card(PCMCIA)",
+    "VL-VESA",
+    "Propietary",
+    "Processor Card Slot",
+    "Processor Memory Card Slot",
+    "I/O Riser Card Slot",
+    "NuBus",
+    "PCI-66MHz Capable",
+    "AGP",
+    "AGP 2X",
+    "AGP 4X",
+    "PCI-X",
+    "AGP 8X",
+    "PC-98/C20",
+    "PC-98/C24",
+    "PC-98/E",
+    "PC-98/LocalBus",
+    "PC-98/Card",
+    "PCI Express",
+};
+
+const char *const Slot_DataBusWidth[14] = {
+    "Other",    "UnKnown",  "8 Bit",    "16 Bit",   "32 Bit",     "64 Bit",     "128 Bit",
+    "1x 0r x1", "2x or x2", "4x or x4", "8x or x8", "12x or x12", "16x or x16", "32x or x32",
+};
+
+const char *const Slot_CurrentUsage[4] = {"Other", "UnKnown", "Available", "In Use"};
+
+const char *const Slot_Length[4] = {"Other", "UnKnown", "ShortLength", "LongLength"};
+
+const char *const Slot_Characteristic1[8] = {
+    "<Characteristics>Unknown</Characteristics>",
+    "<Voltage>Provides 5.0 Volts</Voltage>",
+    "<Voltage>Provides 3.3 Volts</Voltage>",
+    "<SlotOpening>Slot opening is shared with another slot</SlotOpening>",
+    "<PCCard16>PC Card slot supports PC Card-16</PCCard16>",
+    "<CardBus>PC Card slot supports CardBus</CardBus>",
+    "<ZoomVideo>PC Card slot supports Zoom Video</ZoomVideo>",
+    "<ModemRing>PC Card slot supports Modem Ring Resume</ModemRing>",
+};
+
+const char *const Slot_Characteristic2[3] = {
+    "<PME>PCI slot supports Power Management Enable(PME#) signal</PME>",
+    "<HotPluggable>Slot supports hot plug devices</HotPluggable>",
+    "<SMBus>PCI slot supports SMBus signal</SMBus>",
+};
+
 // Type 10: On Board Devices
 
 // Type 14: Group Associations

@@ -285,6 +285,27 @@ VELTRAC_API extern const char *const Slot_Characteristic2[3];
  * Type 10: On Board Devices
  * ------------------------------------------------------------------------- */
 
+/* One on-board device: its state and its kind. */
+typedef struct OnBoardDevice {
+    char Status[25];
+    char DeviceType[25];
+} OnBoardDevice;
+
+/* NoOfDevices is the number of devices the structure describes; Devices and
+ * DescriptionStrings hold the first 25 of them. */
+typedef struct Type10Record {
+    int32_t NoOfDevices;
+    OnBoardDevice Devices[25];
+    char DescriptionStrings[25][256];
+} Type10Record;
+
+VELTRAC_API void FillType10(const uint8_t *image, int32_t end, int32_t length,
+                            Type10Record *record);
+VELTRAC_API void FormXMLString_Type10(Type10Record *record);
+
+/* On-board device types, device type code (bits 0 to 3) minus one. */
+VELTRAC_API extern const char *const OnBoardDevice_Type[7];
+
 /* ---------------------------------------------------------------------------
  * Type 11: OEM Strings
  * ------------------------------------------------------------------------- */

@@ -62,6 +62,7 @@ const TableCase kTables[] = {
           "<SMBus>PCI slot supports SMBus signal</SMBus>"),
 
     // Type 10: On Board Devices
+    TABLE(OnBoardDevice_Type, 7, "Other", "Sound"),
 
     // Type 13: BIOS Language
 

@@ -69,7 +69,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[7] = pending(15);   // Cache
     rows[8] = builtin<Type8Record, fill_type8, format_type8>(9); // Port Connector
     rows[9] = builtin<Type9Record, fill_type9, format_type9>(12); // System Slots
-    rows[10] = pending(4);   // On Board Devices
+    rows[10] = builtin<Type10Record, fill_type10, format_type10>(4); // On Board Devices
     rows[11] = pending(5);   // OEM Strings
     rows[12] = pending(5);   // System Configuration Options
     rows[13] = pending(22);  // BIOS Language

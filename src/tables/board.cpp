@@ -213,4 +213,8 @@ const char *const Slot_Characteristic2[3] = {
 
 // Type 10: On Board Devices
 
+const char *const OnBoardDevice_Type[7] = {
+    "Other", "UnKnown", "Video", "SCSIController", "Ethernet", "TokenRing", "Sound",
+};
+
 // Type 14: Group Associations

@@ -322,6 +322,26 @@ VELTRAC_API extern const char *const OnBoardDevice_Type[7];
  * Type 14: Group Associations
  * ------------------------------------------------------------------------- */
 
+/* One member of a group: the name of its structure type and its handle. */
+typedef struct GroupItem {
+    char ItemType[28];
+    uint32_t Handle;
+} GroupItem;
+
+/* ItemCount is the number of items held in Items, at most 42. */
+typedef struct Type14Record {
+    char GroupName[256];
+    GroupItem Items[42];
+    int32_t ItemCount;
+} Type14Record;
+
+VELTRAC_API void FillType14(const uint8_t *image, int32_t end, int32_t length,
+                            Type14Record *record);
+VELTRAC_API void FormXMLString_Type14(Type14Record *record);
+
+/* Structure type names: types 0 to 39, then 126 and 127. */
+VELTRAC_API extern const char *const Type[42];
+
 /* ---------------------------------------------------------------------------
  * Type 15: System Event Log
  * ------------------------------------------------------------------------- */

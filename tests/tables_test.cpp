@@ -67,6 +67,7 @@ const TableCase kTables[] = {
     // Type 13: BIOS Language
 
     // Type 14: Group Associations
+    TABLE(Type, 42, "BIOS Structure", "EndOfTable Structure"),
 
     // Type 15: System Event Log
 

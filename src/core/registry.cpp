@@ -73,7 +73,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[11] = pending(5);   // OEM Strings
     rows[12] = pending(5);   // System Configuration Options
     rows[13] = pending(22);  // BIOS Language
-    rows[14] = pending(5);   // Group Associations
+    rows[14] = builtin<Type14Record, fill_type14, format_type14>(5); // Group Associations
     rows[15] = pending(20);  // System Event Log
     rows[16] = pending(15);  // Physical Memory Array
     rows[17] = logging_allocation_failure(pending(21)); // Memory Device

@@ -218,3 +218,51 @@ const char *const OnBoardDevice_Type[7] = {
 };
 
 // Type 14: Group Associations
+
+// Structure types 0 to 39 at their own index, then types 126 and 127. Type 3
+// has a name of its own, so that an enclosure in a group is not taken for
+// the system structure (type 1).
+const char *const Type[42] = {
+    "BIOS Structure",
+    "System Structure",
+    "BaseBoard Structure",
+    "System Enclosure Structure",
+    "Processor Structure",
+    "Memory Controller Structure",
+    "Memory Module Structure",
+    "Cache Structure",
+    "PortConnector Structure",
+    "SystemSlots Structure",
+    "OnBoardDevice Structure",
+    "OEM String Structure",
+    "System Configuration Options Structure",
+    "BIOS Language Structure",
+    "Group Associations Structure",
+    "System Event Log Structure",
+    "Physical Memory Array Structure",
+    "Memory Device Structure",
+    "32Bit Memory Error Structure",
+    "Memory Array Mapped Address Structure",
+    "Memory Device Mapped Address Structure",
+    "Build In Pointing Device Structure",
+    "Portable Battery Structure",
+    "SystemReset Structure",
+    "HW Security Structure",
+    "System Power Controls Structure",
+    "Voltage Probe Structure",
+    "Cooling Device Structure",
+    "Temperature Probe Structure",
+    "Electrical Current Probe Structure",
+    "OutOfBand Remote Access Structure",
+    "BIS EntryPoint Structure",
+    "System Boot Structure",
+    "64Bit Memory Error Structure",
+    "Management Device Structure",
+    "Management Device Component Structure",
+    "Management Device Threshold Data Structure",
+    "Memory Channel Structure",
+    "IPMI Device Structure",
+    "System PowerSupply Structure",
+    "Inactive Structure",
+    "EndOfTable Structure",
+};

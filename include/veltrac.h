@@ -175,9 +175,69 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 2: Base Board
  * ------------------------------------------------------------------------- */
 
+typedef struct Type2Record {
+    char Manufacturer[256];
+    char ProductName[256];
+    char Version[256];
+    char SerialNo[256];
+    char AssetTag[256];
+    char FeaturesFlag[256];
+    char LocationInChassis[256];
+    uint16_t ChassisHandle;
+    char BoardType[64];
+    uint8_t ContainedObjectHandleCount;
+    uint16_t ContainedObjectHandles[256];
+} Type2Record;
+
+VELTRAC_API void FillType2(const uint8_t *image, int32_t end, int32_t length, Type2Record *record);
+VELTRAC_API void FormXMLString_Type2(Type2Record *record);
+
+/* Base board feature flags, indexed by bit number. */
+VELTRAC_API extern const char *const FeaturesFlag[5];
+/* Base board types, board type code minus one. */
+VELTRAC_API extern const char *const BaseBoardType[13];
+
 /* ---------------------------------------------------------------------------
  * Type 3: System Enclosure
  * ------------------------------------------------------------------------- */
+
+/* One contained element record of a system enclosure. */
+typedef struct ContainedElement {
+    uint8_t ElementType;
+    uint8_t Minimum;
+    uint8_t Maximum;
+} ContainedElement;
+
+typedef struct Type3Record {
+    char Manufacturer[256];
+    struct {
+        char ChassisLock[25];
+        char ChassisType[256];
+    } Type;
+    char Version[256];
+    char SerialNo[256];
+    char AssertTagNo[256];
+    char BootUpState[25];
+    char PowerSupplyState[25];
+    char ThermalState[25];
+    char SecurityStatus[25];
+    int32_t OEMDefined;
+    uint8_t Height;
+    uint8_t NoOfPowerCords;
+    uint8_t ContainedElementCount;
+    uint8_t ContainedElementRecordLength;
+    ContainedElement ContainedElements[256];
+} Type3Record;
+
+VELTRAC_API void FillType3(const uint8_t *image, int32_t end, int32_t length, Type3Record *record);
+VELTRAC_API void FormXMLString_Type3(Type3Record *record);
+
+/* Chassis types, chassis type code (bits 0 to 6) minus one. */
+VELTRAC_API extern const char *const SystemChassisType[27];
+/* Boot-up, power supply and thermal states, state code minus one. */
+VELTRAC_API extern const char *const ChassisStates[6];
+/* Chassis security status, status code minus one. */
+VELTRAC_API extern const char *const ChasisSecurityStatus[5];
 
 /* ---------------------------------------------------------------------------
  * Type 4: Processor
@@ -281,13 +341,77 @@ VELTRAC_API extern const char *const Cache_Associativity[8];
  * Type 8: Port Connector
  * ------------------------------------------------------------------------- */
 
+typedef struct Type8Record {
+    char InternalReferenceDesignator[64];
+    char InternalConnectorType[64];
+    char ExternalReferenceDesignator[64];
+    char ExternalConnectorType[64];
+    char PortType[64];
+} Type8Record;
+
+VELTRAC_API void FillType8(const uint8_t *image, int32_t end, int32_t length, Type8Record *record);
+VELTRAC_API void FormXMLString_Type8(Type8Record *record);
+
+/* Connector types: codes 0x00 to 0x21, then 0xA0 to 0xA4, then 0xFF. */
+VELTRAC_API extern const char *const Port_ConnectorTypes[40];
+/* Port types: codes 0x00 to 0x1F, then 0xA0 and 0xA1, then 0xFF. */
+VELTRAC_API extern const char *const Port_Types[35];
+
 /* ---------------------------------------------------------------------------
  * Type 9: System Slots
  * ------------------------------------------------------------------------- */
 
+typedef struct Type9Record {
+    char SlotDesignation[64];
+    char SlotType[25];
+    char SlotDataBusWidth[25];
+    char CurrentUsuage[25];
+    char SlotLength[25];
+    uint32_t SlotID;
+    char SlotCharacteristics1[128];
+    char SlotCharacteristics2[128];
+} Type9Record;
+
+VELTRAC_API void FillType9(const uint8_t *image, int32_t end, int32_t length, Type9Record *record);
+VELTRAC_API void FormXMLString_Type9(Type9Record *record);
+
+/* Slot types: codes 0x01 to 0x13, then 0xA0 to 0xA5. */
+VELTRAC_API extern const char *const Slot_Types[25];
+/* Slot data bus widths, width code minus one. */
+VELTRAC_API extern const char *const Slot_DataBusWidth[14];
+/* Slot usage, usage code minus one. */
+VELTRAC_API extern const char *const Slot_CurrentUsage[4];
+/* Slot lengths, length code minus one. */
+VELTRAC_API extern const char *const Slot_Length[4];
+/* Slot characteristics 1, indexed by bit number. */
+VELTRAC_API extern const char *const Slot_Characteristic1[8];
+/* Slot characteristics 2, indexed by bit number. */
+VELTRAC_API extern const char *const Slot_Characteristic2[3];
+
 /* ---------------------------------------------------------------------------
  * Type 10: On Board Devices
  * ------------------------------------------------------------------------- */
+
+/* One on-board device: its state and its kind. */
+typedef struct OnBoardDevice {
+    char Status[25];
+    char DeviceType[25];
+} OnBoardDevice;
+
+/* NoOfDevices is the number of devices the structure describes; Devices and
+ * DescriptionStrings hold the first 25 of them. */
+typedef struct Type10Record {
+    int32_t NoOfDevices;
+    OnBoardDevice Devices[25];
+    char DescriptionStrings[25][256];
+} Type10Record;
+
+VELTRAC_API void FillType10(const uint8_t *image, int32_t end, int32_t length,
+                            Type10Record *record);
+VELTRAC_API void FormXMLString_Type10(Type10Record *record);
+
+/* On-board device types, device type code (bits 0 to 3) minus one. */
+VELTRAC_API extern const char *const OnBoardDevice_Type[7];
 
 /* ---------------------------------------------------------------------------
  * Type 11: OEM Strings
@@ -304,6 +428,26 @@ VELTRAC_API extern const char *const Cache_Associativity[8];
 /* ---------------------------------------------------------------------------
  * Type 14: Group Associations
  * ------------------------------------------------------------------------- */
+
+/* One member of a group: the name of its structure type and its handle. */
+typedef struct GroupItem {
+    char ItemType[28];
+    uint32_t Handle;
+} GroupItem;
+
+/* ItemCount is the number of items held in Items, at most 42. */
+typedef struct Type14Record {
+    char GroupName[256];
+    GroupItem Items[42];
+    int32_t ItemCount;
+} Type14Record;
+
+VELTRAC_API void FillType14(const uint8_t *image, int32_t end, int32_t length,
+                            Type14Record *record);
+VELTRAC_API void FormXMLString_Type14(Type14Record *record);
+
+/* Structure type names: types 0 to 39, then 126 and 127. */
+VELTRAC_API extern const char *const Type[42];
 
 /* ---------------------------------------------------------------------------
  * Type 15: System Event Log

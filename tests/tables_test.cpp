@@ -35,8 +35,14 @@ const TableCase kTables[] = {
     TABLE(SystemWakeUpType, 9, "Reserved", "ACPowerRestored"),
 
     // Type 2: Base Board
+    TABLE(FeaturesFlag, 5, "<HostingBoard>Board is a HostingBoard</HostingBoard>",
+          "<HotSwappable>Board is HotSwappable</HotSwappable>"),
+    TABLE(BaseBoardType, 13, "UnKnown", "InterconnectBoard"),
 
     // Type 3: System Enclosure
+    TABLE(SystemChassisType, 27, "Other", "AdvancedTCA"),
+    TABLE(ChassisStates, 6, "Other", "NonRecoverable"),
+    TABLE(ChasisSecurityStatus, 5, "Other", "ExternalInterfaceEnabled"),
 
     // Type 4: Processor
     TABLE(ProcessorTypeInformation, 6, "Other", "VideoProcessor"),
@@ -59,14 +65,27 @@ const TableCase kTables[] = {
     TABLE(Cache_Associativity, 8, "Other", "16-Way Set-Associative"),
 
     // Type 8: Port Connector
+    TABLE(Port_ConnectorTypes, 40, "None", "Other"),
+    TABLE(Port_Types, 35, "None", "Other"),
 
     // Type 9: System Slots
+    TABLE(Slot_Types, 25, "Other", "PCI Express"),
+    TABLE(Slot_DataBusWidth, 14, "Other", "32x or x32"),
+    TABLE(Slot_CurrentUsage, 4, "Other", "In Use"),
+    TABLE(Slot_Length, 4, "Other", "LongLength"),
+    TABLE(Slot_Characteristic1, 8, "<Characteristics>Unknown</Characteristics>",
+          "<ModemRing>PC Card slot supports Modem Ring Resume</ModemRing>"),
+    TABLE(Slot_Characteristic2, 3,
+          "<PME>PCI slot supports Power Management Enable(PME#) signal</PME>",
+          "<SMBus>PCI slot supports SMBus signal</SMBus>"),
 
     // Type 10: On Board Devices
+    TABLE(OnBoardDevice_Type, 7, "Other", "Sound"),
 
     // Type 13: BIOS Language
 
     // Type 14: Group Associations
+    TABLE(Type, 42, "BIOS Structure", "EndOfTable Structure"),
 
     // Type 15: System Event Log
     TABLE(Log_AccessMethod, 5, "Indexed I/O: 1 8-bit index port, 1 8-bit data port",

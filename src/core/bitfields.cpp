@@ -89,6 +89,7 @@ const BitRule kRules[] = {
                BIOSCharacteristicsExt2, 0, 2, "", "\n"),
 
     // Type 2: Base Board
+    table_rule(2, 9, VELTRAC_APPEND_FIELD(Type2Record, FeaturesFlag), FeaturesFlag, 0, 4, "", " \n"),
 
     // Type 4: Processor
     // Voltage byte: bits 0 to 2 are the supported voltages of the legacy
@@ -116,6 +117,10 @@ const BitRule kRules[] = {
                Cache_SRAMType, 0, 6, "", ""),
 
     // Type 9: System Slots
+    table_rule(9, 11, VELTRAC_APPEND_FIELD(Type9Record, SlotCharacteristics1),
+               Slot_Characteristic1, 0, 7, "", "\n"),
+    table_rule(9, 12, VELTRAC_APPEND_FIELD(Type9Record, SlotCharacteristics2),
+               Slot_Characteristic2, 0, 2, "", "\n"),
 
     // Type 17: Memory Device
 

@@ -57,19 +57,19 @@ constexpr std::array<TypeRow, 128> make_registry() {
     // clang-format off
     rows[0] = builtin<Type0Record, fill_type0, format_type0>(18); // BIOS Information
     rows[1] = builtin<Type1Record, fill_type1, format_type1>(8); // System Information
-    rows[2] = pending(8);    // Base Board
-    rows[3] = pending(9);    // System Enclosure
+    rows[2] = builtin<Type2Record, fill_type2, format_type2>(8); // Base Board
+    rows[3] = builtin<Type3Record, fill_type3, format_type3>(9); // System Enclosure
     rows[4] = builtin<Type4Record, fill_type4, format_type4>(26); // Processor
     rows[5] = pending(15);   // Memory Controller
     rows[6] = pending(12);   // Memory Module
     rows[7] = builtin<Type7Record, fill_type7, format_type7>(15); // Cache
-    rows[8] = pending(9);    // Port Connector
-    rows[9] = pending(12);   // System Slots
-    rows[10] = pending(4);   // On Board Devices
+    rows[8] = builtin<Type8Record, fill_type8, format_type8>(9); // Port Connector
+    rows[9] = builtin<Type9Record, fill_type9, format_type9>(12); // System Slots
+    rows[10] = builtin<Type10Record, fill_type10, format_type10>(4); // On Board Devices
     rows[11] = pending(5);   // OEM Strings
     rows[12] = pending(5);   // System Configuration Options
     rows[13] = pending(22);  // BIOS Language
-    rows[14] = pending(5);   // Group Associations
+    rows[14] = builtin<Type14Record, fill_type14, format_type14>(5); // Group Associations
     rows[15] = builtin<Type15Record, fill_type15, format_type15>(20); // System Event Log
     rows[16] = pending(15);  // Physical Memory Array
     rows[17] = logging_allocation_failure(pending(21)); // Memory Device

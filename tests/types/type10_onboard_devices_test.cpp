@@ -1,0 +1,118 @@
+// On Board Devices (type 10).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/decoders.hpp"
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+struct Device {
+    std::string status;
+    std::string type;
+    std::string description;
+};
+
+std::string fragment(int count, const std::vector<Device> &devices) {
+    std::string out = "<OnBoardDeviceInfo>\t\t<NoOfDevices>" + std::to_string(count) +
+                      "</NoOfDevices><OnBoardDeviceType>";
+    for (const Device &d : devices)
+        out += "<Status>" + d.status + " </Status><DeviceType>" + d.type +
+               " </DeviceType><DescriptionString>" + d.description + " </DescriptionString>";
+    return out + "</OnBoardDeviceType></OnBoardDeviceInfo>";
+}
+
+TEST(OnBoardDevicesTest, EveryPairOfBytesIsADevice) {
+    const std::vector<uint8_t> table =
+        table_of(10, Fields{0x83, 1, 0x05, 2, 0x85, 3}, {"Video <VGA>", "LAN & 1", "LAN 2"});
+    EXPECT_EQ(fragments_of(table), fragment(3, {{"Enabled", "Video", "Video &lt;VGA&gt;"},
+                                                {"Disabled", "Ethernet", "LAN AND 1"},
+                                                {"Enabled", "Ethernet", "LAN 2"}}));
+    const auto r = record_of<Type10Record>(table, 10);
+    EXPECT_EQ(r.NoOfDevices, 3);
+    EXPECT_STREQ(r.Devices[0].Status, "Enabled");
+    EXPECT_STREQ(r.Devices[1].DeviceType, "Ethernet");
+    EXPECT_STREQ(r.DescriptionStrings[0], "Video <VGA>");
+    EXPECT_STREQ(r.DescriptionStrings[2], "LAN 2");
+    EXPECT_STREQ(r.Devices[3].Status, "");
+}
+
+TEST(OnBoardDevicesTest, TheLengthGivesTheNumberOfDevices) {
+    // An odd last byte belongs to no device.
+    EXPECT_EQ(fragments_of(table_of(10, Fields{})), fragment(0, {}));
+    EXPECT_EQ(fragments_of(table_of(10, Fields{0x83}, {"Video"})), fragment(0, {}));
+    EXPECT_EQ(fragments_of(table_of(10, Fields{0x83, 1, 0x85}, {"Video"})),
+              fragment(1, {{"Enabled", "Video", "Video"}}));
+}
+
+TEST(OnBoardDevicesTest, TypeByteGivesStatusAndDeviceType) {
+    struct Case {
+        uint8_t byte;
+        const char *status;
+        const char *type;
+    };
+    const Case cases[] = {
+        {0x83, "Enabled", "Video"},
+        {0x05, "Disabled", "Ethernet"},
+        {0x80, "Enabled", ""},
+        {0x01, "Disabled", "Other"},
+        {0x87, "Enabled", "Sound"},
+        {0x73, "Disabled", "Video"}, // bits 4 to 6 are not used
+        {0x08, "Disabled", "Out of spec (0x08)"},
+        {0xFF, "Enabled", "Out of spec (0x0f)"},
+    };
+    for (const Case &c : cases) {
+        const auto r = record_of<Type10Record>(table_of(10, Fields{c.byte, 0}), 10);
+        EXPECT_STREQ(r.Devices[0].Status, c.status) << "byte " << int(c.byte);
+        EXPECT_STREQ(r.Devices[0].DeviceType, c.type) << "byte " << int(c.byte);
+    }
+}
+
+TEST(OnBoardDevicesTest, ADeviceWithoutDescriptionEndsTheDescriptions) {
+    for (uint8_t none : {0, 255}) {
+        const auto r = record_of<Type10Record>(
+            table_of(10, Fields{0x83, 1, 0x85, none, 0x85, 2}, {"Video", "LAN"}), 10);
+        EXPECT_STREQ(r.DescriptionStrings[0], "Video");
+        EXPECT_STREQ(r.DescriptionStrings[1], "");
+        EXPECT_STREQ(r.DescriptionStrings[2], "") << "number " << int(none);
+        EXPECT_STREQ(r.Devices[2].DeviceType, "Ethernet");
+    }
+    // A number that names no string is looked up all the same.
+    const auto r = record_of<Type10Record>(table_of(10, Fields{0x83, 7}, {"Video"}), 10);
+    EXPECT_STREQ(r.DescriptionStrings[0], "Not Available");
+}
+
+TEST(OnBoardDevicesTest, DevicesBeyondTheRecordsRoomAreLeftOut) {
+    // 30 devices described; the record holds and the XML prints 25.
+    Fields f;
+    for (int j = 0; j < 30; ++j) f.u8(static_cast<uint8_t>(j < 25 ? 0x83 : 0x85)).u8(1);
+    const std::vector<uint8_t> table = table_of(10, f, {"Video"});
+    const auto r = record_of<Type10Record>(table, 10);
+    EXPECT_EQ(r.NoOfDevices, 30);
+    EXPECT_STREQ(r.Devices[24].DeviceType, "Video");
+    EXPECT_STREQ(r.DescriptionStrings[24], "Video");
+    EXPECT_EQ(fragments_of(table),
+              fragment(30, std::vector<Device>(25, {"Enabled", "Video", "Video"})));
+}
+
+TEST(OnBoardDevicesTest, FormatterStaysInsideTheRecordsList) {
+    // A caller's record with a count the list cannot hold.
+    Type10Record r;
+    std::memset(&r, 0, sizeof r);
+    for (int j = 0; j < 25; ++j) std::strcpy(r.Devices[j].Status, "Enabled");
+    r.NoOfDevices = -1;
+    FormXMLString_Type10(&r);
+    EXPECT_EQ(std::string(szXMLTags), fragment(-1, {}));
+    r.NoOfDevices = 1000;
+    Xml out;
+    format_type10(r, out);
+    EXPECT_EQ(out.str(), fragment(1000, std::vector<Device>(25, {"Enabled", "", ""})));
+}
+
+} // namespace
+} // namespace veltrac::testing

@@ -1,0 +1,123 @@
+// Group Associations (type 14).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/decoders.hpp"
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+std::string fragment(const std::string &name,
+                     const std::vector<std::pair<std::string, std::string>> &items) {
+    std::string out = "<GroupAssociation>\t\t<GroupName>" + name + "</GroupName>\t\t<ItemDetail>";
+    for (const auto &[type, handle] : items)
+        out += "<Type>" + type + "</Type>\t\t\t<Handle>" + handle + "</Handle>";
+    return out + "</ItemDetail>\t</GroupAssociation>";
+}
+
+TEST(GroupAssociationsTest, ItemsNameTheirStructureTypeAndHandle) {
+    const std::vector<uint8_t> table =
+        table_of(14, Fields{1}.u8(4).u16(0x0004).u8(7).u16(0x0702), {"Cpu <Module>"});
+    EXPECT_EQ(fragments_of(table), fragment("Cpu &lt;Module&gt;", {{"Processor Structure", "4"},
+                                                                   {"Cache Structure", "702"}}));
+    const auto r = record_of<Type14Record>(table, 14);
+    EXPECT_STREQ(r.GroupName, "Cpu <Module>");
+    EXPECT_EQ(r.ItemCount, 2);
+    EXPECT_STREQ(r.Items[1].ItemType, "Cache Structure");
+    EXPECT_EQ(r.Items[1].Handle, 0x0702u);
+}
+
+TEST(GroupAssociationsTest, ItemTypesMapTheirRanges) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0, "BIOS Structure"},
+        {1, "System Structure"},
+        {3, "System Enclosure Structure"},
+        {34, "Management Device Structure"},
+        // Longer names are cut to the 27 characters the field holds.
+        {33, "64Bit Memory Error Structur"},
+        {36, "Management Device Threshold"},
+        {39, "System PowerSupply Structur"},
+        {40, "Out of spec (0x28)"},
+        {125, "Out of spec (0x7d)"},
+        {126, "Inactive Structure"},
+        {127, "EndOfTable Structure"},
+        {128, "Out of spec (0x80)"},
+        {255, "Out of spec (0xff)"},
+    };
+    for (const auto &[type, text] : cases) {
+        const auto r = record_of<Type14Record>(table_of(14, Fields{0}.u8(type).u16(1)), 14);
+        EXPECT_STREQ(r.Items[0].ItemType, text) << "type " << int(type);
+    }
+}
+
+TEST(GroupAssociationsTest, TheLengthGivesTheItems) {
+    struct Case {
+        uint8_t length;
+        std::vector<std::pair<std::string, std::string>> items;
+    };
+    // Two items of bytes; the string set "AB" follows the formatted area.
+    const Fields f = Fields{0}.u8(4).u16(0x0400).u8(7).u16(0x0700);
+    const Case cases[] = {
+        {5, {}},
+        // The handle's bytes come from the string set.
+        {6, {{"Processor Structure", "4241"}}},
+        {7, {{"Processor Structure", "4100"}}},
+        {8, {{"Processor Structure", "400"}}},
+        {9, {{"Processor Structure", "400"}, {"Cache Structure", "4241"}}},
+        {11, {{"Processor Structure", "400"}, {"Cache Structure", "700"}}},
+    };
+    for (const Case &c : cases) {
+        Fields inside;
+        inside.bytes(std::vector<uint8_t>(f.data().begin(), f.data().begin() + (c.length - 4)));
+        const std::vector<uint8_t> table =
+            TableBuilder().add_with_length(14, c.length, inside, {"AB"}).bytes();
+        EXPECT_EQ(fragments_of(table), fragment("", c.items)) << "length " << int(c.length);
+    }
+}
+
+TEST(GroupAssociationsTest, AbsentGroupNameStaysEmpty) {
+    for (uint8_t none : {0, 255})
+        EXPECT_STREQ(record_of<Type14Record>(table_of(14, Fields{none}, {"Cpu"}), 14).GroupName,
+                     "");
+}
+
+TEST(GroupAssociationsTest, ItemsBeyondTheRecordsRoomAreLeftOut) {
+    // 50 items described; the record holds and the XML prints 42.
+    Fields f{1};
+    for (int k = 0; k < 50; ++k) f.u8(17).u16(static_cast<uint16_t>(0x1100 + k));
+    const std::vector<uint8_t> table = table_of(14, f, {"Memory"});
+    const auto r = record_of<Type14Record>(table, 14);
+    EXPECT_EQ(r.ItemCount, 42);
+    EXPECT_EQ(r.Items[41].Handle, 0x1129u);
+    std::vector<std::pair<std::string, std::string>> items;
+    for (int k = 0; k < 42; ++k) {
+        std::ostringstream handle;
+        handle << std::hex << 0x1100 + k;
+        items.emplace_back("Memory Device Structure", handle.str());
+    }
+    EXPECT_EQ(fragments_of(table), fragment("Memory", items));
+}
+
+TEST(GroupAssociationsTest, FormatterStaysInsideTheRecordsList) {
+    Type14Record r;
+    std::memset(&r, 0, sizeof r);
+    for (auto &item : r.Items) std::strcpy(item.ItemType, "Cache Structure");
+    r.ItemCount = -3;
+    FormXMLString_Type14(&r);
+    EXPECT_EQ(std::string(szXMLTags), fragment("", {}));
+    r.ItemCount = 100;
+    Xml out;
+    format_type14(r, out);
+    EXPECT_EQ(out.str(), fragment("", std::vector<std::pair<std::string, std::string>>(
+                                          42, {"Cache Structure", "0"})));
+}
+
+} // namespace
+} // namespace veltrac::testing

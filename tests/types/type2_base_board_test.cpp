@@ -1,0 +1,179 @@
+// Base Board (type 2).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+// Every string holds a markup character, so that a string printed without
+// escaping shows.
+const std::vector<std::string> kStrings = {"Fabrikam <Boards>", "FB>77", "<1.02", "SN&42>",
+                                           "Tag <9>",           "Slot A"};
+
+const std::string kHosting = "<HostingBoard>Board is a HostingBoard</HostingBoard> \n";
+const std::string kDaughter =
+    "<DaughterBoard>Requires atleast one DaughterBoard</DaughterBoard> \n";
+const std::string kRemovable = "<Removable>Board is Removable</Removable> \n";
+const std::string kReplaceable = "<Replaceable>Board is Replaceable</Replaceable> \n";
+const std::string kHotSwappable = "<HotSwappable>Board is HotSwappable</HotSwappable> \n";
+
+struct Board {
+    std::string manufacturer = "Fabrikam &lt;Boards&gt;";
+    std::string product = "FB&gt;77";
+    std::string version = "&lt;1.02";
+    std::string serial = "SNAND42&gt;";
+    std::string asset = "Tag &lt;9&gt;";
+    std::string features;
+    std::string type;
+    std::string handles; // the lines between the ContainedObjectHandles tags
+};
+
+std::string fragment(const Board &b) {
+    return "<BaseBoardInformation>\t\t<Manufacturer>" + b.manufacturer +
+           "</Manufacturer>\t\t<ProductName>" + b.product + "</ProductName>\t\t<Version>" +
+           b.version + "</Version>\t\t<SerialNo>" + b.serial + "</SerialNo>\t\t<AssetTag>" +
+           b.asset + "</AssetTag>\t\t<FeaturesFlag>" + b.features +
+           "</FeaturesFlag>\t\t<BoardType>" + b.type + "</BoardType><ContainedObjectHandles>" +
+           b.handles + "</ContainedObjectHandles></BaseBoardInformation>\n";
+}
+
+// The fields from 0x04 up to the board type at 0x0D.
+Fields up_to_board_type(uint8_t features, uint8_t board_type) {
+    return Fields{1, 2, 3, 4, 5}.u8(features).u8(6).u16(0x0300).u8(board_type);
+}
+
+TEST(BaseBoardTest, FullLayoutPrintsEveryField) {
+    const std::vector<uint8_t> table =
+        table_of(2, up_to_board_type(0x09, 0x0A).u8(2).u16(0x0003).u16(0x1234), kStrings);
+    Board b;
+    b.features = kHosting + kReplaceable;
+    b.type = "MotherBoard";
+    b.handles = "3h \n1234h \n";
+    EXPECT_EQ(fragments_of(table), fragment(b));
+
+    const auto r = record_of<Type2Record>(table, 2);
+    EXPECT_STREQ(r.Manufacturer, "Fabrikam <Boards>"); // records keep the text as found
+    EXPECT_STREQ(r.SerialNo, "SNAND42>");
+    EXPECT_STREQ(r.LocationInChassis, "Slot A");
+    EXPECT_EQ(r.ChassisHandle, 0x0300);
+    EXPECT_STREQ(r.BoardType, "MotherBoard");
+    EXPECT_EQ(r.ContainedObjectHandleCount, 2);
+    EXPECT_EQ(r.ContainedObjectHandles[0], 0x0003);
+    EXPECT_EQ(r.ContainedObjectHandles[1], 0x1234);
+    EXPECT_EQ(r.ContainedObjectHandles[2], 0);
+}
+
+TEST(BaseBoardTest, ShorterLayoutsLeaveLaterFieldsAtTheirInitialValues) {
+    // 8 bytes: manufacturer to serial number only.
+    Board oldest;
+    oldest.asset = "";
+    EXPECT_EQ(fragments_of(table_of(2, Fields{1, 2, 3, 4}, kStrings)), fragment(oldest));
+
+    // 13 bytes: up to the chassis handle, no board type or handles.
+    const std::vector<uint8_t> table = table_of(2, Fields{1, 2, 3, 4, 5, 0x01, 6}.u16(7), kStrings);
+    Board b;
+    b.features = kHosting;
+    EXPECT_EQ(fragments_of(table), fragment(b));
+    const auto r = record_of<Type2Record>(table, 2);
+    EXPECT_STREQ(r.LocationInChassis, "Slot A");
+    EXPECT_EQ(r.ChassisHandle, 7);
+    EXPECT_EQ(r.ContainedObjectHandleCount, 0);
+}
+
+TEST(BaseBoardTest, AbsentStringsPrintNotAvailable) {
+    // 0 and 255 mean no string; 9 names none of the set.
+    const auto r = record_of<Type2Record>(
+        table_of(2, Fields{0, 255, 9, 1, 0}.u8(0).u8(255).u16(0).u8(0).u8(0), kStrings), 2);
+    EXPECT_STREQ(r.Manufacturer, "Not Available");
+    EXPECT_STREQ(r.ProductName, "Not Available");
+    EXPECT_STREQ(r.Version, "Not Available");
+    EXPECT_STREQ(r.SerialNo, "Fabrikam <Boards>");
+    EXPECT_STREQ(r.AssetTag, "Not Available");
+    EXPECT_STREQ(r.LocationInChassis, "Not Available");
+}
+
+TEST(BaseBoardTest, FeatureFlagsListTheSetBitsThatFit) {
+    const std::pair<uint8_t, std::string> cases[] = {
+        {0x00, ""},
+        {0x09, kHosting + kReplaceable},
+        {0x16, kDaughter + kRemovable + kHotSwappable},
+        {0xE0, ""}, // bits 5 to 7 have no text
+        // All five texts need 265 characters; the last one no longer fits.
+        {0x1F, kHosting + kDaughter + kRemovable + kReplaceable},
+    };
+    for (const auto &[byte, text] : cases) {
+        const auto r = record_of<Type2Record>(table_of(2, up_to_board_type(byte, 0).u8(0)), 2);
+        EXPECT_EQ(std::string(r.FeaturesFlag), text) << "byte " << int(byte);
+    }
+}
+
+TEST(BaseBoardTest, BoardTypeIsTheCodeMinusOne) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0x00, ""},
+        {0x01, "UnKnown"},
+        {0x0A, "MotherBoard"},
+        {0x0D, "InterconnectBoard"},
+        {0x0E, "Out of spec (0x0e)"},
+        {0xFF, "Out of spec (0xff)"},
+    };
+    for (const auto &[code, text] : cases) {
+        const auto r = record_of<Type2Record>(table_of(2, up_to_board_type(0, code).u8(0)), 2);
+        EXPECT_STREQ(r.BoardType, text) << "code " << int(code);
+    }
+}
+
+TEST(BaseBoardTest, ContainedHandlesAreReadAsTheCountSays) {
+    struct Case {
+        const char *what;
+        uint8_t length;
+        Fields handles; // from the count at 0x0E on
+        std::vector<std::string> strings;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"count 0", 15, Fields{0}, {}, ""},
+        {"count 1", 17, Fields{1}.u16(0xBEEF), {}, "BEEFh \n"},
+        // The handles beyond the formatted area come from the string set and
+        // the zeros behind it.
+        {"past the formatted area", 17, Fields{3}.u16(0x0102), {"AB"}, "102h \n4241h \n0h \n"},
+        // A list that starts at the end of the formatted area is not read.
+        {"no room for the list", 15, Fields{2}, {"AB"}, "0h \n0h \n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fields f = Fields{0, 0, 0, 0, 0, 0, 0}.u16(0).u8(0).bytes(c.handles.data());
+        const std::vector<uint8_t> table =
+            TableBuilder().add_with_length(2, c.length, f, c.strings).bytes();
+        Board b{"Not Available",
+                "Not Available",
+                "Not Available",
+                "Not Available",
+                "Not Available",
+                "",
+                "",
+                c.printed};
+        EXPECT_EQ(fragments_of(table), fragment(b));
+    }
+}
+
+TEST(BaseBoardTest, TheLargestCountFitsTheList) {
+    // A 255-byte structure holds 120 handles; the other 135 read as zero.
+    Fields f = up_to_board_type(0, 0).u8(255);
+    for (int j = 0; j < 120; ++j) f.u16(static_cast<uint16_t>(0xA0 + j));
+    ASSERT_EQ(f.size() + 4, 255u);
+    const std::vector<uint8_t> table = table_of(2, f);
+    const auto r = record_of<Type2Record>(table, 2);
+    EXPECT_EQ(r.ContainedObjectHandleCount, 255);
+    EXPECT_EQ(r.ContainedObjectHandles[0], 0xA0);
+    EXPECT_EQ(r.ContainedObjectHandles[119], 0xA0 + 119);
+    EXPECT_EQ(r.ContainedObjectHandles[120], 0);
+    EXPECT_EQ(r.ContainedObjectHandles[255], 0);
+}
+
+} // namespace
+} // namespace veltrac::testing

@@ -1,0 +1,270 @@
+// System Enclosure (type 3).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+// Every string holds a markup character, so that a string printed without
+// escaping shows.
+const std::vector<std::string> kStrings = {"Fabrikam>", "Mk <II>", "<CH-001", "A&B<"};
+
+struct Enclosure {
+    std::string manufacturer = "Fabrikam&gt;";
+    std::string lock;
+    std::string chassis;
+    std::string version = "Mk &lt;II&gt;";
+    std::string serial = "&lt;CH-001";
+    std::string asset = "AANDB&lt;";
+    std::string boot, power, thermal, security;
+    std::string oem = "0";
+    int height = 0, cords = 0, count = 0, record_length = 0;
+    std::string elements; // between the ContainedElements tags
+};
+
+std::string fragment(const Enclosure &e) {
+    return "<SystemEnclosure>\t\t<Manufacturer>" + e.manufacturer +
+           "</Manufacturer>\t\t<Type><ChassisLock>" + e.lock + "</ChassisLock>\t\t<ChassisType>" +
+           e.chassis + "</ChassisType></Type>\t\t<Version>" + e.version +
+           "</Version>\t\t<SerialNo>" + e.serial + "</SerialNo>\t\t<AssertTagNo>" + e.asset +
+           "</AssertTagNo>\t\t<BootUpState>" + e.boot + "</BootUpState>\t\t<PowerSupplyState>" +
+           e.power + "</PowerSupplyState>\t\t<ThermalState>" + e.thermal +
+           "</ThermalState>\t\t<SecurityStatus>" + e.security +
+           "</SecurityStatus>\t\t<OEM_Defined>" + e.oem + "</OEM_Defined>\t\t<Height>" +
+           std::to_string(e.height) + "</Height>\t\t<NoOfPowerCords>" + std::to_string(e.cords) +
+           "</NoOfPowerCords>\t\t<ContainedElementCount>" + std::to_string(e.count) +
+           "</ContainedElementCount>\t\t<ContainedElementRecordLength>" +
+           std::to_string(e.record_length) + "</ContainedElementRecordLength><ContainedElements>" +
+           e.elements + "</ContainedElements></SystemEnclosure>\n";
+}
+
+// The three elements of contained element i, values in hexadecimal.
+std::string element(int i, const char *type, const char *minimum, const char *maximum) {
+    const std::string n = std::to_string(i);
+    return "<ContainedElementType" + n + "> " + type + "h </ContainedElementType" + n +
+           "><ContainedElementMinimum" + n + "> " + minimum + "h </ContainedElementMinimum" + n +
+           "><ContainedElementMaximum" + n + "> " + maximum + "h </ContainedElementMaximum" + n +
+           ">";
+}
+
+// An enclosure whose string numbers name no string of the set, with the
+// type byte 0.
+Enclosure without_strings() {
+    Enclosure e;
+    e.manufacturer = e.version = e.serial = e.asset = "Not Available";
+    e.lock = "Not present or unknown";
+    return e;
+}
+
+// The fields from 0x04 up to the security status at 0x0C.
+Fields up_to_security(uint8_t type, uint8_t state, uint8_t security) {
+    return Fields{1, type, 2, 3, 4, state, state, state, security};
+}
+
+TEST(SystemEnclosureTest, FullLayoutPrintsEveryField) {
+    const Fields f = Fields{1, 0x97, 2, 3, 4, 3, 4, 5, 3}
+                         .u32(0x00000001)
+                         .u8(2)
+                         .u8(1)
+                         .u8(2)
+                         .u8(3)
+                         .bytes({0x03, 0x01, 0x02, 0x84, 0x00, 0x04});
+    const std::vector<uint8_t> table = table_of(3, f, kStrings);
+    Enclosure e;
+    e.lock = "Chasis lock present";
+    e.chassis = "RockMountChassis\n";
+    e.boot = "Safe";
+    e.power = "Warning";
+    e.thermal = "Critical";
+    e.security = "None";
+    e.oem = "1";
+    e.height = 2;
+    e.cords = 1;
+    e.count = 2;
+    e.record_length = 3;
+    e.elements = element(0, "3", "1", "2") + element(1, "84", "0", "4");
+    EXPECT_EQ(fragments_of(table), fragment(e));
+
+    const auto r = record_of<Type3Record>(table, 3);
+    EXPECT_STREQ(r.Type.ChassisLock, "Chasis lock present");
+    EXPECT_STREQ(r.Type.ChassisType, "RockMountChassis\n");
+    EXPECT_STREQ(r.AssertTagNo, "AANDB<");
+    EXPECT_STREQ(r.ThermalState, "Critical");
+    EXPECT_EQ(r.OEMDefined, 1);
+    EXPECT_EQ(r.ContainedElementCount, 2);
+    EXPECT_EQ(r.ContainedElements[1].ElementType, 0x84);
+    EXPECT_EQ(r.ContainedElements[1].Minimum, 0x00);
+    EXPECT_EQ(r.ContainedElements[1].Maximum, 0x04);
+}
+
+TEST(SystemEnclosureTest, ShorterLayoutsLeaveLaterFieldsAtTheirInitialValues) {
+    // 9 bytes: the strings and the type byte only.
+    Enclosure oldest;
+    oldest.lock = "Not present or unknown";
+    oldest.chassis = "Tower\n";
+    EXPECT_EQ(fragments_of(table_of(3, Fields{1, 0x07, 2, 3, 4}, kStrings)), fragment(oldest));
+
+    // 13 bytes: the states as well, but no OEM-defined value, sizes or
+    // elements, although the string set follows.
+    Enclosure states = oldest;
+    states.boot = states.power = states.thermal = "Safe";
+    states.security = "ExternalInterfaceEnabled";
+    EXPECT_EQ(fragments_of(table_of(3, up_to_security(0x07, 3, 5), kStrings)), fragment(states));
+}
+
+TEST(SystemEnclosureTest, TypeByteGivesLockAndChassisType) {
+    struct Case {
+        uint8_t byte;
+        const char *lock;
+        const char *chassis;
+    };
+    const Case cases[] = {
+        {0x83, "Chasis lock present", "Desktop\n"},
+        {0x03, "Not present or unknown", "Desktop\n"},
+        {0x80, "Chasis lock present", ""},
+        {0x00, "Not present or unknown", ""},
+        {0x01, "Not present or unknown", "Other\n"},
+        {0x1B, "Not present or unknown", "AdvancedTCA\n"},
+        {0x1C, "Not present or unknown", "Out of spec (0x1c)\n"},
+        {0xFF, "Chasis lock present", "Out of spec (0x7f)\n"},
+    };
+    for (const Case &c : cases) {
+        const auto r = record_of<Type3Record>(table_of(3, Fields{0, c.byte, 0, 0, 0}), 3);
+        EXPECT_STREQ(r.Type.ChassisLock, c.lock) << "byte " << int(c.byte);
+        EXPECT_STREQ(r.Type.ChassisType, c.chassis) << "byte " << int(c.byte);
+    }
+}
+
+TEST(SystemEnclosureTest, StatesAndSecurityStatusAreTheCodeMinusOne) {
+    struct Case {
+        uint8_t code;
+        const char *state;
+        const char *security;
+    };
+    const Case cases[] = {
+        {0, "", ""},
+        {1, "Other", "Other"},
+        {3, "Safe", "None"},
+        // 26 characters in a 25-byte field: cut.
+        {4, "Warning", "ExternalInterfaceLockedO"},
+        {5, "Critical", "ExternalInterfaceEnabled"},
+        {6, "NonRecoverable", "Out of spec (0x06)"},
+        {7, "Out of spec (0x07)", "Out of spec (0x07)"},
+        {0xFF, "Out of spec (0xff)", "Out of spec (0xff)"},
+    };
+    for (const Case &c : cases) {
+        const auto r = record_of<Type3Record>(table_of(3, up_to_security(0, c.code, c.code)), 3);
+        EXPECT_STREQ(r.BootUpState, c.state) << "code " << int(c.code);
+        EXPECT_STREQ(r.PowerSupplyState, c.state) << "code " << int(c.code);
+        EXPECT_STREQ(r.ThermalState, c.state) << "code " << int(c.code);
+        EXPECT_STREQ(r.SecurityStatus, c.security) << "code " << int(c.code);
+    }
+}
+
+TEST(SystemEnclosureTest, OemDefinedValueIsSigned) {
+    const std::pair<uint32_t, int32_t> cases[] = {
+        {0x00000001, 1}, {0xFFFFFFFF, -1}, {0x80000000, INT32_MIN}, {0x7FFFFFFF, INT32_MAX}};
+    for (const auto &[bytes, value] : cases) {
+        const std::vector<uint8_t> table = table_of(3, up_to_security(0, 0, 0).u32(bytes));
+        EXPECT_EQ(record_of<Type3Record>(table, 3).OEMDefined, value);
+        Enclosure e = without_strings();
+        e.oem = std::to_string(value);
+        EXPECT_EQ(fragments_of(table), fragment(e));
+    }
+}
+
+TEST(SystemEnclosureTest, OemDefinedValueIsReadWholeWhenTheLengthEndsInsideIt) {
+    // The formatted area ends after the value's first byte; the string set
+    // supplies the others.
+    const std::vector<uint8_t> table =
+        TableBuilder().add_with_length(3, 14, up_to_security(0, 0, 0).u8(0x01), {"AB"}).bytes();
+    const auto r = record_of<Type3Record>(table, 3);
+    EXPECT_EQ(r.OEMDefined, 0x00424101);
+    EXPECT_EQ(r.Height, 0);
+}
+
+TEST(SystemEnclosureTest, ContainedElementsAreReadAsTheCountsSay) {
+    struct Case {
+        const char *what;
+        uint8_t count;
+        uint8_t record_length;
+        std::vector<uint8_t> records;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"no elements", 0, 3, {}, ""},
+        {"longer records",
+         2,
+         5,
+         {0x91, 1, 4, 0xEE, 0xEE, 0x03, 0, 1, 0xEE, 0xEE},
+         element(0, "91", "1", "4") + element(1, "3", "0", "1")},
+        // Records shorter than three bytes overlap: the next record's bytes
+        // serve.
+        {"2-byte records",
+         2,
+         2,
+         {0x10, 0x20, 0x30, 0x40},
+         element(0, "10", "20", "30") + element(1, "30", "40", "0")},
+        {"1-byte records",
+         2,
+         1,
+         {0x10, 0x20, 0x30},
+         element(0, "10", "20", "30") + element(1, "20", "30", "0")},
+        {"0-byte records",
+         2,
+         0,
+         {0x10, 0x20, 0x30},
+         element(0, "10", "20", "30") + element(1, "10", "20", "30")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Fields f = up_to_security(0, 0, 0)
+                             .u32(0)
+                             .u8(0)
+                             .u8(0)
+                             .u8(c.count)
+                             .u8(c.record_length)
+                             .bytes(c.records);
+        Enclosure e = without_strings();
+        e.count = c.count;
+        e.record_length = c.record_length;
+        e.elements = c.printed;
+        EXPECT_EQ(fragments_of(table_of(3, f)), fragment(e));
+    }
+}
+
+TEST(SystemEnclosureTest, ContainedElementsAreReadPastTheFormattedArea) {
+    // The length byte covers the first element only; the second comes from
+    // the string set, the third from the zeros behind it.
+    const Fields f = up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(3).u8(3).bytes({0x83, 1, 2});
+    const auto r =
+        record_of<Type3Record>(TableBuilder().add_with_length(3, 0x18, f, {"ABC"}).bytes(), 3);
+    EXPECT_EQ(r.ContainedElements[0].ElementType, 0x83);
+    EXPECT_EQ(r.ContainedElements[1].ElementType, 'A');
+    EXPECT_EQ(r.ContainedElements[1].Maximum, 'C');
+    EXPECT_EQ(r.ContainedElements[2].ElementType, 0);
+}
+
+TEST(SystemEnclosureTest, TheLargestCountsStayInsideTheList) {
+    // 255 records of 255 bytes reach far past the image: they read as zero.
+    const Fields f = up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(255).u8(255).bytes({7, 8, 9});
+    const std::vector<uint8_t> table = table_of(3, f);
+    const auto r = record_of<Type3Record>(table, 3);
+    EXPECT_EQ(r.ContainedElementCount, 255);
+    EXPECT_EQ(r.ContainedElements[0].Maximum, 9);
+    EXPECT_EQ(r.ContainedElements[254].ElementType, 0);
+    Enclosure e = without_strings();
+    e.count = e.record_length = 255;
+    e.elements = element(0, "7", "8", "9");
+    for (int i = 1; i < 255; ++i) e.elements += element(i, "0", "0", "0");
+    EXPECT_EQ(fragments_of(table), fragment(e));
+}
+
+} // namespace
+} // namespace veltrac::testing

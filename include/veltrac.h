@@ -162,9 +162,61 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 5: Memory Controller
  * ------------------------------------------------------------------------- */
 
+typedef struct Type5Record {
+    char ErrorDetectingMethod[25];
+    char ErrorCorrectingCapability[256];
+    char SupportedInterLeave[256];
+    char CurrentInterLeave[256];
+    uint32_t MaxMemoryModuleSize;
+    char SupportedSpeed[256];
+    char SupportedMemoryType[256];
+    char MemoryModuleVoltage[28];
+    int32_t NoOfAssociatedMemorySlots;
+    uint32_t MemoryModuleConfigurationHandles[255];
+    char EnabledErrorCorrectingCapabilities[256];
+} Type5Record;
+
+VELTRAC_API void FillType5(const uint8_t *image, int32_t end, int32_t length, Type5Record *record);
+VELTRAC_API void FormXMLString_Type5(Type5Record *record);
+
+/* Error detecting methods, codes 1 to 8 at index code - 1. */
+VELTRAC_API extern const char *const ErrorDetectingMethod[8];
+/* Error correcting capabilities, one element per bit (types 5 and 6). */
+VELTRAC_API extern const char *const ErrorCorrectingCapability[6];
+/* Interleave support, codes 1 to 7 at index code - 1. */
+VELTRAC_API extern const char *const InterLeaveSupport[7];
+/* Supported memory speeds, one element per bit. */
+VELTRAC_API extern const char *const Memory_Speed[5];
+/* Memory types, one element per bit (types 5 and 6). */
+VELTRAC_API extern const char *const Memory_Types[11];
+/* Memory module voltages, one element per bit. */
+VELTRAC_API extern const char *const Memory_Voltage[3];
+
 /* ---------------------------------------------------------------------------
  * Type 6: Memory Module
  * ------------------------------------------------------------------------- */
+
+typedef struct Type6Record {
+    char SocketDesignation[256];
+    char BankConnections[256];
+    int32_t CurrentSpeed;
+    char CurrentMemoryType[256];
+    struct {
+        char InstalledSize[50];
+        char InstalledNoOfBanks[25];
+    } InstalledMemory;
+    struct {
+        char EnabledSize[50];
+        char EnabledNoOfBanks[25];
+    } EnabledMemory;
+    char ErrorStatus[256];
+} Type6Record;
+
+VELTRAC_API void FillType6(const uint8_t *image, int32_t end, int32_t length, Type6Record *record);
+VELTRAC_API void FormXMLString_Type6(Type6Record *record);
+
+/* Memory module error status, one element per bit. */
+VELTRAC_API extern const char *const ErrorStatus[3];
 
 /* ---------------------------------------------------------------------------
  * Type 7: Cache

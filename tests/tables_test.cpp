@@ -35,8 +35,17 @@ const TableCase kTables[] = {
     // Type 4: Processor
 
     // Type 5: Memory Controller
+    TABLE(ErrorDetectingMethod, 8, "Other", "CRC"),
+    TABLE(ErrorCorrectingCapability, 6, "<ErrorCorrectingMethod>Others</ErrorCorrectingMethod>",
+          "<Scrubbling>Error Scrubbing is supported</Scrubbling>"),
+    TABLE(InterLeaveSupport, 7, "Other", "Sixteen Way Interleave"),
+    TABLE(Memory_Speed, 5, "<Speed0>Other</Speed0>", "<Speed4>50ns</Speed4>"),
+    TABLE(Memory_Types, 11, "<Type0>Other</Type0>", "<Type10>SDRAM</Type10>"),
+    TABLE(Memory_Voltage, 3, "<Voltage0>5V</Voltage0>", "<Voltage2>2.9V</Voltage2>"),
 
     // Type 6: Memory Module
+    TABLE(ErrorStatus, 3, "<Status0>Uncorrectable errors received for the module</Status0>",
+          "<Status2>Obtain error status from event log</Status2>"),
 
     // Type 7: Cache
 

@@ -64,8 +64,8 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[2] = pending(8);    // Base Board
     rows[3] = pending(9);    // System Enclosure
     rows[4] = pending(26);   // Processor
-    rows[5] = pending(15);   // Memory Controller
-    rows[6] = pending(12);   // Memory Module
+    rows[5] = builtin<Type5Record, fill_type5, format_type5>(15); // Memory Controller
+    rows[6] = builtin<Type6Record, fill_type6, format_type6>(12); // Memory Module
     rows[7] = pending(15);   // Cache
     rows[8] = pending(9);    // Port Connector
     rows[9] = pending(12);   // System Slots

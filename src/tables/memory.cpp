@@ -7,7 +7,56 @@
 
 // Type 5: Memory Controller
 
+const char *const ErrorDetectingMethod[8] = {
+    "Other", "UnKnown", "None", "8 Bit Parity", "32 Bit ECC", "64 Bit ECC", "128 Bit ECC", "CRC",
+};
+
+const char *const ErrorCorrectingCapability[6] = {
+    "<ErrorCorrectingMethod>Others</ErrorCorrectingMethod>",
+    "<ErrorCorrectingMethod>UnKnown</ErrorCorrectingMethod>",
+    "<ErrorCorrectingMethod>None</ErrorCorrectingMethod>",
+    "<SingleBitMethod>Single Bit ErrorCorrecting is supported</SingleBitMethod>",
+    "<DoubleBitMethod>Double Bit ErrorCorrecting</DoubleBitMethod>",
+    "<Scrubbling>Error Scrubbing is supported</Scrubbling>",
+};
+
+const char *const InterLeaveSupport[7] = {
+    "Other",
+    "UnKnown",
+    "One Way Interleave",
+    "Two Way Interleave",
+    "Four Way Interleave",
+    "Eight Way Interleave",
+    "Sixteen Way Interleave",
+};
+
+const char *const Memory_Speed[5] = {
+    "<Speed0>Other</Speed0>", "<Speed1>UnKnown</Speed1>", "<Speed2>70ns</Speed2>",
+    "<Speed3>60ns</Speed3>",  "<Speed4>50ns</Speed4>",
+};
+
+const char *const Memory_Types[11] = {
+    "<Type0>Other</Type0>",    "<Type1>UnKnown</Type1>",
+    "<Type2>Standard</Type2>", "<Type3>Fast Page Mode</Type3>",
+    "<Type4>EDO</Type4>",      "<Type5>Parity</Type5>",
+    "<Type6>ECC</Type6>",      "<Type7>SIMM</Type7>",
+    "<Type8>DIMM</Type8>",     "<Type9>Burst EDO</Type9>",
+    "<Type10>SDRAM</Type10>",
+};
+
+const char *const Memory_Voltage[3] = {
+    "<Voltage0>5V</Voltage0>",
+    "<Voltage1>3.3V</Voltage1>",
+    "<Voltage2>2.9V</Voltage2>",
+};
+
 // Type 6: Memory Module
+
+const char *const ErrorStatus[3] = {
+    "<Status0>Uncorrectable errors received for the module</Status0>",
+    "<Status1>Correctable errors received for the module</Status1>",
+    "<Status2>Obtain error status from event log</Status2>",
+};
 
 // Type 7: Cache
 

@@ -258,9 +258,62 @@ VELTRAC_API extern const char *const ErrorStatus[3];
  * Type 16: Physical Memory Array
  * ------------------------------------------------------------------------- */
 
+typedef struct Type16Record {
+    char Location[64];
+    char Use[25];
+    char ErrorCorrection[25];
+    char MaximumCapacity[25];
+    char ErrorInformationHandle[50];
+    uint32_t NoOfDevices;
+} Type16Record;
+
+VELTRAC_API void FillType16(const uint8_t *image, int32_t end, int32_t length,
+                            Type16Record *record);
+VELTRAC_API void FormXMLString_Type16(Type16Record *record);
+
+/* Array locations: codes 0x01 to 0x0A, then the PC-98 cards 0xA0 to 0xA3. */
+VELTRAC_API extern const char *const Physic_Mem_Location[14];
+/* Array uses, codes 1 to 7 at index code - 1. */
+VELTRAC_API extern const char *const Physic_Mem_Use[7];
+/* Array error correction types, codes 1 to 7 at index code - 1. */
+VELTRAC_API extern const char *const Physic_Mem_ErrorCorrection[7];
+
 /* ---------------------------------------------------------------------------
  * Type 17: Memory Device
  * ------------------------------------------------------------------------- */
+
+typedef struct Type17Record {
+    uint16_t PhysicalMemoryArrayHandle;
+    char MemoryErrorInformationHandle[256];
+    uint16_t TotalWidth;
+    uint16_t DataWidth;
+    struct {
+        char Granularity[25];
+        char Size[50];
+    } MemorySize;
+    char FormFactor[25];
+    uint8_t DeviceSet;
+    char DeviceLocator[256];
+    char BankLocator[256];
+    char MemoryType[25];
+    char TypeDetail[50];
+    char Speed[25];
+    char Manufacturer[256];
+    char SerialNo[256];
+    char AssetTag[256];
+    char PartNo[256];
+} Type17Record;
+
+VELTRAC_API void FillType17(const uint8_t *image, int32_t end, int32_t length,
+                            Type17Record *record);
+VELTRAC_API void FormXMLString_Type17(Type17Record *record);
+
+/* Memory device form factors, codes 1 to 15 at index code - 1. */
+VELTRAC_API extern const char *const FormFactor[15];
+/* Memory device types, codes 1 to 20 at index code - 1. */
+VELTRAC_API extern const char *const MemoryDevice_Type[20];
+/* Memory device type details, one element per bit. */
+VELTRAC_API extern const char *const TypeDetail[13];
 
 /* ---------------------------------------------------------------------------
  * Type 18: 32-bit Memory Error Information

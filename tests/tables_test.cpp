@@ -62,8 +62,14 @@ const TableCase kTables[] = {
     // Type 15: System Event Log
 
     // Type 16: Physical Memory Array
+    TABLE(Physic_Mem_Location, 14, "Other", "PC-98/LocalBus add-on card"),
+    TABLE(Physic_Mem_Use, 7, "Other", "Cache memory"),
+    TABLE(Physic_Mem_ErrorCorrection, 7, "Other", "CRC"),
 
     // Type 17: Memory Device
+    TABLE(FormFactor, 15, "Other", "FB-DIMM"),
+    TABLE(MemoryDevice_Type, 20, "Other", "DDR2 FB-DIMM"),
+    TABLE(TypeDetail, 13, "<TypeDetail>Reserved</TypeDetail>", "<Type9>Non-Volatile</Type9>"),
 
     // Type 18: 32-bit Memory Error Information
 

@@ -75,8 +75,8 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[13] = pending(22);  // BIOS Language
     rows[14] = pending(5);   // Group Associations
     rows[15] = pending(20);  // System Event Log
-    rows[16] = pending(15);  // Physical Memory Array
-    rows[17] = logging_allocation_failure(pending(21)); // Memory Device
+    rows[16] = builtin<Type16Record, fill_type16, format_type16>(15); // Physical Memory Array
+    rows[17] = logging_allocation_failure(builtin<Type17Record, fill_type17, format_type17>(21)); // Memory Device
     rows[18] = pending(23);  // 32-bit Memory Error
     rows[19] = pending(15);  // Memory Array Mapped Address
     rows[20] = pending(19);  // Memory Device Mapped Address

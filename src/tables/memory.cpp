@@ -62,7 +62,60 @@ const char *const ErrorStatus[3] = {
 
 // Type 16: Physical Memory Array
 
+const char *const Physic_Mem_Location[14] = {
+    "Other",
+    "UnKnown",
+    "System board or motherboard",
+    "ISA add-on card",
+    "EISA add-on card",
+    "PCI add-on card",
+    "MCA add-on card",
+    "PCMCIA add-on card",
+    "Proprietary add on card",
+    "NuBus",
+    "PC-98/C20 add-on card",
+    "PC-98/C24 add-on card",
+    "PC-98/E add-on card",
+    "PC-98/LocalBus add-on card",
+};
+
+const char *const Physic_Mem_Use[7] = {
+    "Other",        "UnKnown",          "System memory", "Video memory",
+    "Flash memory", "Non-Volatile RAM", "Cache memory",
+};
+
+const char *const Physic_Mem_ErrorCorrection[7] = {
+    "Other", "UnKnown", "None", "Parity", "Single-bit ECC", "Multi-bit ECC", "CRC",
+};
+
 // Type 17: Memory Device
+
+const char *const FormFactor[15] = {
+    "Other", "UnKnown", "SIMM",         "SIP",  "Chip",   "DIP",   "ZIP",     "Proprietary Card",
+    "DIMM",  "TSOP",    "Row Of Chips", "RIMM", "SODIMM", "SRIMM", "FB-DIMM",
+};
+
+const char *const MemoryDevice_Type[20] = {
+    "Other", "UnKnown", "DRAM",   "EDRAM",  "VRAM",  "SRAM",         "RAM",
+    "ROM",   "FLASH",   "EEPROM", "FEPROM", "EPROM", "CDRAM",        "3DRAM",
+    "SDRAM", "SGRAM",   "RDRAM",  "DDR",    "DDR2",  "DDR2 FB-DIMM",
+};
+
+const char *const TypeDetail[13] = {
+    "<TypeDetail>Reserved</TypeDetail>",
+    "<TypeDetail>Other</TypeDetail>",
+    "<TypeDetail>UnKnown</TypeDetail>",
+    "<Type0>FastPaged</Type0>",
+    "<Type1>Static column</Type1>",
+    "<Type2>Pseudo-Static</Type2>",
+    "<Type3>RAMBUS</Type3>",
+    "<Type4>Synchronous</Type4>",
+    "<Type5>CMOS</Type5>",
+    "<Type6>EDO</Type6>",
+    "<Type7>Window DRAM</Type7>",
+    "<Type8>Cache DRAM</Type8>",
+    "<Type9>Non-Volatile</Type9>",
+};
 
 // Type 18: 32-bit Memory Error Information
 

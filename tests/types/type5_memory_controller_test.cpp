@@ -4,9 +4,12 @@
 
 #include <cstring>
 #include <functional>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/decoders.hpp"
 #include "decode.hpp"
 
 namespace veltrac::testing {
@@ -45,6 +48,13 @@ std::string fragment(const Controller &c) {
         f += "<MemoryModuleConfigurationHandle>" + h + "h</MemoryModuleConfigurationHandle>";
     return f + "<EnabledErrorCorrectingCapabilities>" + c.enabled +
            "</EnabledErrorCorrectingCapabilities>\t\t</MemoryControllerInformation>";
+}
+
+// A handle as the fragment prints it: at least four lower-case hex digits.
+std::string hex4(int handle) {
+    std::ostringstream text;
+    text << std::hex << std::setw(4) << std::setfill('0') << handle;
+    return text.str();
 }
 
 // Offsets 0x04 to 0x0D, the fields before the slot count.
@@ -115,11 +125,7 @@ TEST(MemoryControllerTest, CountBeyondTheStructureFillsTheListWithZeros) {
     Controller c;
     c.slots = "255";
     c.handles.clear();
-    char text[8];
-    for (int j = 0; j < 255; ++j) {
-        std::snprintf(text, sizeof text, "%04x", j < 120 ? 0x0600 + j : 0);
-        c.handles.push_back(text);
-    }
+    for (int j = 0; j < 255; ++j) c.handles.push_back(hex4(j < 120 ? 0x0600 + j : 0));
     c.enabled = "";
     EXPECT_EQ(fragments_of(table), fragment(c));
 
@@ -146,14 +152,13 @@ TEST(MemoryControllerTest, FormatterPrintsNoMoreHandlesThanTheListHolds) {
     Type5Record r{};
     for (uint32_t j = 0; j < 255; ++j) r.MemoryModuleConfigurationHandles[j] = 0xA000 + j;
     r.NoOfAssociatedMemorySlots = 1000;
-    FormXMLString_Type5(&r);
     Controller c = empty_controller("1000");
-    char text[8];
-    for (int j = 0; j < 255; ++j) {
-        std::snprintf(text, sizeof text, "%04x", 0xA000 + j);
-        c.handles.push_back(text);
-    }
-    // The 255 handles overflow szXMLTags, which receives the fragment cut.
+    for (int j = 0; j < 255; ++j) c.handles.push_back(hex4(0xA000 + j));
+    Xml whole;
+    format_type5(r, whole);
+    EXPECT_EQ(whole.str(), fragment(c));
+    // szXMLTags receives the fragment cut at 2047 characters.
+    FormXMLString_Type5(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment(c).substr(0, 2047));
 
     r.NoOfAssociatedMemorySlots = -1;

@@ -288,9 +288,61 @@ VELTRAC_API extern const char *const ProcessorCharacteristics[4];
  * Type 5: Memory Controller
  * ------------------------------------------------------------------------- */
 
+typedef struct Type5Record {
+    char ErrorDetectingMethod[25];
+    char ErrorCorrectingCapability[256];
+    char SupportedInterLeave[256];
+    char CurrentInterLeave[256];
+    uint32_t MaxMemoryModuleSize;
+    char SupportedSpeed[256];
+    char SupportedMemoryType[256];
+    char MemoryModuleVoltage[28];
+    int32_t NoOfAssociatedMemorySlots;
+    uint32_t MemoryModuleConfigurationHandles[255];
+    char EnabledErrorCorrectingCapabilities[256];
+} Type5Record;
+
+VELTRAC_API void FillType5(const uint8_t *image, int32_t end, int32_t length, Type5Record *record);
+VELTRAC_API void FormXMLString_Type5(Type5Record *record);
+
+/* Error detecting methods, codes 1 to 8 at index code - 1. */
+VELTRAC_API extern const char *const ErrorDetectingMethod[8];
+/* Error correcting capabilities, one element per bit (types 5 and 6). */
+VELTRAC_API extern const char *const ErrorCorrectingCapability[6];
+/* Interleave support, codes 1 to 7 at index code - 1. */
+VELTRAC_API extern const char *const InterLeaveSupport[7];
+/* Supported memory speeds, one element per bit. */
+VELTRAC_API extern const char *const Memory_Speed[5];
+/* Memory types, one element per bit (types 5 and 6). */
+VELTRAC_API extern const char *const Memory_Types[11];
+/* Memory module voltages, one element per bit. */
+VELTRAC_API extern const char *const Memory_Voltage[3];
+
 /* ---------------------------------------------------------------------------
  * Type 6: Memory Module
  * ------------------------------------------------------------------------- */
+
+typedef struct Type6Record {
+    char SocketDesignation[256];
+    char BankConnections[256];
+    int32_t CurrentSpeed;
+    char CurrentMemoryType[256];
+    struct {
+        char InstalledSize[50];
+        char InstalledNoOfBanks[25];
+    } InstalledMemory;
+    struct {
+        char EnabledSize[50];
+        char EnabledNoOfBanks[25];
+    } EnabledMemory;
+    char ErrorStatus[256];
+} Type6Record;
+
+VELTRAC_API void FillType6(const uint8_t *image, int32_t end, int32_t length, Type6Record *record);
+VELTRAC_API void FormXMLString_Type6(Type6Record *record);
+
+/* Memory module error status, one element per bit. */
+VELTRAC_API extern const char *const ErrorStatus[3];
 
 /* ---------------------------------------------------------------------------
  * Type 7: Cache
@@ -490,9 +542,62 @@ VELTRAC_API extern const char *const VariableDataFormat[9];
  * Type 16: Physical Memory Array
  * ------------------------------------------------------------------------- */
 
+typedef struct Type16Record {
+    char Location[64];
+    char Use[25];
+    char ErrorCorrection[25];
+    char MaximumCapacity[25];
+    char ErrorInformationHandle[50];
+    uint32_t NoOfDevices;
+} Type16Record;
+
+VELTRAC_API void FillType16(const uint8_t *image, int32_t end, int32_t length,
+                            Type16Record *record);
+VELTRAC_API void FormXMLString_Type16(Type16Record *record);
+
+/* Array locations: codes 0x01 to 0x0A, then the PC-98 cards 0xA0 to 0xA3. */
+VELTRAC_API extern const char *const Physic_Mem_Location[14];
+/* Array uses, codes 1 to 7 at index code - 1. */
+VELTRAC_API extern const char *const Physic_Mem_Use[7];
+/* Array error correction types, codes 1 to 7 at index code - 1. */
+VELTRAC_API extern const char *const Physic_Mem_ErrorCorrection[7];
+
 /* ---------------------------------------------------------------------------
  * Type 17: Memory Device
  * ------------------------------------------------------------------------- */
+
+typedef struct Type17Record {
+    uint16_t PhysicalMemoryArrayHandle;
+    char MemoryErrorInformationHandle[256];
+    uint16_t TotalWidth;
+    uint16_t DataWidth;
+    struct {
+        char Granularity[25];
+        char Size[50];
+    } MemorySize;
+    char FormFactor[25];
+    uint8_t DeviceSet;
+    char DeviceLocator[256];
+    char BankLocator[256];
+    char MemoryType[25];
+    char TypeDetail[50];
+    char Speed[25];
+    char Manufacturer[256];
+    char SerialNo[256];
+    char AssetTag[256];
+    char PartNo[256];
+} Type17Record;
+
+VELTRAC_API void FillType17(const uint8_t *image, int32_t end, int32_t length,
+                            Type17Record *record);
+VELTRAC_API void FormXMLString_Type17(Type17Record *record);
+
+/* Memory device form factors, codes 1 to 15 at index code - 1. */
+VELTRAC_API extern const char *const FormFactor[15];
+/* Memory device types, codes 1 to 20 at index code - 1. */
+VELTRAC_API extern const char *const MemoryDevice_Type[20];
+/* Memory device type details, one element per bit. */
+VELTRAC_API extern const char *const TypeDetail[13];
 
 /* ---------------------------------------------------------------------------
  * Type 18: 32-bit Memory Error Information

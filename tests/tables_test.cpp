@@ -53,8 +53,17 @@ const TableCase kTables[] = {
     TABLE(ProcessorCharacteristics, 4, "Reserved", "Reserved"),
 
     // Type 5: Memory Controller
+    TABLE(ErrorDetectingMethod, 8, "Other", "CRC"),
+    TABLE(ErrorCorrectingCapability, 6, "<ErrorCorrectingMethod>Others</ErrorCorrectingMethod>",
+          "<Scrubbling>Error Scrubbing is supported</Scrubbling>"),
+    TABLE(InterLeaveSupport, 7, "Other", "Sixteen Way Interleave"),
+    TABLE(Memory_Speed, 5, "<Speed0>Other</Speed0>", "<Speed4>50ns</Speed4>"),
+    TABLE(Memory_Types, 11, "<Type0>Other</Type0>", "<Type10>SDRAM</Type10>"),
+    TABLE(Memory_Voltage, 3, "<Voltage0>5V</Voltage0>", "<Voltage2>2.9V</Voltage2>"),
 
     // Type 6: Memory Module
+    TABLE(ErrorStatus, 3, "<Status0>Uncorrectable errors received for the module</Status0>",
+          "<Status2>Obtain error status from event log</Status2>"),
 
     // Type 7: Cache
     TABLE(Cache_Location, 4, "Internal", "UnKnown"),
@@ -94,8 +103,14 @@ const TableCase kTables[] = {
     TABLE(VariableDataFormat, 9, "None", "OEM assigned"),
 
     // Type 16: Physical Memory Array
+    TABLE(Physic_Mem_Location, 14, "Other", "PC-98/LocalBus add-on card"),
+    TABLE(Physic_Mem_Use, 7, "Other", "Cache memory"),
+    TABLE(Physic_Mem_ErrorCorrection, 7, "Other", "CRC"),
 
     // Type 17: Memory Device
+    TABLE(FormFactor, 15, "Other", "FB-DIMM"),
+    TABLE(MemoryDevice_Type, 20, "Other", "DDR2 FB-DIMM"),
+    TABLE(TypeDetail, 13, "<TypeDetail>Reserved</TypeDetail>", "<Type9>Non-Volatile</Type9>"),
 
     // Type 18: 32-bit Memory Error Information
 

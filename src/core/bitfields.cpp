@@ -106,8 +106,22 @@ const BitRule kRules[] = {
                                   ProcessorCharacteristics, 0, 31, "", ""), 3),
 
     // Type 5: Memory Controller
+    table_rule(5, 5, VELTRAC_APPEND_FIELD(Type5Record, ErrorCorrectingCapability),
+               ErrorCorrectingCapability, 0, 5, "", "\n"),
+    table_rule(5, 9, VELTRAC_APPEND_FIELD(Type5Record, SupportedSpeed), Memory_Speed, 0, 4, "", "\n"),
+    table_rule(5, 11, VELTRAC_APPEND_FIELD(Type5Record, SupportedMemoryType), Memory_Types, 0, 10,
+               "", "\n"),
+    table_rule(5, 13, VELTRAC_APPEND_FIELD(Type5Record, MemoryModuleVoltage), Memory_Voltage, 0, 2,
+               "", "\n"),
+    // The enabled capabilities follow the variable-length handle list; the
+    // decoder passes them under the fixed offset 15.
+    table_rule(5, 15, VELTRAC_APPEND_FIELD(Type5Record, EnabledErrorCorrectingCapabilities),
+               ErrorCorrectingCapability, 0, 5, "", "\n"),
 
     // Type 6: Memory Module
+    table_rule(6, 7, VELTRAC_APPEND_FIELD(Type6Record, CurrentMemoryType), Memory_Types, 0, 10, "",
+               "\n"),
+    table_rule(6, 11, VELTRAC_APPEND_FIELD(Type6Record, ErrorStatus), ErrorStatus, 0, 2, "", "\n"),
 
     // Type 7: Cache
     // SRAM type words: whole elements, one behind the other.
@@ -123,6 +137,7 @@ const BitRule kRules[] = {
                Slot_Characteristic2, 0, 2, "", "\n"),
 
     // Type 17: Memory Device
+    table_rule(17, 19, VELTRAC_APPEND_FIELD(Type17Record, TypeDetail), TypeDetail, 0, 12, "", "\n"),
 
     // Keeps the table non-empty while rules are added; matches no structure.
     fixed_rule(0xFFFFFFFFu, -1, Target{0, 0, 0}, 0, true, ""),

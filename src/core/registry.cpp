@@ -60,8 +60,8 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[2] = builtin<Type2Record, fill_type2, format_type2>(8); // Base Board
     rows[3] = builtin<Type3Record, fill_type3, format_type3>(9); // System Enclosure
     rows[4] = builtin<Type4Record, fill_type4, format_type4>(26); // Processor
-    rows[5] = pending(15);   // Memory Controller
-    rows[6] = pending(12);   // Memory Module
+    rows[5] = builtin<Type5Record, fill_type5, format_type5>(15); // Memory Controller
+    rows[6] = builtin<Type6Record, fill_type6, format_type6>(12); // Memory Module
     rows[7] = builtin<Type7Record, fill_type7, format_type7>(15); // Cache
     rows[8] = builtin<Type8Record, fill_type8, format_type8>(9); // Port Connector
     rows[9] = builtin<Type9Record, fill_type9, format_type9>(12); // System Slots
@@ -71,8 +71,8 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[13] = pending(22);  // BIOS Language
     rows[14] = builtin<Type14Record, fill_type14, format_type14>(5); // Group Associations
     rows[15] = builtin<Type15Record, fill_type15, format_type15>(20); // System Event Log
-    rows[16] = pending(15);  // Physical Memory Array
-    rows[17] = logging_allocation_failure(pending(21)); // Memory Device
+    rows[16] = builtin<Type16Record, fill_type16, format_type16>(15); // Physical Memory Array
+    rows[17] = logging_allocation_failure(builtin<Type17Record, fill_type17, format_type17>(21)); // Memory Device
     rows[18] = pending(23);  // 32-bit Memory Error
     rows[19] = pending(15);  // Memory Array Mapped Address
     rows[20] = pending(19);  // Memory Device Mapped Address

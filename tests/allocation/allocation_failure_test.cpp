@@ -119,5 +119,38 @@ TEST_F(AllocationFailureTest, RecordThatCannotBeAllocatedIsSkippedSilently) {
     EXPECT_TRUE(log_lines.empty());
 }
 
+TEST_F(AllocationFailureTest, MemoryDeviceThatCannotBeAllocatedIsLogged) {
+    // A memory device, then a system information structure.
+    TableBuilder t;
+    t.add(17, Fields{}.zeros(17)).add(1, Fields{1, 0, 0, 0}, {"Contoso"});
+
+    fail_calloc_size = sizeof(Type17Record);
+    {
+        Records records(t.bytes());
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_STREQ(records.as<Type1Record>(0, 1).Manufacturer, "Contoso");
+    }
+    ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(log_lines[0].priority, LOG_ERR);
+    EXPECT_EQ(log_lines[0].text, "Err in Allocation ");
+
+    // The XML path logs the same way; a failed system information record
+    // is not logged.
+    log_lines.clear();
+    fail_calloc_size = sizeof(Type17Record);
+    EXPECT_EQ(xml_of(t.bytes()), xml_of(kSystem));
+    ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(log_lines[0].text, "Err in Allocation ");
+
+    log_lines.clear();
+    fail_calloc_size = sizeof(Type1Record);
+    {
+        Records records(t.bytes());
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].StructureType, 17u);
+    }
+    EXPECT_TRUE(log_lines.empty());
+}
+
 } // namespace
 } // namespace veltrac::testing

@@ -1,0 +1,85 @@
+// Memory Module (type 6): one socket of the older memory description, with
+// the RAS lines it is connected to, its speed and memory type, the installed
+// and enabled sizes and its error status.
+
+#include <string_view>
+
+#include "core/decode.hpp"
+#include "core/xml.hpp"
+
+namespace veltrac {
+
+namespace {
+
+// One bank connection line for a RAS number.
+void add_bank(ElementList &banks, uint32_t ras) {
+    Xml line;
+    line.put("<Bank>RAS#%lu</Bank>\n", ras);
+    banks.add(line.str());
+}
+
+// The bank connections byte: one nibble per bank, 0xF for none. An upper
+// nibble of 0 is not printed either, a lower one of 0 is (RAS#0).
+void put_banks(char (&field)[256], uint8_t b) {
+    const uint32_t upper = b >> 4;
+    const uint32_t lower = b & 0x0F;
+    ElementList banks(field);
+    if (upper != 0 && upper != 0x0F) add_bank(banks, upper);
+    if (lower != 0x0F) add_bank(banks, lower);
+}
+
+// An installed or enabled size byte: bits 0 to 6 the size code (2 to the
+// power n MB, or one of the three special codes), bit 7 a double-bank
+// connection. The size text is plain text, cut at its field's capacity.
+void put_module_size(char (&size)[50], char (&banks)[25], uint8_t b) {
+    const uint32_t code = b & 0x7F;
+    switch (code) {
+    case 0x7D:
+        put_text(size, "Not determinable(Installed size only)\n");
+        break;
+    case 0x7E:
+        put_text(size, "Module is installed, but no memory has been enabled\n");
+        break;
+    case 0x7F:
+        put_text(size, "Not installed\n");
+        break;
+    default:
+        put_format(size, "%luMB\n", code < 32 ? uint32_t{1} << code : uint32_t{0});
+        break;
+    }
+    put_text(banks, (b & 0x80) != 0 ? "double Bank connection" : "Single Bank connection");
+}
+
+} // namespace
+
+void fill_type6(const Structure &s, Type6Record &r) {
+    string_field(s, 0x04, r.SocketDesignation, Absent::NotAvailable);
+    if (s.has(0x05)) put_banks(r.BankConnections, s.u8(0x05));
+    if (s.has(0x06)) r.CurrentSpeed = s.u8(0x06); // ns; 0 is unknown
+    if (s.has(0x07)) ParseBitFields(s.u16(0x07), 0x07, 6, &r);
+    if (s.has(0x09))
+        put_module_size(r.InstalledMemory.InstalledSize, r.InstalledMemory.InstalledNoOfBanks,
+                        s.u8(0x09));
+    if (s.has(0x0A))
+        put_module_size(r.EnabledMemory.EnabledSize, r.EnabledMemory.EnabledNoOfBanks, s.u8(0x0A));
+    if (s.has(0x0B)) ParseBitFields(s.u8(0x0B), 0x0B, 6, &r);
+}
+
+void format_type6(const Type6Record &r, Xml &out) {
+    out.put("<MemoryModuleInformation><SocketDesignation>%s</SocketDesignation>"
+            "\t\t<BankConnections>%s</BankConnections>\t\t<CurrentSpeed>%d ns</CurrentSpeed>"
+            "\t\t<CurrentMemoryType>%s</CurrentMemoryType>"
+            "\t\t<InstalledMemory><InstalledSize>%s</InstalledSize>"
+            "\t\t<InstalledNoOfBanks>%s</InstalledNoOfBanks>\t\t</InstalledMemory>"
+            "<EnabledMemory>\t\t<EnabledSize>%s</EnabledSize>"
+            "\t\t<EnabledNoOfBanks>%s</EnabledNoOfBanks>\t\t</EnabledMemory>"
+            "<ErrorStatus>%s</ErrorStatus>\t\t</MemoryModuleInformation>",
+            esc(r.SocketDesignation), plain(r.BankConnections), r.CurrentSpeed,
+            plain(r.CurrentMemoryType), plain(r.InstalledMemory.InstalledSize),
+            plain(r.InstalledMemory.InstalledNoOfBanks), plain(r.EnabledMemory.EnabledSize),
+            plain(r.EnabledMemory.EnabledNoOfBanks), plain(r.ErrorStatus));
+}
+
+} // namespace veltrac
+
+VELTRAC_EXPORT_TYPE(6)

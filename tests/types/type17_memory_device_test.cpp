@@ -1,0 +1,270 @@
+// Memory Device (type 17).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+// The texts of a device fragment, field by field.
+struct Device {
+    std::string array_handle = "1000";
+    std::string error_handle = "Not Available";
+    std::string total_width = "72";
+    std::string data_width = "64";
+    std::string granularity = "MegaBytes";
+    std::string size = "4096";
+    std::string form_factor = "DIMM";
+    std::string set = "1";
+    std::string device_locator = "DIMM_A1";
+    std::string bank_locator = "BANK 0";
+    std::string type = "DDR2";
+    std::string detail = "<Type4>Synchronous</Type4>\n";
+    std::string speed = "667 MHz";
+    std::string manufacturer = "Orchard Memory";
+    std::string serial = "0A1B2C3D";
+    std::string asset = "AT-0042";
+    std::string part = "OM4G72R667";
+};
+
+std::string fragment(const Device &d) {
+    return "<MemoryDevice>\t\t<PhysicalMemoryArrayHandle>" + d.array_handle +
+           "h</PhysicalMemoryArrayHandle>\t\t<MemoryErrorInformationHandle>" + d.error_handle +
+           "</MemoryErrorInformationHandle>\t\t<TotalWidth>" + d.total_width +
+           " bits</TotalWidth>\t\t<DataWidth>" + d.data_width +
+           " bits</DataWidth>\t\t<MemorySize>\t\t<Granularity>" + d.granularity +
+           "</Granularity>\t\t<Size>" + d.size + "</Size>\t\t</MemorySize>\t\t<FormFactor>" +
+           d.form_factor + "</FormFactor>\t\t<DeviceSet>" + d.set +
+           "</DeviceSet>\t\t<DeviceLocator>" + d.device_locator +
+           "</DeviceLocator>\t\t<BankLocator>" + d.bank_locator + "</BankLocator>\t\t<MemoryType>" +
+           d.type + "</MemoryType>\t\t<TypeDetail>" + d.detail + "</TypeDetail>\t\t<Speed>" +
+           d.speed + "</Speed>\t\t<Manufacturer>" + d.manufacturer +
+           "</Manufacturer>\t\t<SerialNo>" + d.serial + "</SerialNo>\t\t<AssetTag>" + d.asset +
+           "</AssetTag>\t\t<PartNo>" + d.part + "</PartNo>\t\t</MemoryDevice>";
+}
+
+const std::vector<std::string> kStrings = {"DIMM_A1",  "BANK 0",  "Orchard Memory",
+                                           "0A1B2C3D", "AT-0042", "OM4G72R667"};
+
+// The device's fields with the varying words and codes given; the rest as
+// the default Device prints them.
+struct Words {
+    uint16_t array = 0x1000;
+    uint16_t error = 0xFFFE;
+    uint16_t total = 72;
+    uint16_t data = 64;
+    uint16_t size = 4096;
+    uint8_t form = 0x09;
+    uint8_t set = 1;
+    uint8_t device_locator = 1;
+    uint8_t bank_locator = 2;
+    uint8_t type = 0x13;
+    uint16_t detail = 0x0080;
+    uint16_t speed = 667;
+    uint8_t strings[4] = {3, 4, 5, 6};
+};
+
+// The 21 bytes of the oldest layout.
+Fields oldest(const Words &w) {
+    return Fields{}
+        .u16(w.array)
+        .u16(w.error)
+        .u16(w.total)
+        .u16(w.data)
+        .u16(w.size)
+        .u8(w.form)
+        .u8(w.set)
+        .u8(w.device_locator)
+        .u8(w.bank_locator)
+        .u8(w.type)
+        .u16(w.detail);
+}
+
+// The 27 bytes with speed and the four identity strings.
+Fields full(const Words &w) {
+    return oldest(w).u16(w.speed).bytes({w.strings[0], w.strings[1], w.strings[2], w.strings[3]});
+}
+
+std::string fragment_of(const Words &w) { return fragments_of(table_of(17, full(w), kStrings)); }
+
+TEST(MemoryDeviceTest, FullLayoutPrintsEveryField) {
+    const std::vector<uint8_t> table = table_of(17, full(Words{}), kStrings);
+    ASSERT_EQ(table[1], 27);
+    EXPECT_EQ(fragments_of(table), fragment(Device{}));
+
+    const auto r = record_of<Type17Record>(table, 17);
+    EXPECT_EQ(r.PhysicalMemoryArrayHandle, 0x1000);
+    EXPECT_STREQ(r.MemoryErrorInformationHandle, "Not Available");
+    EXPECT_EQ(r.TotalWidth, 72);
+    EXPECT_EQ(r.DataWidth, 64);
+    EXPECT_STREQ(r.MemorySize.Granularity, "MegaBytes");
+    EXPECT_STREQ(r.MemorySize.Size, "4096");
+    EXPECT_STREQ(r.FormFactor, "DIMM");
+    EXPECT_EQ(r.DeviceSet, 1);
+    EXPECT_STREQ(r.TypeDetail, "<Type4>Synchronous</Type4>\n");
+    EXPECT_STREQ(r.Speed, "667 MHz");
+    EXPECT_STREQ(r.PartNo, "OM4G72R667");
+}
+
+TEST(MemoryDeviceTest, OldestLayoutHasNoSpeedOrIdentityStrings) {
+    Device d;
+    d.speed = d.manufacturer = d.serial = d.asset = d.part = "";
+    EXPECT_EQ(fragments_of(table_of(17, oldest(Words{}), kStrings)), fragment(d));
+}
+
+TEST(MemoryDeviceTest, HandlesAndWidths) {
+    struct Case {
+        uint16_t array, error, total, data;
+        const char *array_text, *error_text, *total_text, *data_text;
+    };
+    const Case cases[] = {
+        {0x1000, 0xFFFE, 72, 64, "1000", "Not Available", "72", "64"},
+        {0x0021, 0xFFFF, 0xFFFF, 0xFFFF, "21", "Error Not Found", "0", "0"},
+        {0x0000, 0x002A, 0, 0xFFFE, "0", "2a", "0", "65534"},
+        {0xFFFF, 0x1800, 0x8000, 8, "ffff", "1800", "32768", "8"},
+    };
+    for (const Case &c : cases) {
+        Words w;
+        w.array = c.array;
+        w.error = c.error;
+        w.total = c.total;
+        w.data = c.data;
+        Device d;
+        d.array_handle = c.array_text;
+        d.error_handle = c.error_text;
+        d.total_width = c.total_text;
+        d.data_width = c.data_text;
+        EXPECT_EQ(fragment_of(w), fragment(d));
+    }
+}
+
+TEST(MemoryDeviceTest, SizeGranularityAndSpecialValues) {
+    struct Case {
+        uint16_t word;
+        const char *granularity;
+        const char *size;
+    };
+    const Case cases[] = {
+        {0x0400, "MegaBytes", "1024"},
+        {0x8200, "KiloBytes", "512"},
+        {0x8000, "MegaBytes", "Memory device not installed"}, // zero kilobytes
+        {0x0000, "MegaBytes", "Memory device not installed"},
+        {0xFFFF, "KiloBytes", "UnKnown"},
+        {0x7FFF, "MegaBytes", "32767"},
+        {0xFFFE, "KiloBytes", "32766"},
+        {0x8001, "KiloBytes", "1"},
+    };
+    for (const Case &c : cases) {
+        Words w;
+        w.size = c.word;
+        Device d;
+        d.granularity = c.granularity;
+        d.size = c.size;
+        EXPECT_EQ(fragment_of(w), fragment(d)) << "size word " << c.word;
+    }
+}
+
+TEST(MemoryDeviceTest, FormFactorAndMemoryTypeCodes) {
+    struct Case {
+        uint8_t form, type;
+        const char *form_text, *type_text;
+    };
+    const Case cases[] = {
+        {0, 0, "", ""},
+        {1, 1, "Other", "Other"},
+        {15, 20, "FB-DIMM", "DDR2 FB-DIMM"},
+        {16, 21, "Out of spec (0x10)", "Out of spec (0x15)"},
+        {0xFF, 0x18, "Out of spec (0xff)", "Out of spec (0x18)"},
+    };
+    for (const Case &c : cases) {
+        Words w;
+        w.form = c.form;
+        w.type = c.type;
+        const auto r = record_of<Type17Record>(table_of(17, full(w), kStrings), 17);
+        EXPECT_STREQ(r.FormFactor, c.form_text);
+        EXPECT_STREQ(r.MemoryType, c.type_text);
+    }
+}
+
+TEST(MemoryDeviceTest, TypeDetailTakesOnlyTheElementsThatFit) {
+    const std::pair<uint16_t, const char *> cases[] = {
+        {0x0000, ""},
+        {0x0080, "<Type4>Synchronous</Type4>\n"},
+        {0x4080, "<Type4>Synchronous</Type4>\n"}, // bit 14 is past the table
+        {0xE000, ""},
+        {0x0800, "<Type8>Cache DRAM</Type8>\n"},
+        {0x0001, "<TypeDetail>Reserved</TypeDetail>\n"},
+        // The field holds 49 characters: two short elements fit.
+        {0x0180, "<Type4>Synchronous</Type4>\n<Type5>CMOS</Type5>\n"},
+        {0x0380, "<Type4>Synchronous</Type4>\n<Type5>CMOS</Type5>\n"},
+        // An element that does not fit is left out; a later one that fits
+        // is still taken.
+        {0x0290, "<Type1>Static column</Type1>\n<Type6>EDO</Type6>\n"},
+        {0x1FFF, "<TypeDetail>Reserved</TypeDetail>\n"},
+    };
+    for (const auto &[bits, text] : cases) {
+        Words w;
+        w.detail = bits;
+        Device d;
+        d.detail = text;
+        EXPECT_EQ(fragment_of(w), fragment(d)) << "type detail " << bits;
+    }
+}
+
+TEST(MemoryDeviceTest, SpeedAndDeviceSet) {
+    struct Case {
+        uint16_t speed;
+        uint8_t set;
+        const char *speed_text, *set_text;
+    };
+    const Case cases[] = {
+        {0, 0, "UnKnown", "0"},
+        {133, 0xFF, "133 MHz", "ff"},
+        {0xFFFF, 0x2A, "65535 MHz", "2a"},
+    };
+    for (const Case &c : cases) {
+        Words w;
+        w.speed = c.speed;
+        w.set = c.set;
+        Device d;
+        d.speed = c.speed_text;
+        d.set = c.set_text;
+        EXPECT_EQ(fragment_of(w), fragment(d));
+    }
+}
+
+TEST(MemoryDeviceTest, StringsWithoutANumberStayEmpty) {
+    // 0 and 255 leave the field empty; a number past the set is looked up
+    // and gives "Not Available".
+    Words w;
+    w.device_locator = 0;
+    w.bank_locator = 255;
+    w.strings[0] = 0;
+    w.strings[1] = 255;
+    w.strings[2] = 9;
+    w.strings[3] = 1;
+    Device d;
+    d.device_locator = d.bank_locator = d.manufacturer = d.serial = "";
+    d.asset = "Not Available";
+    d.part = "DIMM&lt;A1&gt; \"";
+    EXPECT_EQ(fragments_of(table_of(17, full(w), {"DIMM<A1> \""})), fragment(d));
+}
+
+TEST(MemoryDeviceTest, DirectCallsFillAndFormatARecord) {
+    std::vector<uint8_t> image = table_of(17, full(Words{}), kStrings);
+    Type17Record r;
+    std::memset(&r, 0x5A, sizeof r); // whatever was there before
+    FillType17(image.data(), static_cast<int32_t>(image.size()), 21, &r);
+    EXPECT_STREQ(r.Speed, "") << "fields past the length start empty";
+    FillType17(image.data(), static_cast<int32_t>(image.size()), 27, &r);
+    FormXMLString_Type17(&r);
+    EXPECT_EQ(std::string(szXMLTags), fragment(Device{}));
+}
+
+} // namespace
+} // namespace veltrac::testing

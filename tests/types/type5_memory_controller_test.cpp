@@ -1,0 +1,264 @@
+// Memory Controller (type 5).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/decoders.hpp"
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+// The texts of a controller fragment, field by field.
+struct Controller {
+    std::string detecting = "64 Bit ECC";
+    std::string correcting = "<SingleBitMethod>Single Bit ErrorCorrecting is supported</"
+                             "SingleBitMethod>\n<Scrubbling>Error Scrubbing is supported</"
+                             "Scrubbling>\n";
+    std::string supported_interleave = "Four Way Interleave";
+    std::string current_interleave = "Two Way Interleave";
+    std::string max_size = "8192";
+    std::string speeds = "<Speed0>Other</Speed0>\n";
+    std::string types = "<Type6>ECC</Type6>\n<Type8>DIMM</Type8>\n<Type10>SDRAM</Type10>\n";
+    std::string voltage = "<Voltage1>3.3V</Voltage1>\n";
+    std::string slots = "2";
+    std::vector<std::string> handles = {"0006", "0a07"};
+    std::string enabled =
+        "<SingleBitMethod>Single Bit ErrorCorrecting is supported</SingleBitMethod>\n";
+};
+
+std::string fragment(const Controller &c) {
+    std::string f = "<MemoryControllerInformation><ErrorDetectingMethod>" + c.detecting +
+                    "</ErrorDetectingMethod>\t\t<ErrorCorrectingCapability>" + c.correcting +
+                    "</ErrorCorrectingCapability>\t\t<SupportedInterLeave>" +
+                    c.supported_interleave + "</SupportedInterLeave>\t\t<CurrentInterLeave>" +
+                    c.current_interleave + "</CurrentInterLeave>\t\t<MaxMemoryModuleSize>" +
+                    c.max_size + " MB</MaxMemoryModuleSize>\t\t<SupportedSpeed>" + c.speeds +
+                    "</SupportedSpeed>\t\t<SupportedMemoryType>" + c.types +
+                    "</SupportedMemoryType>\t\t<MemoryModuleVoltage>" + c.voltage +
+                    "</MemoryModuleVoltage>\t\t<NoOfAssociatedMemorySlots>" + c.slots +
+                    "</NoOfAssociatedMemorySlots>";
+    for (const std::string &h : c.handles)
+        f += "<MemoryModuleConfigurationHandle>" + h + "h</MemoryModuleConfigurationHandle>";
+    return f + "<EnabledErrorCorrectingCapabilities>" + c.enabled +
+           "</EnabledErrorCorrectingCapabilities>\t\t</MemoryControllerInformation>";
+}
+
+// A handle as the fragment prints it: at least four lower-case hex digits.
+std::string hex4(int handle) {
+    std::ostringstream text;
+    text << std::hex << std::setw(4) << std::setfill('0') << handle;
+    return text.str();
+}
+
+// Offsets 0x04 to 0x0D, the fields before the slot count.
+Fields fixed_part() { return Fields{0x06, 0x28, 0x05, 0x04, 13}.u16(0x0001).u16(0x0540).u8(0x02); }
+
+// Two slots with the handles 0x0006 and 0x0A07; the enabled capabilities
+// byte lands at 0x13.
+Fields two_slots(uint8_t enabled) { return fixed_part().u8(2).u16(0x0006).u16(0x0A07).u8(enabled); }
+
+TEST(MemoryControllerTest, FullLayoutPrintsEveryField) {
+    const std::vector<uint8_t> table = table_of(5, two_slots(0x08));
+    ASSERT_EQ(table[1], 0x14);
+    EXPECT_EQ(fragments_of(table), fragment(Controller{}));
+
+    const auto r = record_of<Type5Record>(table, 5);
+    EXPECT_STREQ(r.ErrorDetectingMethod, "64 Bit ECC");
+    EXPECT_STREQ(r.CurrentInterLeave, "Two Way Interleave");
+    EXPECT_EQ(r.MaxMemoryModuleSize, 8192u);
+    EXPECT_STREQ(r.MemoryModuleVoltage, "<Voltage1>3.3V</Voltage1>\n");
+    EXPECT_EQ(r.NoOfAssociatedMemorySlots, 2);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[0], 0x0006u);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[1], 0x0A07u);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[2], 0u);
+    EXPECT_STREQ(r.EnabledErrorCorrectingCapabilities, Controller{}.enabled.c_str());
+}
+
+TEST(MemoryControllerTest, ShortestLayoutHasNoHandlesAndNoEnabledCapabilities) {
+    // Fifteen bytes end with the slot count: the list and the byte after it
+    // lie outside the structure and are not read.
+    Controller c;
+    c.handles = {};
+    c.enabled = "";
+    c.slots = "0";
+    EXPECT_EQ(fragments_of(table_of(5, fixed_part().u8(0))), fragment(c));
+    // A count the structure has no room for is kept; the handles stay 0.
+    c.slots = "2";
+    c.handles = {"0000", "0000"};
+    EXPECT_EQ(fragments_of(TableBuilder().add_with_length(5, 15, fixed_part().u8(2)).bytes()),
+              fragment(c));
+}
+
+TEST(MemoryControllerTest, NoSlotsPutsTheEnabledCapabilitiesAtOffset15) {
+    Controller c;
+    c.slots = "0";
+    c.handles = {};
+    c.enabled = "<Scrubbling>Error Scrubbing is supported</Scrubbling>\n";
+    EXPECT_EQ(fragments_of(table_of(5, fixed_part().u8(0).u8(0x20))), fragment(c));
+}
+
+TEST(MemoryControllerTest, HandlesAndEnabledByteAreReadAsTheCountSays) {
+    // The length byte claims 16 bytes, so the second handle and the enabled
+    // byte come from the bytes behind the formatted area.
+    const std::vector<uint8_t> table =
+        TableBuilder().add_with_length(5, 16, two_slots(0x10)).bytes();
+    Controller c;
+    c.enabled = "<DoubleBitMethod>Double Bit ErrorCorrecting</DoubleBitMethod>\n";
+    EXPECT_EQ(fragments_of(table), fragment(c));
+}
+
+TEST(MemoryControllerTest, CountBeyondTheStructureFillsTheListWithZeros) {
+    // 255 slots, of which a 255-byte structure holds the first 120 handles;
+    // the rest, and the enabled byte, lie past the image and read zero.
+    Fields f = fixed_part().u8(255);
+    for (uint16_t j = 0; j < 120; ++j) f.u16(static_cast<uint16_t>(0x0600 + j));
+    const std::vector<uint8_t> table = table_of(5, f);
+    ASSERT_EQ(table[1], 255);
+
+    Controller c;
+    c.slots = "255";
+    c.handles.clear();
+    for (int j = 0; j < 255; ++j) c.handles.push_back(hex4(j < 120 ? 0x0600 + j : 0));
+    c.enabled = "";
+    EXPECT_EQ(fragments_of(table), fragment(c));
+
+    const auto r = record_of<Type5Record>(table, 5);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[119], 0x0677u);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[120], 0u);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[254], 0u);
+    EXPECT_STREQ(r.EnabledErrorCorrectingCapabilities, "");
+}
+
+// A controller whose only field is its slot count, and the fragment of it.
+Controller empty_controller(const std::string &slots) {
+    Controller c;
+    c.detecting = c.correcting = c.supported_interleave = c.current_interleave = "";
+    c.speeds = c.types = c.voltage = c.enabled = "";
+    c.max_size = "0";
+    c.slots = slots;
+    c.handles = {};
+    return c;
+}
+
+TEST(MemoryControllerTest, FormatterPrintsNoMoreHandlesThanTheListHolds) {
+    // A record handed in from outside may hold any count.
+    Type5Record r{};
+    for (uint32_t j = 0; j < 255; ++j) r.MemoryModuleConfigurationHandles[j] = 0xA000 + j;
+    r.NoOfAssociatedMemorySlots = 1000;
+    Controller c = empty_controller("1000");
+    for (int j = 0; j < 255; ++j) c.handles.push_back(hex4(0xA000 + j));
+    Xml whole;
+    format_type5(r, whole);
+    EXPECT_EQ(whole.str(), fragment(c));
+    // szXMLTags receives the fragment cut at 2047 characters.
+    FormXMLString_Type5(&r);
+    EXPECT_EQ(std::string(szXMLTags), fragment(c).substr(0, 2047));
+
+    r.NoOfAssociatedMemorySlots = -1;
+    FormXMLString_Type5(&r);
+    EXPECT_EQ(std::string(szXMLTags), fragment(empty_controller("-1")));
+}
+
+TEST(MemoryControllerTest, MaximumModuleSizeIsAPowerOfTwoPrintedUnsigned) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0, "1"}, {0x0B, "2048"}, {31, "2147483648"}, {32, "0"}, {40, "0"}, {0xFF, "0"},
+    };
+    for (const auto &[code, text] : cases) {
+        Fields f = Fields{0, 0, 0, 0, code}.u16(0).u16(0).u8(0).u8(0);
+        Controller c = empty_controller("0");
+        c.max_size = text;
+        EXPECT_EQ(fragments_of(table_of(5, f)), fragment(c)) << "code " << int(code);
+    }
+}
+
+TEST(MemoryControllerTest, CodesWithoutAnEntryAreOutOfSpec) {
+    struct Case {
+        uint8_t detecting, interleave;
+        const char *detecting_text, *interleave_text;
+    };
+    const Case cases[] = {
+        {0, 0, "", ""},
+        {1, 1, "Other", "Other"},
+        {8, 7, "CRC", "Sixteen Way Interleave"},
+        {9, 8, "Out of spec (0x09)", "Out of spec (0x08)"},
+        {0xFF, 0xA0, "Out of spec (0xff)", "Out of spec (0xa0)"},
+    };
+    for (const Case &c : cases) {
+        const auto r = record_of<Type5Record>(
+            table_of(5, Fields{c.detecting, 0, c.interleave, c.interleave}.zeros(7)), 5);
+        EXPECT_STREQ(r.ErrorDetectingMethod, c.detecting_text);
+        EXPECT_STREQ(r.SupportedInterLeave, c.interleave_text);
+        EXPECT_STREQ(r.CurrentInterLeave, c.interleave_text);
+    }
+}
+
+TEST(MemoryControllerTest, BitListsTakeOnlyTheElementsThatFit) {
+    using Field = std::function<std::string(const Type5Record &)>;
+    struct Case {
+        Fields fields;
+        Field field;
+        std::string text;
+    };
+    const Field correcting = [](const Type5Record &r) { return r.ErrorCorrectingCapability; };
+    const Field speeds = [](const Type5Record &r) { return r.SupportedSpeed; };
+    const Field types = [](const Type5Record &r) { return r.SupportedMemoryType; };
+    const Field voltage = [](const Type5Record &r) { return r.MemoryModuleVoltage; };
+    const Field enabled = [](const Type5Record &r) { return r.EnabledErrorCorrectingCapabilities; };
+    const auto with = [](uint8_t correcting_bits, uint16_t speed_bits, uint16_t type_bits,
+                         uint8_t voltage_bits, uint8_t enabled_bits) {
+        return Fields{0, correcting_bits, 0, 0, 0}
+            .u16(speed_bits)
+            .u16(type_bits)
+            .u8(voltage_bits)
+            .u8(0)
+            .u8(enabled_bits);
+    };
+    const Case cases[] = {
+        {with(0, 0x000C, 0, 0, 0), speeds, "<Speed2>70ns</Speed2>\n<Speed3>60ns</Speed3>\n"},
+        {with(0, 0xFFE0, 0, 0, 0), speeds, ""}, // bits past the table
+        // All six capabilities need 352 characters: the first four fit.
+        {with(0x3F, 0, 0, 0, 0), correcting,
+         "<ErrorCorrectingMethod>Others</ErrorCorrectingMethod>\n"
+         "<ErrorCorrectingMethod>UnKnown</ErrorCorrectingMethod>\n"
+         "<ErrorCorrectingMethod>None</ErrorCorrectingMethod>\n"
+         "<SingleBitMethod>Single Bit ErrorCorrecting is supported</SingleBitMethod>\n"},
+        {with(0, 0, 0, 0, 0xFF), enabled,
+         "<ErrorCorrectingMethod>Others</ErrorCorrectingMethod>\n"
+         "<ErrorCorrectingMethod>UnKnown</ErrorCorrectingMethod>\n"
+         "<ErrorCorrectingMethod>None</ErrorCorrectingMethod>\n"
+         "<SingleBitMethod>Single Bit ErrorCorrecting is supported</SingleBitMethod>\n"},
+        {with(0, 0, 0xFFFF, 0, 0), types,
+         "<Type0>Other</Type0>\n<Type1>UnKnown</Type1>\n<Type2>Standard</Type2>\n"
+         "<Type3>Fast Page Mode</Type3>\n<Type4>EDO</Type4>\n<Type5>Parity</Type5>\n"
+         "<Type6>ECC</Type6>\n<Type7>SIMM</Type7>\n<Type8>DIMM</Type8>\n"
+         "<Type9>Burst EDO</Type9>\n<Type10>SDRAM</Type10>\n"},
+        // The voltage field holds 27 characters: one element at most.
+        {with(0, 0, 0, 0x07, 0), voltage, "<Voltage0>5V</Voltage0>\n"},
+        {with(0, 0, 0, 0x06, 0), voltage, "<Voltage1>3.3V</Voltage1>\n"},
+        {with(0, 0, 0, 0x04, 0), voltage, "<Voltage2>2.9V</Voltage2>\n"},
+        {with(0, 0, 0, 0xF8, 0), voltage, ""},
+    };
+    for (const Case &c : cases) {
+        const auto r = record_of<Type5Record>(table_of(5, c.fields), 5);
+        EXPECT_EQ(c.field(r), c.text);
+    }
+}
+
+TEST(MemoryControllerTest, DirectCallsFillAndFormatARecord) {
+    std::vector<uint8_t> image = table_of(5, two_slots(0x08));
+    Type5Record r;
+    std::memset(&r, 0x5A, sizeof r); // whatever was there before
+    FillType5(image.data(), static_cast<int32_t>(image.size()), 0x14, &r);
+    FormXMLString_Type5(&r);
+    EXPECT_EQ(std::string(szXMLTags), fragment(Controller{}));
+}
+
+} // namespace
+} // namespace veltrac::testing

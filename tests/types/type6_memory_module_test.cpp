@@ -1,0 +1,140 @@
+// Memory Module (type 6).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "decode.hpp"
+
+namespace veltrac::testing {
+namespace {
+
+// The texts of a module fragment, field by field.
+struct Module {
+    std::string socket = "DIMM_A1";
+    std::string banks = "<Bank>RAS#2</Bank>\n<Bank>RAS#3</Bank>\n";
+    std::string speed = "3";
+    std::string type = "<Type6>ECC</Type6>\n<Type8>DIMM</Type8>\n<Type10>SDRAM</Type10>\n";
+    std::string installed_size = "4096MB\n";
+    std::string installed_banks = "double Bank connection";
+    std::string enabled_size = "2048MB\n";
+    std::string enabled_banks = "Single Bank connection";
+    std::string status = "";
+};
+
+std::string fragment(const Module &m) {
+    return "<MemoryModuleInformation><SocketDesignation>" + m.socket +
+           "</SocketDesignation>\t\t<BankConnections>" + m.banks +
+           "</BankConnections>\t\t<CurrentSpeed>" + m.speed +
+           " ns</CurrentSpeed>\t\t<CurrentMemoryType>" + m.type +
+           "</CurrentMemoryType>\t\t<InstalledMemory><InstalledSize>" + m.installed_size +
+           "</InstalledSize>\t\t<InstalledNoOfBanks>" + m.installed_banks +
+           "</InstalledNoOfBanks>\t\t</InstalledMemory><EnabledMemory>\t\t<EnabledSize>" +
+           m.enabled_size + "</EnabledSize>\t\t<EnabledNoOfBanks>" + m.enabled_banks +
+           "</EnabledNoOfBanks>\t\t</EnabledMemory><ErrorStatus>" + m.status +
+           "</ErrorStatus>\t\t</MemoryModuleInformation>";
+}
+
+Fields module(uint8_t socket, uint8_t banks, uint8_t installed, uint8_t enabled, uint8_t status) {
+    return Fields{socket, banks, 3}.u16(0x0540).u8(installed).u8(enabled).u8(status);
+}
+
+TEST(MemoryModuleTest, FullLayoutPrintsEveryField) {
+    const std::vector<uint8_t> table = table_of(6, module(1, 0x23, 0x8C, 0x0B, 0), {"DIMM_A1"});
+    EXPECT_EQ(fragments_of(table), fragment(Module{}));
+
+    const auto r = record_of<Type6Record>(table, 6);
+    EXPECT_STREQ(r.SocketDesignation, "DIMM_A1");
+    EXPECT_EQ(r.CurrentSpeed, 3);
+    EXPECT_STREQ(r.InstalledMemory.InstalledSize, "4096MB\n");
+    EXPECT_STREQ(r.InstalledMemory.InstalledNoOfBanks, "double Bank connection");
+    EXPECT_STREQ(r.EnabledMemory.EnabledSize, "2048MB\n");
+    EXPECT_STREQ(r.EnabledMemory.EnabledNoOfBanks, "Single Bank connection");
+}
+
+TEST(MemoryModuleTest, SocketDesignationWithoutAStringIsNotAvailable) {
+    Module m;
+    m.status = "<Status0>Uncorrectable errors received for the module</Status0>\n"
+               "<Status1>Correctable errors received for the module</Status1>\n"
+               "<Status2>Obtain error status from event log</Status2>\n";
+    for (uint8_t number : {0, 255}) {
+        m.socket = "Not Available";
+        EXPECT_EQ(fragments_of(table_of(6, module(number, 0x23, 0x8C, 0x0B, 0xFF), {"DIMM_A1"})),
+                  fragment(m));
+    }
+    m.socket = "J&lt;1&gt;"; // escaped as it enters the document
+    EXPECT_EQ(fragments_of(table_of(6, module(1, 0x23, 0x8C, 0x0B, 0x07), {"J<1>"})), fragment(m));
+}
+
+TEST(MemoryModuleTest, BankConnectionsGiveOneLinePerNibble) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0x01, "<Bank>RAS#1</Bank>\n"},
+        {0x13, "<Bank>RAS#1</Bank>\n<Bank>RAS#3</Bank>\n"},
+        {0x2F, "<Bank>RAS#2</Bank>\n"},
+        {0xF0, "<Bank>RAS#0</Bank>\n"},
+        {0x00, "<Bank>RAS#0</Bank>\n"}, // an upper 0 is not printed, a lower one is
+        {0xEE, "<Bank>RAS#14</Bank>\n<Bank>RAS#14</Bank>\n"},
+        {0xFF, ""},
+    };
+    for (const auto &[byte, text] : cases) {
+        const auto r = record_of<Type6Record>(table_of(6, module(0, byte, 0x7F, 0x7F, 0)), 6);
+        EXPECT_STREQ(r.BankConnections, text) << "byte " << int(byte);
+    }
+}
+
+TEST(MemoryModuleTest, SizeCodesAndBankCount) {
+    struct Case {
+        uint8_t byte;
+        const char *size;
+        const char *banks;
+    };
+    const Case cases[] = {
+        {0x0A, "1024MB\n", "Single Bank connection"},
+        {0x8A, "1024MB\n", "double Bank connection"},
+        {0x00, "1MB\n", "Single Bank connection"},
+        {0x1F, "2147483648MB\n", "Single Bank connection"}, // unsigned
+        {0x20, "0MB\n", "Single Bank connection"},          // doubled past 32 bits
+        {0xFC, "0MB\n", "double Bank connection"},
+        {0x7D, "Not determinable(Installed size only)\n", "Single Bank connection"},
+        {0x7F, "Not installed\n", "Single Bank connection"},
+        {0xFF, "Not installed\n", "double Bank connection"},
+        // 52 characters in a 50-byte field: plain text, cut at capacity.
+        {0xFE, "Module is installed, but no memory has been enabl", "double Bank connection"},
+        {0x7E, "Module is installed, but no memory has been enabl", "Single Bank connection"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("byte " + std::to_string(c.byte));
+        const auto r = record_of<Type6Record>(table_of(6, module(0, 0xFF, c.byte, c.byte, 0)), 6);
+        EXPECT_STREQ(r.InstalledMemory.InstalledSize, c.size);
+        EXPECT_STREQ(r.InstalledMemory.InstalledNoOfBanks, c.banks);
+        EXPECT_STREQ(r.EnabledMemory.EnabledSize, c.size);
+        EXPECT_STREQ(r.EnabledMemory.EnabledNoOfBanks, c.banks);
+    }
+}
+
+TEST(MemoryModuleTest, UnknownSpeedAndMemoryTypeBits) {
+    Module m;
+    m.socket = "Not Available";
+    m.banks = "";
+    m.speed = "0";
+    m.type = "<Type1>UnKnown</Type1>\n";
+    m.installed_size = m.enabled_size = "Not installed\n";
+    m.installed_banks = m.enabled_banks = "Single Bank connection";
+    // Bits 11 to 15 of the memory type lie past the table.
+    EXPECT_EQ(fragments_of(table_of(6, Fields{0, 0xFF, 0}.u16(0xF802).u8(0x7F).u8(0x7F).u8(0xF8))),
+              fragment(m));
+}
+
+TEST(MemoryModuleTest, DirectCallsFillAndFormatARecord) {
+    std::vector<uint8_t> image = table_of(6, module(1, 0x23, 0x8C, 0x0B, 0), {"DIMM_A1"});
+    Type6Record r;
+    std::memset(&r, 0x5A, sizeof r); // whatever was there before
+    FillType6(image.data(), static_cast<int32_t>(image.size()), 12, &r);
+    FormXMLString_Type6(&r);
+    EXPECT_EQ(std::string(szXMLTags), fragment(Module{}));
+}
+
+} // namespace
+} // namespace veltrac::testing

@@ -186,9 +186,27 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 11: OEM Strings
  * ------------------------------------------------------------------------- */
 
+typedef struct Type11Record {
+    uint32_t Count;
+    char OemStrings[16][64];
+} Type11Record;
+
+VELTRAC_API void FillType11(const uint8_t *image, int32_t end, int32_t length,
+                            Type11Record *record);
+VELTRAC_API void FormXMLString_Type11(Type11Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 12: System Configuration Options
  * ------------------------------------------------------------------------- */
+
+typedef struct Type12Record {
+    uint32_t Count;
+    char SysConStrings[16][64];
+} Type12Record;
+
+VELTRAC_API void FillType12(const uint8_t *image, int32_t end, int32_t length,
+                            Type12Record *record);
+VELTRAC_API void FormXMLString_Type12(Type12Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 13: BIOS Language

@@ -212,6 +212,17 @@ VELTRAC_API void FormXMLString_Type12(Type12Record *record);
  * Type 13: BIOS Language
  * ------------------------------------------------------------------------- */
 
+typedef struct Type13Record {
+    int32_t LanguageCount;
+    char SupportedLanguage[10][64];
+    char Flags[100];
+    char CurrentLanguage[64];
+} Type13Record;
+
+VELTRAC_API void FillType13(const uint8_t *image, int32_t end, int32_t length,
+                            Type13Record *record);
+VELTRAC_API void FormXMLString_Type13(Type13Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 14: Group Associations
  * ------------------------------------------------------------------------- */

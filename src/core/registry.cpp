@@ -72,7 +72,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[10] = pending(4);   // On Board Devices
     rows[11] = builtin<Type11Record, fill_type11, format_type11>(5); // OEM Strings
     rows[12] = builtin<Type12Record, fill_type12, format_type12>(5); // System Configuration Options
-    rows[13] = pending(22);  // BIOS Language
+    rows[13] = builtin<Type13Record, fill_type13, format_type13>(22); // BIOS Language
     rows[14] = pending(5);   // Group Associations
     rows[15] = pending(20);  // System Event Log
     rows[16] = pending(15);  // Physical Memory Array

@@ -295,6 +295,18 @@ VELTRAC_API void FormXMLString_Type13(Type13Record *record);
  * Type 32: System Boot Information
  * ------------------------------------------------------------------------- */
 
+typedef struct Type32Record {
+    char BootStatus[100];
+    char AdditionalData[256];
+} Type32Record;
+
+VELTRAC_API void FillType32(const uint8_t *image, int32_t end, int32_t length,
+                            Type32Record *record);
+VELTRAC_API void FormXMLString_Type32(Type32Record *record);
+
+/* Boot status texts, indexed by the status code. */
+VELTRAC_API extern const char *const SystemBootStatus[9];
+
 /* ---------------------------------------------------------------------------
  * Type 33: 64-bit Memory Error Information
  * ------------------------------------------------------------------------- */

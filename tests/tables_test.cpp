@@ -73,6 +73,8 @@ const TableCase kTables[] = {
     // Type 28: Temperature Probe
 
     // Type 32: System Boot Information
+    TABLE(SystemBootStatus, 9, "No erros detected",
+          "A system watchdog timer expired, causing the system to reboot"),
 
     // Type 34: Management Device
 

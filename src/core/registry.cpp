@@ -91,7 +91,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[29] = pending(20);  // Electrical Current Probe
     rows[30] = pending(6);   // Out-of-Band Remote Access
     rows[31] = never();      // Boot Integrity Services
-    rows[32] = pending(11);  // System Boot Information
+    rows[32] = builtin<Type32Record, fill_type32, format_type32>(11); // System Boot Information
     rows[33] = pending(31);  // 64-bit Memory Error
     rows[34] = pending(11);  // Management Device
     rows[35] = pending(11);  // Management Device Component

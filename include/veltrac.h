@@ -243,6 +243,27 @@ VELTRAC_API void FormXMLString_Type13(Type13Record *record);
  * Type 18: 32-bit Memory Error Information
  * ------------------------------------------------------------------------- */
 
+typedef struct Type18Record {
+    char ErrorType[35];
+    char ErrorGranularity[35];
+    char ErrorOperation[20];
+    char VendorSyndrome[25];
+    char MemoryArrayErrorAddress[25];
+    char DeviceErrorAddress[25];
+    char ErrorResolution[25];
+} Type18Record;
+
+VELTRAC_API void FillType18(const uint8_t *image, int32_t end, int32_t length,
+                            Type18Record *record);
+VELTRAC_API void FormXMLString_Type18(Type18Record *record);
+
+/* Memory error types, code 1 first (types 18 and 33). */
+VELTRAC_API extern const char *const Error_Type[14];
+/* Memory error granularities, code 1 first (types 18 and 33). */
+VELTRAC_API extern const char *const Error_Granularity[4];
+/* Memory error operations, code 1 first (types 18 and 33). */
+VELTRAC_API extern const char *const Error_Operation[5];
+
 /* ---------------------------------------------------------------------------
  * Type 19: Memory Array Mapped Address
  * ------------------------------------------------------------------------- */
@@ -310,6 +331,20 @@ VELTRAC_API extern const char *const SystemBootStatus[9];
 /* ---------------------------------------------------------------------------
  * Type 33: 64-bit Memory Error Information
  * ------------------------------------------------------------------------- */
+
+typedef struct Type33Record {
+    char ErrorType[25];
+    char ErrorGranularity[25];
+    char ErrorOperation[25];
+    uint64_t VendorSyndrome;
+    uint64_t MemoryArrayErrorAddress;
+    uint64_t DeviceErrorAddress;
+    uint64_t ErrorResolution;
+} Type33Record;
+
+VELTRAC_API void FillType33(const uint8_t *image, int32_t end, int32_t length,
+                            Type33Record *record);
+VELTRAC_API void FormXMLString_Type33(Type33Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 34: Management Device

@@ -57,6 +57,9 @@ const TableCase kTables[] = {
     // Type 17: Memory Device
 
     // Type 18: 32-bit Memory Error Information
+    TABLE(Error_Type, 14, "Other", "UnCorrected error"),
+    TABLE(Error_Granularity, 4, "Other", "Memory partition level"),
+    TABLE(Error_Operation, 5, "Other", "Partial write"),
 
     // Type 21: Built-in Pointing Device
 

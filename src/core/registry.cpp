@@ -77,7 +77,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[15] = pending(20);  // System Event Log
     rows[16] = pending(15);  // Physical Memory Array
     rows[17] = logging_allocation_failure(pending(21)); // Memory Device
-    rows[18] = pending(23);  // 32-bit Memory Error
+    rows[18] = builtin<Type18Record, fill_type18, format_type18>(23); // 32-bit Memory Error
     rows[19] = pending(15);  // Memory Array Mapped Address
     rows[20] = pending(19);  // Memory Device Mapped Address
     rows[21] = pending(7);   // Built-in Pointing Device
@@ -92,7 +92,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[30] = pending(6);   // Out-of-Band Remote Access
     rows[31] = never();      // Boot Integrity Services
     rows[32] = builtin<Type32Record, fill_type32, format_type32>(11); // System Boot Information
-    rows[33] = pending(31);  // 64-bit Memory Error
+    rows[33] = builtin<Type33Record, fill_type33, format_type33>(31); // 64-bit Memory Error
     rows[34] = pending(11);  // Management Device
     rows[35] = pending(11);  // Management Device Component
     rows[36] = pending(16);  // Management Device Threshold Data

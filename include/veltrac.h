@@ -268,9 +268,34 @@ VELTRAC_API extern const char *const Error_Operation[5];
  * Type 19: Memory Array Mapped Address
  * ------------------------------------------------------------------------- */
 
+typedef struct Type19Record {
+    uint64_t StartingAddress;
+    uint64_t EndingAddress;
+    uint32_t MemoryArrayHandle;
+    uint32_t PartitionWidth;
+} Type19Record;
+
+VELTRAC_API void FillType19(const uint8_t *image, int32_t end, int32_t length,
+                            Type19Record *record);
+VELTRAC_API void FormXMLString_Type19(Type19Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 20: Memory Device Mapped Address
  * ------------------------------------------------------------------------- */
+
+typedef struct Type20Record {
+    uint64_t StartingAddress;
+    uint64_t EndingAddress;
+    uint32_t MemoryDeviceHandle;
+    uint32_t MemoryArrayMappedAddressHandle;
+    uint32_t PartitionRowPosition;
+    uint32_t InterLeavePosition;
+    uint32_t InterLeaveDataDepth;
+} Type20Record;
+
+VELTRAC_API void FillType20(const uint8_t *image, int32_t end, int32_t length,
+                            Type20Record *record);
+VELTRAC_API void FormXMLString_Type20(Type20Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 21: Built-in Pointing Device

@@ -78,8 +78,8 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[16] = pending(15);  // Physical Memory Array
     rows[17] = logging_allocation_failure(pending(21)); // Memory Device
     rows[18] = builtin<Type18Record, fill_type18, format_type18>(23); // 32-bit Memory Error
-    rows[19] = pending(15);  // Memory Array Mapped Address
-    rows[20] = pending(19);  // Memory Device Mapped Address
+    rows[19] = builtin<Type19Record, fill_type19, format_type19>(15); // Memory Array Mapped Address
+    rows[20] = builtin<Type20Record, fill_type20, format_type20>(19); // Memory Device Mapped Address
     rows[21] = pending(7);   // Built-in Pointing Device
     rows[22] = exactly(pending(26)); // Portable Battery
     rows[23] = pending(13);  // System Reset

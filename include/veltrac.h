@@ -387,6 +387,23 @@ VELTRAC_API void FormXMLString_Type33(Type33Record *record);
  * Type 37: Memory Channel
  * ------------------------------------------------------------------------- */
 
+typedef struct Type37Record {
+    char ChannelType[25];
+    uint32_t MaxChannelLoad;
+    uint32_t MemoryDeviceCount;
+    uint32_t Memory1DeviceLoad;
+    uint32_t MemoryDevice1Handle;
+    uint32_t MemoryDeviceNLoad[20];
+    uint32_t MemoryDeviceNHandle[20];
+} Type37Record;
+
+VELTRAC_API void FillType37(const uint8_t *image, int32_t end, int32_t length,
+                            Type37Record *record);
+VELTRAC_API void FormXMLString_Type37(Type37Record *record);
+
+/* Memory channel types, code 1 first. */
+VELTRAC_API extern const char *const MemoryChannel_Type[4];
+
 /* ---------------------------------------------------------------------------
  * Type 38: IPMI Device
  * ------------------------------------------------------------------------- */

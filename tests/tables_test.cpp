@@ -82,6 +82,7 @@ const TableCase kTables[] = {
     // Type 34: Management Device
 
     // Type 37: Memory Channel
+    TABLE(MemoryChannel_Type, 4, "Other", "SyncLink"),
 
     // Type 38: IPMI Device
 

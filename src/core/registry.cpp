@@ -96,7 +96,7 @@ constexpr std::array<TypeRow, 128> make_registry() {
     rows[34] = pending(11);  // Management Device
     rows[35] = pending(11);  // Management Device Component
     rows[36] = pending(16);  // Management Device Threshold Data
-    rows[37] = pending(7);   // Memory Channel
+    rows[37] = builtin<Type37Record, fill_type37, format_type37>(7); // Memory Channel
     rows[38] = pending(16);  // IPMI Device
     rows[39] = pending(16);  // System Power Supply
     rows[127] = never();     // End-of-Table

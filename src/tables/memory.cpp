@@ -50,3 +50,10 @@ const char *const Error_Operation[5] = {
 // Type 20: Memory Device Mapped Address
 
 // Type 37: Memory Channel
+
+const char *const MemoryChannel_Type[4] = {
+    "Other",
+    "UnKnown",
+    "RAMBus",
+    "SyncLink",
+};

@@ -469,13 +469,42 @@ VELTRAC_API extern const char *const OnBoardDevice_Type[7];
  * Type 11: OEM Strings
  * ------------------------------------------------------------------------- */
 
+typedef struct Type11Record {
+    uint32_t Count;
+    char OemStrings[16][64];
+} Type11Record;
+
+VELTRAC_API void FillType11(const uint8_t *image, int32_t end, int32_t length,
+                            Type11Record *record);
+VELTRAC_API void FormXMLString_Type11(Type11Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 12: System Configuration Options
  * ------------------------------------------------------------------------- */
 
+typedef struct Type12Record {
+    uint32_t Count;
+    char SysConStrings[16][64];
+} Type12Record;
+
+VELTRAC_API void FillType12(const uint8_t *image, int32_t end, int32_t length,
+                            Type12Record *record);
+VELTRAC_API void FormXMLString_Type12(Type12Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 13: BIOS Language
  * ------------------------------------------------------------------------- */
+
+typedef struct Type13Record {
+    int32_t LanguageCount;
+    char SupportedLanguage[10][64];
+    char Flags[100];
+    char CurrentLanguage[64];
+} Type13Record;
+
+VELTRAC_API void FillType13(const uint8_t *image, int32_t end, int32_t length,
+                            Type13Record *record);
+VELTRAC_API void FormXMLString_Type13(Type13Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 14: Group Associations
@@ -603,13 +632,59 @@ VELTRAC_API extern const char *const TypeDetail[13];
  * Type 18: 32-bit Memory Error Information
  * ------------------------------------------------------------------------- */
 
+typedef struct Type18Record {
+    char ErrorType[35];
+    char ErrorGranularity[35];
+    char ErrorOperation[20];
+    char VendorSyndrome[25];
+    char MemoryArrayErrorAddress[25];
+    char DeviceErrorAddress[25];
+    char ErrorResolution[25];
+} Type18Record;
+
+VELTRAC_API void FillType18(const uint8_t *image, int32_t end, int32_t length,
+                            Type18Record *record);
+VELTRAC_API void FormXMLString_Type18(Type18Record *record);
+
+/* Memory error types, code 1 first (types 18 and 33). */
+VELTRAC_API extern const char *const Error_Type[14];
+/* Memory error granularities, code 1 first (types 18 and 33). */
+VELTRAC_API extern const char *const Error_Granularity[4];
+/* Memory error operations, code 1 first (types 18 and 33). */
+VELTRAC_API extern const char *const Error_Operation[5];
+
 /* ---------------------------------------------------------------------------
  * Type 19: Memory Array Mapped Address
  * ------------------------------------------------------------------------- */
 
+typedef struct Type19Record {
+    uint64_t StartingAddress;
+    uint64_t EndingAddress;
+    uint32_t MemoryArrayHandle;
+    uint32_t PartitionWidth;
+} Type19Record;
+
+VELTRAC_API void FillType19(const uint8_t *image, int32_t end, int32_t length,
+                            Type19Record *record);
+VELTRAC_API void FormXMLString_Type19(Type19Record *record);
+
 /* ---------------------------------------------------------------------------
  * Type 20: Memory Device Mapped Address
  * ------------------------------------------------------------------------- */
+
+typedef struct Type20Record {
+    uint64_t StartingAddress;
+    uint64_t EndingAddress;
+    uint32_t MemoryDeviceHandle;
+    uint32_t MemoryArrayMappedAddressHandle;
+    uint32_t PartitionRowPosition;
+    uint32_t InterLeavePosition;
+    uint32_t InterLeaveDataDepth;
+} Type20Record;
+
+VELTRAC_API void FillType20(const uint8_t *image, int32_t end, int32_t length,
+                            Type20Record *record);
+VELTRAC_API void FormXMLString_Type20(Type20Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 21: Built-in Pointing Device
@@ -824,9 +899,35 @@ VELTRAC_API void FormXMLString_Type30(Type30Record *record);
  * Type 32: System Boot Information
  * ------------------------------------------------------------------------- */
 
+typedef struct Type32Record {
+    char BootStatus[100];
+    char AdditionalData[256];
+} Type32Record;
+
+VELTRAC_API void FillType32(const uint8_t *image, int32_t end, int32_t length,
+                            Type32Record *record);
+VELTRAC_API void FormXMLString_Type32(Type32Record *record);
+
+/* Boot status texts, indexed by the status code. */
+VELTRAC_API extern const char *const SystemBootStatus[9];
+
 /* ---------------------------------------------------------------------------
  * Type 33: 64-bit Memory Error Information
  * ------------------------------------------------------------------------- */
+
+typedef struct Type33Record {
+    char ErrorType[25];
+    char ErrorGranularity[25];
+    char ErrorOperation[25];
+    uint64_t VendorSyndrome;
+    uint64_t MemoryArrayErrorAddress;
+    uint64_t DeviceErrorAddress;
+    uint64_t ErrorResolution;
+} Type33Record;
+
+VELTRAC_API void FillType33(const uint8_t *image, int32_t end, int32_t length,
+                            Type33Record *record);
+VELTRAC_API void FormXMLString_Type33(Type33Record *record);
 
 /* ---------------------------------------------------------------------------
  * Type 34: Management Device
@@ -884,6 +985,23 @@ VELTRAC_API void FormXMLString_Type36(Type36Record *record);
 /* ---------------------------------------------------------------------------
  * Type 37: Memory Channel
  * ------------------------------------------------------------------------- */
+
+typedef struct Type37Record {
+    char ChannelType[25];
+    uint32_t MaxChannelLoad;
+    uint32_t MemoryDeviceCount;
+    uint32_t Memory1DeviceLoad;
+    uint32_t MemoryDevice1Handle;
+    uint32_t MemoryDeviceNLoad[20];
+    uint32_t MemoryDeviceNHandle[20];
+} Type37Record;
+
+VELTRAC_API void FillType37(const uint8_t *image, int32_t end, int32_t length,
+                            Type37Record *record);
+VELTRAC_API void FormXMLString_Type37(Type37Record *record);
+
+/* Memory channel types, code 1 first. */
+VELTRAC_API extern const char *const MemoryChannel_Type[4];
 
 /* ---------------------------------------------------------------------------
  * Type 38: IPMI Device

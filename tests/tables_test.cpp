@@ -113,6 +113,9 @@ const TableCase kTables[] = {
     TABLE(TypeDetail, 13, "<TypeDetail>Reserved</TypeDetail>", "<Type9>Non-Volatile</Type9>"),
 
     // Type 18: 32-bit Memory Error Information
+    TABLE(Error_Type, 14, "Other", "UnCorrected error"),
+    TABLE(Error_Granularity, 4, "Other", "Memory partition level"),
+    TABLE(Error_Operation, 5, "Other", "Partial write"),
 
     // Type 21: Built-in Pointing Device
     TABLE(PointingDevice_Type, 9, "Other", "Optical Sensor"),
@@ -138,12 +141,15 @@ const TableCase kTables[] = {
     TABLE(TempretureProbe_Location, 15, "Other", "Drive Back Plane"),
 
     // Type 32: System Boot Information
+    TABLE(SystemBootStatus, 9, "No erros detected",
+          "A system watchdog timer expired, causing the system to reboot"),
 
     // Type 34: Management Device
     TABLE(ManagementDevice_Type, 13, "Other", "HolTek HT82H791"),
     TABLE(ManagementDevice_AddressType, 5, "Other", "SM Bus"),
 
     // Type 37: Memory Channel
+    TABLE(MemoryChannel_Type, 4, "Other", "SyncLink"),
 
     // Type 38: IPMI Device
     TABLE(BMCInterfaceType, 4, "UnKnown", "BT:Block Transfer"),

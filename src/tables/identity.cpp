@@ -70,3 +70,15 @@ const char *const SystemWakeUpType[9] = {
 // Type 13: BIOS Language
 
 // Type 32: System Boot Information
+
+const char *const SystemBootStatus[9] = {
+    "No erros detected",
+    "No bootable media",
+    "Normal Operating system failed to load",
+    "Firmware detected hardware failure",
+    "OS detected hardware failure",
+    "User requested boot",
+    "System security violation",
+    "Previously requested image",
+    "A system watchdog timer expired, causing the system to reboot",
+};

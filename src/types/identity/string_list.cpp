@@ -1,0 +1,38 @@
+#include "types/identity/string_list.hpp"
+
+#include <algorithm>
+
+#include "core/text.hpp"
+
+namespace veltrac {
+
+void fill_string_list(const Structure &s, uint32_t &count, StringListSlots &slots) {
+    if (!s.has(0x04)) return;
+    count = s.u8(0x04);
+    // The strings are read straight from the image, not looked up: "&" stays
+    // as stored and an empty string leaves an empty slot. They begin where
+    // the string set does (offset 0x05 in every structure of the defined
+    // length) and the copy stops at the end offset.
+    size_t position = s.length();
+    const size_t wanted = std::min<size_t>(count, kStringListSlots);
+    for (size_t slot = 0; slot < wanted; ++slot) {
+        TextAppender text(slots[slot], kStringListSlotSize);
+        for (; s.u8(position) != 0; ++position) {
+            const char c = static_cast<char>(s.u8(position));
+            text.append({&c, 1});
+        }
+        ++position; // the string's NUL
+        if (static_cast<int64_t>(position) >= s.end()) break;
+    }
+}
+
+void format_string_list(const StringListForm &form, uint32_t count, const StringListSlots &slots,
+                        Xml &out) {
+    out.put("<%s>\t\t<Count>%lu</Count><%s>", plain(form.element), count, plain(form.list));
+    const size_t shown = std::min<size_t>(count, kStringListSlots);
+    for (size_t slot = 0; slot < shown; ++slot)
+        out.put("%s%s", plain(form.separator), esc(slots[slot]));
+    out.put("</%s></%s>", plain(form.list), plain(form.element));
+}
+
+} // namespace veltrac

@@ -1,0 +1,19 @@
+// OEM Strings (type 11): free-form strings of the system's maker.
+
+#include "core/decode.hpp"
+#include "core/xml.hpp"
+#include "types/identity/string_list.hpp"
+
+namespace veltrac {
+
+void fill_type11(const Structure &s, Type11Record &r) {
+    fill_string_list(s, r.Count, r.OemStrings); // 0x04 count, then the strings
+}
+
+void format_type11(const Type11Record &r, Xml &out) {
+    format_string_list({"OEMString", "OemStrings", " "}, r.Count, r.OemStrings, out);
+}
+
+} // namespace veltrac
+
+VELTRAC_EXPORT_TYPE(11)

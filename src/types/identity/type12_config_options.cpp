@@ -1,0 +1,21 @@
+// System Configuration Options (type 12): strings that describe jumper and
+// switch settings.
+
+#include "core/decode.hpp"
+#include "core/xml.hpp"
+#include "types/identity/string_list.hpp"
+
+namespace veltrac {
+
+void fill_type12(const Structure &s, Type12Record &r) {
+    fill_string_list(s, r.Count, r.SysConStrings); // 0x04 count, then the strings
+}
+
+void format_type12(const Type12Record &r, Xml &out) {
+    format_string_list({"SystemConfigurationOptions", "SysConStrings", ""}, r.Count,
+                       r.SysConStrings, out);
+}
+
+} // namespace veltrac
+
+VELTRAC_EXPORT_TYPE(12)

@@ -1,0 +1,61 @@
+// Memory Channel (type 37): the memory devices on one channel and their
+// loads. The first device fills the record's scalar fields, devices 2 to 21
+// its two arrays.
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/decode.hpp"
+#include "core/xml.hpp"
+
+namespace veltrac {
+
+namespace {
+
+// The devices after the first that the record holds: as many as the count
+// names, at most as many as the arrays have entries.
+size_t stored_further_devices(const Type37Record &r) {
+    const size_t further = r.MemoryDeviceCount > 0 ? r.MemoryDeviceCount - 1 : 0;
+    return std::min(further, std::size(r.MemoryDeviceNLoad));
+}
+
+} // namespace
+
+void fill_type37(const Structure &s, Type37Record &r) {
+    if (s.has(0x04))
+        put_text(r.ChannelType, code_minus_one(MemoryChannel_Type, s.u8(0x04), Missing::OutOfSpec));
+    if (s.has(0x05)) r.MaxChannelLoad = s.u8(0x05);
+    if (s.has(0x06)) r.MemoryDeviceCount = s.u8(0x06);
+    // Three bytes per device from 0x07: its load, then its handle. The
+    // entries are found by the count; the length only tells whether the
+    // first entry's load and handle are there at all.
+    if (s.has(0x07)) {
+        r.Memory1DeviceLoad = s.u8(0x07);
+        for (size_t k = 1; k <= stored_further_devices(r); ++k)
+            r.MemoryDeviceNLoad[k - 1] = s.u8(0x07 + 3 * k);
+    }
+    if (s.has(0x08)) {
+        r.MemoryDevice1Handle = s.u16(0x08);
+        for (size_t k = 1; k <= stored_further_devices(r); ++k)
+            r.MemoryDeviceNHandle[k - 1] = s.u16(0x08 + 3 * k);
+    }
+}
+
+void format_type37(const Type37Record &r, Xml &out) {
+    out.put(
+        "<MemoryChannel>\t\t<ChannelType>%s</ChannelType>\t\t<MaxChannelLoad>%lx</MaxChannelLoad>"
+        "\t\t<MemoryDeviceCount>%lx</MemoryDeviceCount>"
+        "\t\t<Memory1DeviceLoad>%lx</Memory1DeviceLoad>"
+        "\t\t<MemoryDevice1Handle>%lx</MemoryDevice1Handle>",
+        plain(r.ChannelType), r.MaxChannelLoad, r.MemoryDeviceCount, r.Memory1DeviceLoad,
+        r.MemoryDevice1Handle);
+    for (size_t i = 0; i < stored_further_devices(r); ++i)
+        out.put("<MemoryDeviceNLoad>%lx</MemoryDeviceNLoad>"
+                "\t\t<MemoryDeviceNHandle>%lx</MemoryDeviceNHandle>",
+                r.MemoryDeviceNLoad[i], r.MemoryDeviceNHandle[i]);
+    out.put("</MemoryChannel>");
+}
+
+} // namespace veltrac
+
+VELTRAC_EXPORT_TYPE(37)

@@ -138,9 +138,6 @@ const BitRule kRules[] = {
 
     // Type 17: Memory Device
     table_rule(17, 19, VELTRAC_APPEND_FIELD(Type17Record, TypeDetail), TypeDetail, 0, 12, "", "\n"),
-
-    // Keeps the table non-empty while rules are added; matches no structure.
-    fixed_rule(0xFFFFFFFFu, -1, Target{0, 0, 0}, 0, true, ""),
 };
 // clang-format on
 

@@ -26,7 +26,7 @@ void dispatch(const Structure &s, const uint8_t *raw, uint32_t type, void **reco
     case TypeRow::Kind::Builtin:
         break;
     }
-    if (row.fill == nullptr || !row.accepts(s.length())) return;
+    if (!row.accepts(s.length())) return;
     void *r = std::calloc(1, row.record_size);
     if (r == nullptr) {
         if (row.log_allocation_failure) syslog(LOG_ERR, "Err in Allocation ");
@@ -40,12 +40,10 @@ void create_xml(Xml &out, uint32_t type, uint32_t reserved, void *record, OemXml
     const TypeRow &row = row_for(type);
     if (row.format != nullptr) {
         if (record) row.format(record, out);
-    } else if (row.kind != TypeRow::Kind::Builtin || row.fill != nullptr) {
-        if (xml) {
-            szXMLTags[0] = '\0';
-            xml(type, record, reserved);
-            out.append({szXMLTags, ::strnlen(szXMLTags, sizeof szXMLTags - 1)});
-        }
+    } else if (xml) {
+        szXMLTags[0] = '\0';
+        xml(type, record, reserved);
+        out.append({szXMLTags, ::strnlen(szXMLTags, sizeof szXMLTags - 1)});
     }
     szXMLTags[0] = '\0';
 }

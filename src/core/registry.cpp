@@ -28,14 +28,6 @@ constexpr TypeRow builtin(uint8_t min_length) {
     return row;
 }
 
-// A built-in type whose decoder is not written yet: it yields nothing.
-constexpr TypeRow pending(uint8_t min_length) {
-    TypeRow row;
-    row.kind = TypeRow::Kind::Builtin;
-    row.min_length = min_length;
-    return row;
-}
-
 constexpr TypeRow exactly(TypeRow row) {
     row.exact_length = true;
     return row;
@@ -101,6 +93,19 @@ constexpr std::array<TypeRow, 128> make_registry() {
 }
 
 constexpr std::array<TypeRow, 128> kRegistry = make_registry();
+
+// Types 0 to 39 are built in, but for 31; every built-in row can decode.
+constexpr bool every_builtin_type_decodes() {
+    for (uint32_t type = 0; type < kRegistry.size(); ++type) {
+        const TypeRow &row = kRegistry[type];
+        const bool builtin = type < 40 && type != 31;
+        if (builtin != (row.kind == TypeRow::Kind::Builtin)) return false;
+        if (builtin && (row.fill == nullptr || row.record_size == 0)) return false;
+        if (builtin && type != 22 && row.format == nullptr) return false;
+    }
+    return true;
+}
+static_assert(every_builtin_type_decodes());
 constexpr TypeRow kVendorRow{}; // types 128 to 255: the decode callback
 
 } // namespace

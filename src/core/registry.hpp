@@ -24,8 +24,8 @@ struct TypeRow {
     bool log_allocation_failure = false; // report a failed record allocation
     size_t record_size = 0;
     void (*fill)(const Structure &, void *) = nullptr;
-    // Null for built-in types without a formatter and for the rows whose
-    // decoder is not written yet; their records go to the XML callback.
+    // Null for the types without a built-in formatter: their records go to
+    // the XML callback.
     void (*format)(const void *, Xml &) = nullptr;
 
     bool accepts(uint32_t length) const {

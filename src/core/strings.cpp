@@ -20,7 +20,8 @@ void find_string(const Bytes &image, int32_t number, int32_t limit, int32_t star
         bool found = false;
         while (pos < scan.size()) {
             size_t run_end = pos;
-            while (run_end < scan.size() && scan[run_end] != '&' && scan[run_end] != '\0') ++run_end;
+            while (run_end < scan.size() && scan[run_end] != '&' && scan[run_end] != '\0')
+                ++run_end;
             out.append(scan.substr(pos, run_end - pos));
             if (run_end == scan.size()) {
                 pos = run_end;

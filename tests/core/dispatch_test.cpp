@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/registry.hpp"
 #include "decode.hpp"
 
 namespace veltrac::testing {
@@ -88,7 +87,6 @@ TEST_F(DispatchTest, EachBuiltInTypeNeedsItsMinimumLength) {
     for (const MinimumLength &m : kMinimumLengths) {
         SCOPED_TRACE("type " + std::to_string(m.type));
         EXPECT_EQ(Records(zero_structure(m.type, m.length - 1), store_block).size(), 0u);
-        if (row_for(m.type).fill == nullptr) continue; // decoder not written yet
         Records records(zero_structure(m.type, m.length), store_block);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].StructureType, m.type);
@@ -101,7 +99,6 @@ TEST_F(DispatchTest, EachBuiltInTypeNeedsItsMinimumLength) {
 TEST_F(DispatchTest, PortableBatteryNeedsExactly26Bytes) {
     EXPECT_EQ(Records(zero_structure(22, 25)).size(), 0u);
     EXPECT_EQ(Records(zero_structure(22, 27)).size(), 0u);
-    if (row_for(22).fill == nullptr) GTEST_SKIP() << "type 22 not decoded yet";
     EXPECT_EQ(Records(zero_structure(22, 26)).size(), 1u);
     // No formatter: the XML callback formats it, and without one it adds no
     // text.

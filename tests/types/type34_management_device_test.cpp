@@ -34,6 +34,17 @@ TEST(ManagementDeviceTest, PrintsDescriptionTypeAndAddress) {
     EXPECT_STREQ(r.AddressType, "SM Bus");
 }
 
+TEST(ManagementDeviceTest, BothCodesSelectEntryCodeMinusOne) {
+    // Type code 4 is the LM78 (entry 3), just as address type code 5 is
+    // "SM Bus" (entry 4); code 5 would be the LM79.
+    const std::vector<uint8_t> table = table_of(34, layout(1, 4, 0x2D, 5), {"SMBus Monitor"});
+    EXPECT_EQ(fragments_of(table),
+              fragment("SMBus Monitor", "NationalSemiconductor LM78", "2d", "SM Bus"));
+    const auto r = record_of<Type34Record>(table, 34);
+    EXPECT_STREQ(r.Type, "NationalSemiconductor LM78");
+    EXPECT_STREQ(r.AddressType, "SM Bus");
+}
+
 TEST(ManagementDeviceTest, AddressIsAnUnsignedDword) {
     const auto r = record_of<Type34Record>(table_of(34, layout(0, 1, 0xFFFFFFFF, 1)), 34);
     EXPECT_EQ(r.Address, 0xFFFFFFFFull) << "zero-extended, never sign-extended";

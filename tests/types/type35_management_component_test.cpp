@@ -55,5 +55,13 @@ TEST(ManagementComponentTest, AbsentDescriptionStaysEmpty) {
                   fragment("", "1", "2", "3"));
 }
 
+TEST(ManagementComponentTest, DescriptionIsEscapedInTheDocumentOnly) {
+    const std::vector<uint8_t> table =
+        table_of(35, layout(1, 0x2200, 0x1C00, 0xFFFF), {"<Fan & Temp>"});
+    EXPECT_EQ(fragments_of(table),
+              fragment("&lt;Fan AND Temp&gt;", "2200", "1c00", "no Threshold Data available"));
+    EXPECT_STREQ(record_of<Type35Record>(table, 35).Description, "<Fan AND Temp>");
+}
+
 } // namespace
 } // namespace veltrac::testing

@@ -185,6 +185,22 @@ TEST(PowerSupplyTest, AbsentStringsStayEmptyAndOthersAreEscaped) {
                        kSwitchingOk, "0", "0", "0"));
 }
 
+TEST(PowerSupplyTest, EveryStringIsEscapedInTheDocumentOnly) {
+    const std::vector<std::string> marked = {"<L>", "<D>", "<M>", "<S>", "<A>", "<P>", "<R>"};
+    const std::vector<std::string> escaped = {"&lt;L&gt;", "&lt;D&gt;", "&lt;M&gt;", "&lt;S&gt;",
+                                              "&lt;A&gt;", "&lt;P&gt;", "&lt;R&gt;"};
+    const std::vector<uint8_t> table = table_of(39, base(0, 0x8000, 0x11A3), marked);
+    EXPECT_EQ(fragments_of(table), fragment("0", escaped, "Unknown", kSwitchingOk, "0", "0", "0"));
+    const auto r = record_of<Type39Record>(table, 39);
+    EXPECT_STREQ(r.Location, "<L>");
+    EXPECT_STREQ(r.DeviceName, "<D>");
+    EXPECT_STREQ(r.Manufacturer, "<M>");
+    EXPECT_STREQ(r.SerialNo, "<S>");
+    EXPECT_STREQ(r.AssetTag, "<A>");
+    EXPECT_STREQ(r.ModelPart, "<P>");
+    EXPECT_STREQ(r.RevisionLevel, "<R>");
+}
+
 TEST(PowerSupplyTest, LongStringsAreCutToTheirFields) {
     const auto r = record_of<Type39Record>(
         table_of(39, Fields{0, 1, 1, 1, 1, 1, 1, 1}.u16(0).u16(0), {std::string(300, 'p')}), 39);

@@ -140,6 +140,7 @@ TEST_F(AllocationFailureTest, MemoryDeviceThatCannotBeAllocatedIsLogged) {
     fail_calloc_size = sizeof(Type17Record);
     EXPECT_EQ(xml_of(t.bytes()), xml_of(kSystem));
     ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(log_lines[0].priority, LOG_ERR);
     EXPECT_EQ(log_lines[0].text, "Err in Allocation ");
 
     log_lines.clear();
@@ -150,6 +151,27 @@ TEST_F(AllocationFailureTest, MemoryDeviceThatCannotBeAllocatedIsLogged) {
         EXPECT_EQ(records[0].StructureType, 17u);
     }
     EXPECT_TRUE(log_lines.empty());
+}
+
+TEST_F(AllocationFailureTest, MemoryDeviceTooShortIsSkippedWithoutALogLine) {
+    // A 20-byte memory device fails the length test before any allocation:
+    // no record, no log line, even while allocations of its size would fail.
+    TableBuilder t;
+    t.add(17, Fields{}.zeros(16)).add(1, Fields{1, 0, 0, 0}, {"Contoso"});
+    fail_calloc_size = sizeof(Type17Record);
+    {
+        Records records(t.bytes());
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].StructureType, 1u);
+    }
+    EXPECT_EQ(xml_of(t.bytes()), xml_of(kSystem));
+    EXPECT_TRUE(log_lines.empty());
+    // The armed failure was never reached: the next memory device takes it.
+    TableBuilder full;
+    full.add(17, Fields{}.zeros(17));
+    EXPECT_EQ(xml_of(full.bytes()), "<SMBIOS></SMBIOS>");
+    ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(log_lines[0].text, "Err in Allocation ");
 }
 
 } // namespace

@@ -307,7 +307,7 @@ VELTRAC_API void FormXMLString_Type5(Type5Record *record);
 
 /* Error detecting methods, codes 1 to 8 at index code - 1. */
 VELTRAC_API extern const char *const ErrorDetectingMethod[8];
-/* Error correcting capabilities, one element per bit (types 5 and 6). */
+/* Error correcting capabilities, one element per bit (supported and enabled). */
 VELTRAC_API extern const char *const ErrorCorrectingCapability[6];
 /* Interleave support, codes 1 to 7 at index code - 1. */
 VELTRAC_API extern const char *const InterLeaveSupport[7];

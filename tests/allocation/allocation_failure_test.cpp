@@ -77,6 +77,13 @@ class AllocationFailureTest : public ::testing::Test {
 protected:
     void SetUp() override { log_lines.clear(); }
     void TearDown() override { fail_malloc_size = fail_calloc_size = fail_realloc_size = 0; }
+
+    // The one line a memory device that cannot be allocated leaves.
+    static void expect_allocation_logged() {
+        ASSERT_EQ(log_lines.size(), 1u);
+        EXPECT_EQ(log_lines[0].priority, LOG_ERR);
+        EXPECT_EQ(log_lines[0].text, "Err in Allocation ");
+    }
 };
 
 const std::vector<uint8_t> kSystem = table_of(1, Fields{1, 0, 0, 0}, {"Contoso"});
@@ -119,37 +126,52 @@ TEST_F(AllocationFailureTest, RecordThatCannotBeAllocatedIsSkippedSilently) {
     EXPECT_TRUE(log_lines.empty());
 }
 
+// A memory device of `length` bytes, then a system information structure.
+std::vector<uint8_t> device_then_system(uint8_t length) {
+    return TableBuilder()
+        .add(17, Fields{}.zeros(length - 4u))
+        .add(1, Fields{1, 0, 0, 0}, {"Contoso"})
+        .bytes();
+}
+
 TEST_F(AllocationFailureTest, MemoryDeviceThatCannotBeAllocatedIsLogged) {
-    // A memory device, then a system information structure.
-    TableBuilder t;
-    t.add(17, Fields{}.zeros(17)).add(1, Fields{1, 0, 0, 0}, {"Contoso"});
+    const std::vector<uint8_t> table = device_then_system(21);
 
     fail_calloc_size = sizeof(Type17Record);
     {
-        Records records(t.bytes());
+        Records records(table);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_STREQ(records.as<Type1Record>(0, 1).Manufacturer, "Contoso");
     }
-    ASSERT_EQ(log_lines.size(), 1u);
-    EXPECT_EQ(log_lines[0].priority, LOG_ERR);
-    EXPECT_EQ(log_lines[0].text, "Err in Allocation ");
+    expect_allocation_logged();
 
     // The XML path logs the same way; a failed system information record
     // is not logged.
     log_lines.clear();
     fail_calloc_size = sizeof(Type17Record);
-    EXPECT_EQ(xml_of(t.bytes()), xml_of(kSystem));
-    ASSERT_EQ(log_lines.size(), 1u);
-    EXPECT_EQ(log_lines[0].text, "Err in Allocation ");
+    EXPECT_EQ(xml_of(table), xml_of(kSystem));
+    expect_allocation_logged();
 
     log_lines.clear();
     fail_calloc_size = sizeof(Type1Record);
     {
-        Records records(t.bytes());
+        Records records(table);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].StructureType, 17u);
     }
     EXPECT_TRUE(log_lines.empty());
+}
+
+TEST_F(AllocationFailureTest, MemoryDeviceTooShortIsSkippedWithoutALogLine) {
+    // A 20-byte memory device fails the length test before any allocation:
+    // no record, no log line, even while allocations of its size would fail.
+    fail_calloc_size = sizeof(Type17Record);
+    EXPECT_EQ(Records(device_then_system(20)).size(), 1u);
+    EXPECT_EQ(xml_of(device_then_system(20)), xml_of(kSystem));
+    EXPECT_TRUE(log_lines.empty());
+    // The armed failure was never reached: the next 21-byte device takes it.
+    EXPECT_EQ(xml_of(device_then_system(21)), xml_of(kSystem));
+    expect_allocation_logged();
 }
 
 } // namespace

@@ -117,6 +117,37 @@ TEST(MemoryDeviceTest, OldestLayoutHasNoSpeedOrIdentityStrings) {
     EXPECT_EQ(fragments_of(table_of(17, oldest(Words{}), kStrings)), fragment(d));
 }
 
+TEST(MemoryDeviceTest, EachLaterFieldNeedsItsFirstByteInsideTheStructure) {
+    // The 27 bytes under shorter length bytes: a field is decoded once its
+    // first byte lies inside, the speed word's second byte may lie past the
+    // end. The bytes behind the length open the string set, so the string
+    // numbers still name the same strings.
+    struct Case {
+        uint8_t length;
+        const char *speed, *manufacturer, *serial, *asset, *part;
+    };
+    const Case cases[] = {
+        {21, "", "", "", "", ""},
+        {22, "667 MHz", "", "", "", ""},
+        {23, "667 MHz", "", "", "", ""},
+        {24, "667 MHz", "Orchard Memory", "", "", ""},
+        {25, "667 MHz", "Orchard Memory", "0A1B2C3D", "", ""},
+        {26, "667 MHz", "Orchard Memory", "0A1B2C3D", "AT-0042", ""},
+        {27, "667 MHz", "Orchard Memory", "0A1B2C3D", "AT-0042", "OM4G72R667"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        const auto r = record_of<Type17Record>(
+            TableBuilder().add_with_length(17, c.length, full(Words{}), kStrings).bytes(), 17);
+        EXPECT_STREQ(r.TypeDetail, "<Type4>Synchronous</Type4>\n");
+        EXPECT_STREQ(r.Speed, c.speed);
+        EXPECT_STREQ(r.Manufacturer, c.manufacturer);
+        EXPECT_STREQ(r.SerialNo, c.serial);
+        EXPECT_STREQ(r.AssetTag, c.asset);
+        EXPECT_STREQ(r.PartNo, c.part);
+    }
+}
+
 TEST(MemoryDeviceTest, HandlesAndWidths) {
     struct Case {
         uint16_t array, error, total, data;

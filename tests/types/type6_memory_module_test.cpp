@@ -127,6 +127,18 @@ TEST(MemoryModuleTest, UnknownSpeedAndMemoryTypeBits) {
               fragment(m));
 }
 
+TEST(MemoryModuleTest, CurrentSpeedPrintsInDecimalNanoseconds) {
+    const std::pair<uint8_t, const char *> cases[] = {{0, "0"}, {60, "60"}, {255, "255"}};
+    for (const auto &[ns, text] : cases) {
+        const std::vector<uint8_t> table =
+            table_of(6, Fields{1, 0x23, ns}.u16(0x0540).u8(0x8C).u8(0x0B).u8(0), {"DIMM_A1"});
+        Module m;
+        m.speed = text;
+        EXPECT_EQ(fragments_of(table), fragment(m));
+        EXPECT_EQ(record_of<Type6Record>(table, 6).CurrentSpeed, ns);
+    }
+}
+
 TEST(MemoryModuleTest, DirectCallsFillAndFormatARecord) {
     std::vector<uint8_t> image = table_of(6, module(1, 0x23, 0x8C, 0x0B, 0), {"DIMM_A1"});
     Type6Record r;

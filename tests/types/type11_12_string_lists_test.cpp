@@ -67,6 +67,12 @@ TEST_P(StringListFormTest, MarkupAndStrayBytesAreEscaped) {
               fragment(GetParam(), 2, {"&lt;/OemStrings&gt;&lt;x&gt;", "caf&#xE9;&#xFFFD;"}));
 }
 
+TEST_P(StringListFormTest, LongStringsPrintTheirFirst63Characters) {
+    const std::vector<uint8_t> table =
+        table_of(GetParam(), Fields{2}, {std::string(70, 'o'), "next"});
+    EXPECT_EQ(fragments_of(table), fragment(GetParam(), 2, {std::string(63, 'o'), "next"}));
+}
+
 TEST(StringListTest, RecordsKeepTheTextAsStoredCutTo63Characters) {
     const std::vector<uint8_t> table = TableBuilder()
                                            .add(11, Fields{3}, {"A&B", std::string(70, 'o'), "C"})

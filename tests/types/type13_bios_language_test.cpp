@@ -64,8 +64,12 @@ TEST(BiosLanguageTest, FlagsAndCurrentLanguageNumbers) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("flags " + std::to_string(c.flags));
-        EXPECT_EQ(fragments_of(table_of(13, languages(1, c.flags, c.current), {"en|US|iso8859-1"})),
-                  fragment({"en|US|iso8859-1"}, c.flags_text, c.current_text));
+        const std::vector<uint8_t> table =
+            table_of(13, languages(1, c.flags, c.current), {"en|US|iso8859-1"});
+        EXPECT_EQ(fragments_of(table), fragment({"en|US|iso8859-1"}, c.flags_text, c.current_text));
+        const auto r = record_of<Type13Record>(table, 13);
+        EXPECT_EQ(r.Flags, c.flags_text);
+        EXPECT_EQ(r.CurrentLanguage, c.current_text);
     }
 }
 
@@ -76,7 +80,10 @@ TEST(BiosLanguageTest, LanguageStringsAreLookedUpAndEscaped) {
     EXPECT_EQ(fragments_of(table),
               fragment({"enANDfr", "&lt;de&gt;", "Not Available"}, kLong, "&lt;de&gt;"));
     const auto r = record_of<Type13Record>(table, 13);
+    EXPECT_STREQ(r.SupportedLanguage[0], "enANDfr");
     EXPECT_STREQ(r.SupportedLanguage[1], "<de>");
+    EXPECT_STREQ(r.SupportedLanguage[2], "Not Available");
+    EXPECT_STREQ(r.CurrentLanguage, "<de>");
 }
 
 TEST(BiosLanguageTest, CountsAgainstTheTenSlots) {

@@ -94,23 +94,31 @@ TEST(MemoryErrorTest, CodesOfBothTypes) {
     const Case cases[] = {
         {0, 0, 0, "", "", ""},
         {0x0C, 0x04, 0x05, "Corrected single-bit error", "Memory partition level", "Partial write"},
+        {0x03, 0x02, 0x03, "Ok", "UnKnown", "Read"},
         {0x0E, 0x01, 0x04, "UnCorrected error", "Other", "Write"},
         {0x0F, 0x05, 0x06, "Out of spec (0x0f)", "Out of spec (0x05)", "Out of spec (0x06)"},
         {0xFF, 0xFF, 0xFF, "Out of spec (0xff)", "Out of spec (0xff)", "Out of spec (0xff)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type_text);
-        const auto r18 = record_of<Type18Record>(
-            table_of(18, error32(c.type, c.granularity, c.operation, 0, 0, 0, 0)), 18);
+        const std::vector<uint8_t> table18 =
+            table_of(18, error32(c.type, c.granularity, c.operation, 0, 0, 0, 0));
+        const auto r18 = record_of<Type18Record>(table18, 18);
         EXPECT_EQ(r18.ErrorType, c.type_text);
         EXPECT_EQ(r18.ErrorGranularity, c.granularity_text);
         EXPECT_EQ(r18.ErrorOperation, c.operation_text);
-        const auto r33 = record_of<Type33Record>(
-            table_of(33, error64(c.type, c.granularity, c.operation, 0, 0, 0, 0)), 33);
+        EXPECT_EQ(fragments_of(table18), fragment("32", c.type_text, c.granularity_text,
+                                                  c.operation_text, "Unknown", "0 ", "0 ", "0 "));
+        const std::vector<uint8_t> table33 =
+            table_of(33, error64(c.type, c.granularity, c.operation, 0, 0, 0, 0));
+        const auto r33 = record_of<Type33Record>(table33, 33);
         // Type 33 keeps 24 characters of each text.
         EXPECT_EQ(r33.ErrorType, c.type_text.substr(0, 24));
         EXPECT_EQ(r33.ErrorGranularity, c.granularity_text);
         EXPECT_EQ(r33.ErrorOperation, c.operation_text);
+        EXPECT_EQ(fragments_of(table33),
+                  fragment("64", c.type_text.substr(0, 24), c.granularity_text, c.operation_text,
+                           "0", "0", "0", "0"));
     }
 }
 

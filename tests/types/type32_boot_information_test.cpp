@@ -35,7 +35,11 @@ TEST(BootInformationTest, StatusCodesAndTheirBytes) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.data);
-        EXPECT_EQ(fragments_of(table_of(32, boot(c.status))), fragment(c.text, c.data));
+        const std::vector<uint8_t> table = table_of(32, boot(c.status));
+        EXPECT_EQ(fragments_of(table), fragment(c.text, c.data));
+        const auto r = record_of<Type32Record>(table, 32);
+        EXPECT_EQ(r.BootStatus, c.text);
+        EXPECT_EQ(r.AdditionalData, c.data);
     }
 }
 

@@ -48,6 +48,18 @@ TEST(OnBoardDevicesTest, TheLengthGivesTheNumberOfDevices) {
     EXPECT_EQ(fragments_of(table_of(10, Fields{0x83}, {"Video"})), fragment(0, {}));
     EXPECT_EQ(fragments_of(table_of(10, Fields{0x83, 1, 0x85}, {"Video"})),
               fragment(1, {{"Enabled", "Video", "Video"}}));
+
+    for (const Fields &f : {Fields{}, Fields{0x83}}) {
+        const auto r = record_of<Type10Record>(table_of(10, f, {"Video"}), 10);
+        EXPECT_EQ(r.NoOfDevices, 0);
+        EXPECT_STREQ(r.Devices[0].Status, "");
+        EXPECT_STREQ(r.Devices[0].DeviceType, "");
+    }
+    const auto r = record_of<Type10Record>(table_of(10, Fields{0x83, 1, 0x85}, {"Video"}), 10);
+    EXPECT_EQ(r.NoOfDevices, 1);
+    EXPECT_STREQ(r.Devices[0].DeviceType, "Video");
+    EXPECT_STREQ(r.DescriptionStrings[0], "Video");
+    EXPECT_STREQ(r.Devices[1].Status, "");
 }
 
 TEST(OnBoardDevicesTest, TypeByteGivesStatusAndDeviceType) {
@@ -67,20 +79,28 @@ TEST(OnBoardDevicesTest, TypeByteGivesStatusAndDeviceType) {
         {0xFF, "Enabled", "Out of spec (0x0f)"},
     };
     for (const Case &c : cases) {
-        const auto r = record_of<Type10Record>(table_of(10, Fields{c.byte, 0}), 10);
+        const std::vector<uint8_t> table = table_of(10, Fields{c.byte, 0});
+        const auto r = record_of<Type10Record>(table, 10);
         EXPECT_STREQ(r.Devices[0].Status, c.status) << "byte " << int(c.byte);
         EXPECT_STREQ(r.Devices[0].DeviceType, c.type) << "byte " << int(c.byte);
+        EXPECT_EQ(fragments_of(table), fragment(1, {{c.status, c.type, ""}}))
+            << "byte " << int(c.byte);
     }
 }
 
 TEST(OnBoardDevicesTest, ADeviceWithoutDescriptionEndsTheDescriptions) {
     for (uint8_t none : {0, 255}) {
-        const auto r = record_of<Type10Record>(
-            table_of(10, Fields{0x83, 1, 0x85, none, 0x85, 2}, {"Video", "LAN"}), 10);
+        const std::vector<uint8_t> table =
+            table_of(10, Fields{0x83, 1, 0x85, none, 0x85, 2}, {"Video", "LAN"});
+        const auto r = record_of<Type10Record>(table, 10);
         EXPECT_STREQ(r.DescriptionStrings[0], "Video");
         EXPECT_STREQ(r.DescriptionStrings[1], "");
         EXPECT_STREQ(r.DescriptionStrings[2], "") << "number " << int(none);
         EXPECT_STREQ(r.Devices[2].DeviceType, "Ethernet");
+        EXPECT_EQ(fragments_of(table), fragment(3, {{"Enabled", "Video", "Video"},
+                                                    {"Enabled", "Ethernet", ""},
+                                                    {"Enabled", "Ethernet", ""}}))
+            << "number " << int(none);
     }
     // A number that names no string is looked up all the same.
     const auto r = record_of<Type10Record>(table_of(10, Fields{0x83, 7}, {"Video"}), 10);

@@ -52,8 +52,10 @@ TEST(GroupAssociationsTest, ItemTypesMapTheirRanges) {
         {255, "Out of spec (0xff)"},
     };
     for (const auto &[type, text] : cases) {
-        const auto r = record_of<Type14Record>(table_of(14, Fields{0}.u8(type).u16(1)), 14);
-        EXPECT_STREQ(r.Items[0].ItemType, text) << "type " << int(type);
+        const std::vector<uint8_t> table = table_of(14, Fields{0}.u8(type).u16(1));
+        EXPECT_STREQ(record_of<Type14Record>(table, 14).Items[0].ItemType, text)
+            << "type " << int(type);
+        EXPECT_EQ(fragments_of(table), fragment("", {{text, "1"}})) << "type " << int(type);
     }
 }
 
@@ -80,12 +82,25 @@ TEST(GroupAssociationsTest, TheLengthGivesTheItems) {
             TableBuilder().add_with_length(14, c.length, inside, {"AB"}).bytes();
         EXPECT_EQ(fragments_of(table), fragment("", c.items)) << "length " << int(c.length);
     }
+
+    const auto empty = record_of<Type14Record>(
+        TableBuilder().add_with_length(14, 5, Fields{0}, {"AB"}).bytes(), 14);
+    EXPECT_EQ(empty.ItemCount, 0);
+    EXPECT_STREQ(empty.Items[0].ItemType, "");
+    const auto one = record_of<Type14Record>(
+        TableBuilder().add_with_length(14, 6, Fields{0, 4}, {"AB"}).bytes(), 14);
+    EXPECT_EQ(one.ItemCount, 1);
+    EXPECT_STREQ(one.Items[0].ItemType, "Processor Structure");
+    EXPECT_EQ(one.Items[0].Handle, 0x4241u);
+    EXPECT_STREQ(one.Items[1].ItemType, "");
 }
 
 TEST(GroupAssociationsTest, AbsentGroupNameStaysEmpty) {
-    for (uint8_t none : {0, 255})
-        EXPECT_STREQ(record_of<Type14Record>(table_of(14, Fields{none}, {"Cpu"}), 14).GroupName,
-                     "");
+    for (uint8_t none : {0, 255}) {
+        const std::vector<uint8_t> table = table_of(14, Fields{none}, {"Cpu"});
+        EXPECT_STREQ(record_of<Type14Record>(table, 14).GroupName, "");
+        EXPECT_EQ(fragments_of(table), fragment("", {})) << "number " << int(none);
+    }
 }
 
 TEST(GroupAssociationsTest, ItemsBeyondTheRecordsRoomAreLeftOut) {

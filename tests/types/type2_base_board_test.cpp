@@ -42,6 +42,15 @@ std::string fragment(const Board &b) {
            b.handles + "</ContainedObjectHandles></BaseBoardInformation>\n";
 }
 
+// A board whose string numbers name no string of the set.
+Board without_strings(const std::string &features, const std::string &type) {
+    Board b;
+    b.manufacturer = b.product = b.version = b.serial = b.asset = "Not Available";
+    b.features = features;
+    b.type = type;
+    return b;
+}
+
 // The fields from 0x04 up to the board type at 0x0D.
 Fields up_to_board_type(uint8_t features, uint8_t board_type) {
     return Fields{1, 2, 3, 4, 5}.u8(features).u8(6).u16(0x0300).u8(board_type);
@@ -72,7 +81,19 @@ TEST(BaseBoardTest, ShorterLayoutsLeaveLaterFieldsAtTheirInitialValues) {
     // 8 bytes: manufacturer to serial number only.
     Board oldest;
     oldest.asset = "";
-    EXPECT_EQ(fragments_of(table_of(2, Fields{1, 2, 3, 4}, kStrings)), fragment(oldest));
+    const std::vector<uint8_t> eight = table_of(2, Fields{1, 2, 3, 4}, kStrings);
+    EXPECT_EQ(fragments_of(eight), fragment(oldest));
+    const auto o = record_of<Type2Record>(eight, 2);
+    EXPECT_STREQ(o.Manufacturer, "Fabrikam <Boards>");
+    EXPECT_STREQ(o.ProductName, "FB>77");
+    EXPECT_STREQ(o.Version, "<1.02");
+    EXPECT_STREQ(o.SerialNo, "SNAND42>");
+    EXPECT_STREQ(o.AssetTag, "");
+    EXPECT_STREQ(o.FeaturesFlag, "");
+    EXPECT_STREQ(o.LocationInChassis, "");
+    EXPECT_EQ(o.ChassisHandle, 0);
+    EXPECT_STREQ(o.BoardType, "");
+    EXPECT_EQ(o.ContainedObjectHandleCount, 0);
 
     // 13 bytes: up to the chassis handle, no board type or handles.
     const std::vector<uint8_t> table = table_of(2, Fields{1, 2, 3, 4, 5, 0x01, 6}.u16(7), kStrings);
@@ -107,8 +128,10 @@ TEST(BaseBoardTest, FeatureFlagsListTheSetBitsThatFit) {
         {0x1F, kHosting + kDaughter + kRemovable + kReplaceable},
     };
     for (const auto &[byte, text] : cases) {
-        const auto r = record_of<Type2Record>(table_of(2, up_to_board_type(byte, 0).u8(0)), 2);
-        EXPECT_EQ(std::string(r.FeaturesFlag), text) << "byte " << int(byte);
+        const std::vector<uint8_t> table = table_of(2, up_to_board_type(byte, 0).u8(0));
+        EXPECT_EQ(std::string(record_of<Type2Record>(table, 2).FeaturesFlag), text)
+            << "byte " << int(byte);
+        EXPECT_EQ(fragments_of(table), fragment(without_strings(text, ""))) << "byte " << int(byte);
     }
 }
 
@@ -122,8 +145,9 @@ TEST(BaseBoardTest, BoardTypeIsTheCodeMinusOne) {
         {0xFF, "Out of spec (0xff)"},
     };
     for (const auto &[code, text] : cases) {
-        const auto r = record_of<Type2Record>(table_of(2, up_to_board_type(0, code).u8(0)), 2);
-        EXPECT_STREQ(r.BoardType, text) << "code " << int(code);
+        const std::vector<uint8_t> table = table_of(2, up_to_board_type(0, code).u8(0));
+        EXPECT_STREQ(record_of<Type2Record>(table, 2).BoardType, text) << "code " << int(code);
+        EXPECT_EQ(fragments_of(table), fragment(without_strings("", text))) << "code " << int(code);
     }
 }
 
@@ -173,6 +197,22 @@ TEST(BaseBoardTest, TheLargestCountFitsTheList) {
     EXPECT_EQ(r.ContainedObjectHandles[119], 0xA0 + 119);
     EXPECT_EQ(r.ContainedObjectHandles[120], 0);
     EXPECT_EQ(r.ContainedObjectHandles[255], 0);
+}
+
+// ParseBitFields on its own, with a base board record as the target.
+TEST(BaseBoardTest, FeatureFlagsRuleWritesFromTheStartOfTheField) {
+    Type2Record r{};
+    ParseBitFields(0x1E, 9, 2, &r);
+    EXPECT_EQ(std::string(r.FeaturesFlag), kDaughter + kRemovable + kReplaceable + kHotSwappable);
+    // A later call starts again at the beginning of the field.
+    ParseBitFields(0x04, 9, 2, &r);
+    EXPECT_EQ(std::string(r.FeaturesFlag), kRemovable);
+    // Bits without a text, and offsets without a rule, write nothing.
+    ParseBitFields(0xFFFFFFE0, 9, 2, &r);
+    for (int32_t offset : {4, 8, 10, 13, 14}) ParseBitFields(0xFF, offset, 2, &r);
+    EXPECT_EQ(std::string(r.FeaturesFlag), kRemovable);
+    EXPECT_STREQ(r.BoardType, "");
+    EXPECT_STREQ(r.LocationInChassis, "");
 }
 
 } // namespace

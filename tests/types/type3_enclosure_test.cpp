@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,18 @@ TEST(SystemEnclosureTest, ShorterLayoutsLeaveLaterFieldsAtTheirInitialValues) {
     Enclosure states = oldest;
     states.boot = states.power = states.thermal = "Safe";
     states.security = "ExternalInterfaceEnabled";
-    EXPECT_EQ(fragments_of(table_of(3, up_to_security(0x07, 3, 5), kStrings)), fragment(states));
+    const std::vector<uint8_t> thirteen = table_of(3, up_to_security(0x07, 3, 5), kStrings);
+    EXPECT_EQ(fragments_of(thirteen), fragment(states));
+    const auto r = record_of<Type3Record>(thirteen, 3);
+    EXPECT_STREQ(r.Type.ChassisType, "Tower\n");
+    EXPECT_STREQ(r.BootUpState, "Safe");
+    EXPECT_STREQ(r.SecurityStatus, "ExternalInterfaceEnabled");
+    EXPECT_EQ(r.OEMDefined, 0);
+    EXPECT_EQ(r.Height, 0);
+    EXPECT_EQ(r.NoOfPowerCords, 0);
+    EXPECT_EQ(r.ContainedElementCount, 0);
+    EXPECT_EQ(r.ContainedElementRecordLength, 0);
+    EXPECT_EQ(r.ContainedElements[0].ElementType, 0);
 }
 
 TEST(SystemEnclosureTest, TypeByteGivesLockAndChassisType) {
@@ -135,9 +147,14 @@ TEST(SystemEnclosureTest, TypeByteGivesLockAndChassisType) {
         {0xFF, "Chasis lock present", "Out of spec (0x7f)\n"},
     };
     for (const Case &c : cases) {
-        const auto r = record_of<Type3Record>(table_of(3, Fields{0, c.byte, 0, 0, 0}), 3);
+        const std::vector<uint8_t> table = table_of(3, Fields{0, c.byte, 0, 0, 0});
+        const auto r = record_of<Type3Record>(table, 3);
         EXPECT_STREQ(r.Type.ChassisLock, c.lock) << "byte " << int(c.byte);
         EXPECT_STREQ(r.Type.ChassisType, c.chassis) << "byte " << int(c.byte);
+        Enclosure e = without_strings();
+        e.lock = c.lock;
+        e.chassis = c.chassis;
+        EXPECT_EQ(fragments_of(table), fragment(e)) << "byte " << int(c.byte);
     }
 }
 
@@ -264,6 +281,17 @@ TEST(SystemEnclosureTest, TheLargestCountsStayInsideTheList) {
     e.elements = element(0, "7", "8", "9");
     for (int i = 1; i < 255; ++i) e.elements += element(i, "0", "0", "0");
     EXPECT_EQ(fragments_of(table), fragment(e));
+}
+
+TEST(SystemEnclosureTest, HasNoBitFieldRules) {
+    // ParseBitFields has no rule for the enclosure: its type byte carries a
+    // flag, not a capability list.
+    Type3Record r;
+    std::memset(&r, 0, sizeof r);
+    for (int32_t offset : {5, 9, 10, 11, 12}) ParseBitFields(0xFF, offset, 3, &r);
+    Type3Record zero;
+    std::memset(&zero, 0, sizeof zero);
+    EXPECT_EQ(std::memcmp(&r, &zero, sizeof r), 0);
 }
 
 } // namespace

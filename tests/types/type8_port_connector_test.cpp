@@ -36,9 +36,13 @@ TEST(PortConnectorTest, FullLayoutPrintsEveryField) {
 TEST(PortConnectorTest, AbsentDesignatorsDiffer) {
     // Without a string the internal designator stays empty and the external
     // one reads "Not Available".
-    for (uint8_t none : {0, 255})
-        EXPECT_EQ(fragments_of(table_of(8, Fields{none, 0, none, 0, 0}, {"J1"})),
-                  fragment("", "None", "Not Available", "None", "None"));
+    for (uint8_t none : {0, 255}) {
+        const std::vector<uint8_t> table = table_of(8, Fields{none, 0, none, 0, 0}, {"J1"});
+        EXPECT_EQ(fragments_of(table), fragment("", "None", "Not Available", "None", "None"));
+        const auto r = record_of<Type8Record>(table, 8);
+        EXPECT_STREQ(r.InternalReferenceDesignator, "") << "number " << int(none);
+        EXPECT_STREQ(r.ExternalReferenceDesignator, "Not Available") << "number " << int(none);
+    }
     EXPECT_EQ(fragments_of(table_of(8, Fields{3, 0, 3, 0, 0}, {"J1"})),
               fragment("Not Available", "None", "Not Available", "None", "None"));
 }
@@ -58,9 +62,12 @@ TEST(PortConnectorTest, ConnectorTypesMapTheirRanges) {
         {0xFF, "Other"},
     };
     for (const auto &[code, text] : cases) {
-        const auto r = record_of<Type8Record>(table_of(8, Fields{0, code, 0, code, 0}), 8);
+        const std::vector<uint8_t> table = table_of(8, Fields{0, code, 0, code, 0});
+        const auto r = record_of<Type8Record>(table, 8);
         EXPECT_STREQ(r.InternalConnectorType, text) << "code " << int(code);
         EXPECT_STREQ(r.ExternalConnectorType, text) << "code " << int(code);
+        EXPECT_EQ(fragments_of(table), fragment("", text, "Not Available", text, "None"))
+            << "code " << int(code);
     }
 }
 
@@ -80,8 +87,10 @@ TEST(PortConnectorTest, PortTypesMapTheirRanges) {
         {0xFF, "Other"},
     };
     for (const auto &[code, text] : cases) {
-        const auto r = record_of<Type8Record>(table_of(8, Fields{0, 0, 0, 0, code}), 8);
-        EXPECT_STREQ(r.PortType, text) << "code " << int(code);
+        const std::vector<uint8_t> table = table_of(8, Fields{0, 0, 0, 0, code});
+        EXPECT_STREQ(record_of<Type8Record>(table, 8).PortType, text) << "code " << int(code);
+        EXPECT_EQ(fragments_of(table), fragment("", "None", "Not Available", "None", text))
+            << "code " << int(code);
     }
 }
 

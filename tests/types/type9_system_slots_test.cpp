@@ -93,8 +93,11 @@ TEST(SystemSlotsTest, SlotTypesMapTheLowCodesAndTheHighBlock) {
         {0xFF, "Out of spec (0xff)"},
     };
     for (const auto &[code, text] : cases) {
-        const auto r = record_of<Type9Record>(table_of(9, codes(code, 0, 0, 0).u16(0).u8(0)), 9);
-        EXPECT_STREQ(r.SlotType, text) << "code " << int(code);
+        const std::vector<uint8_t> table = table_of(9, codes(code, 0, 0, 0).u16(0).u8(0));
+        EXPECT_STREQ(record_of<Type9Record>(table, 9).SlotType, text) << "code " << int(code);
+        Slot s;
+        s.type = text;
+        EXPECT_EQ(fragments_of(table), fragment(s)) << "code " << int(code);
     }
 }
 
@@ -115,11 +118,17 @@ TEST(SystemSlotsTest, WidthUsageAndLengthAreTheCodeMinusOne) {
         {15, "Out of spec (0x0f)", "Out of spec (0x0f)", "Out of spec (0x0f)"},
     };
     for (const Case &c : cases) {
-        const auto r =
-            record_of<Type9Record>(table_of(9, codes(0, c.code, c.code, c.code).u16(0).u8(0)), 9);
+        const std::vector<uint8_t> table =
+            table_of(9, codes(0, c.code, c.code, c.code).u16(0).u8(0));
+        const auto r = record_of<Type9Record>(table, 9);
         EXPECT_STREQ(r.SlotDataBusWidth, c.width) << "code " << int(c.code);
         EXPECT_STREQ(r.CurrentUsuage, c.usage) << "code " << int(c.code);
         EXPECT_STREQ(r.SlotLength, c.length) << "code " << int(c.code);
+        Slot s;
+        s.width = c.width;
+        s.usage = c.usage;
+        s.length = c.length;
+        EXPECT_EQ(fragments_of(table), fragment(s)) << "code " << int(c.code);
     }
 }
 
@@ -154,11 +163,38 @@ TEST(SystemSlotsTest, CharacteristicsListTheSetBitsThatFit) {
         {0xFF, 0xFF, kUnknown + k5Volts + k3Volts, kPme + kHotPlug},
     };
     for (const Case &c : cases) {
-        const auto r = record_of<Type9Record>(
-            table_of(9, codes(0, 0, 0, 0).u16(0).u8(c.byte1).u8(c.byte2)), 9);
+        const std::vector<uint8_t> table =
+            table_of(9, codes(0, 0, 0, 0).u16(0).u8(c.byte1).u8(c.byte2));
+        const auto r = record_of<Type9Record>(table, 9);
         EXPECT_EQ(std::string(r.SlotCharacteristics1), c.text1) << "byte " << int(c.byte1);
         EXPECT_EQ(std::string(r.SlotCharacteristics2), c.text2) << "byte " << int(c.byte2);
+        Slot s;
+        s.characteristics1 = c.text1;
+        s.characteristics2 = c.text2;
+        EXPECT_EQ(fragments_of(table), fragment(s))
+            << "bytes " << int(c.byte1) << ", " << int(c.byte2);
     }
+}
+
+// ParseBitFields on its own, with a slot record as the target.
+TEST(SystemSlotsTest, CharacteristicsRulesWriteFromTheStartOfTheirField) {
+    Type9Record r{};
+    ParseBitFields(0x30, 11, 9, &r);
+    ParseBitFields(0x05, 12, 9, &r);
+    EXPECT_EQ(std::string(r.SlotCharacteristics1), kCard16 + kCardBus);
+    EXPECT_EQ(std::string(r.SlotCharacteristics2), kPme + kSmbus);
+    // A later call starts again at the beginning of its own field only.
+    ParseBitFields(0x80, 11, 9, &r);
+    EXPECT_EQ(std::string(r.SlotCharacteristics1), kModem);
+    EXPECT_EQ(std::string(r.SlotCharacteristics2), kPme + kSmbus);
+    // Bits above the tables, and offsets without a rule, write nothing.
+    ParseBitFields(0xFFFFFF00, 11, 9, &r);
+    ParseBitFields(0xFFFFFFF8, 12, 9, &r);
+    for (int32_t offset : {5, 9, 10, 13}) ParseBitFields(0xFF, offset, 9, &r);
+    EXPECT_EQ(std::string(r.SlotCharacteristics1), kModem);
+    EXPECT_EQ(std::string(r.SlotCharacteristics2), kPme + kSmbus);
+    EXPECT_STREQ(r.SlotType, "");
+    EXPECT_EQ(r.SlotID, 0u);
 }
 
 } // namespace

@@ -351,5 +351,54 @@ TEST(SystemEventLogTest, ACountPastTheStructureReadsTheBytesBehindIt) {
     EXPECT_EQ(fragments_of(table), fragment(e));
 }
 
+TEST(SystemEventLogTest, AWalkPastTheStructureMeetsZerosNotItsNeighbours) {
+    // Four descriptors counted, one in the formatted area and one in the
+    // string set: the other two lie behind the image and read as zeros,
+    // neither what the longer structure before it left behind nor the bytes
+    // of the structure after it.
+    const Fields longer = with_descriptors(116, 2, defined_types(116));
+    const Fields short_list = with_descriptors(4, 2, {0x10, 0x00});
+    const std::vector<std::string> strings = {"\x80\x81"};
+    const Fields mouse{0x03, 0x04, 0x02};
+    Expected before;
+    before.count = "116";
+    before.descriptor_length = "2";
+    before.entries = defined_entries(100);
+    Expected e;
+    e.count = "4";
+    e.descriptor_length = "2";
+    e.entries = {{"System Limit Exceeded", "None"},
+                 {"BIOS vendor/OEM Specified", "OEM Specified"},
+                 {"Reserved", "None"},
+                 {"Reserved", "None"}};
+    const std::vector<uint8_t> table =
+        TableBuilder().add(15, longer).add(15, short_list, strings).add(21, mouse).bytes();
+    EXPECT_EQ(fragments_of(table),
+              fragment(before) + fragment(e) +
+                  "<BuildInPointingDevice>\t\t<Type>Mouse</Type>\t\t<Interface>PS/2</Interface>"
+                  "\t\t<NoOfButtons>2</NoOfButtons>\t\t</BuildInPointingDevice>");
+
+    Records records(table);
+    ASSERT_EQ(records.size(), 3u);
+    const Type15Record &r = records.as<Type15Record>(1, 15);
+    for (size_t i = 0; i < e.entries.size(); ++i) {
+        EXPECT_EQ(r.SupportedEventLog[i].LogType, e.entries[i].first) << "entry " << i;
+        EXPECT_EQ(r.SupportedEventLog[i].VariableDataFormat, e.entries[i].second) << "entry " << i;
+    }
+
+    // The exported decoder handed a raw table: the structure behind stays
+    // out of the walk as well.
+    const std::vector<uint8_t> raw =
+        TableBuilder().add(15, short_list, strings).add(21, mouse).bytes();
+    const int32_t end = raw[1] + 3; // the NUL that closes the string set
+    Type15Record direct;
+    FillType15(raw.data(), end, raw[1], &direct);
+    for (size_t i = 0; i < e.entries.size(); ++i) {
+        EXPECT_EQ(direct.SupportedEventLog[i].LogType, e.entries[i].first) << "entry " << i;
+        EXPECT_EQ(direct.SupportedEventLog[i].VariableDataFormat, e.entries[i].second)
+            << "entry " << i;
+    }
+}
+
 } // namespace
 } // namespace veltrac::testing

@@ -336,11 +336,13 @@ TEST(SystemEventLogTest, TheWalkStepsTwoBytesWhateverTheDescriptorLength) {
     }
 }
 
-TEST(SystemEventLogTest, ACountPastTheStructureReadsTheBytesBehindIt) {
-    // One descriptor in the formatted area, four counted: the second comes
-    // from the string set ("\x80\x81"), the rest from the zeros behind it.
-    const std::vector<uint8_t> table =
-        table_of(15, with_descriptors(4, 2, {0x10, 0x00}), {"\x80\x81"});
+// Four descriptors counted, one in the formatted area: the second comes
+// from the string set ("\x80\x81"), the other two from the zeros behind the
+// image.
+Fields four_counted_one_present() { return with_descriptors(4, 2, {0x10, 0x00}); }
+const std::vector<std::string> kSecondDescriptor = {"\x80\x81"};
+
+Expected four_counted_one_present_printed() {
     Expected e;
     e.count = "4";
     e.descriptor_length = "2";
@@ -348,7 +350,53 @@ TEST(SystemEventLogTest, ACountPastTheStructureReadsTheBytesBehindIt) {
                  {"BIOS vendor/OEM Specified", "OEM Specified"},
                  {"Reserved", "None"},
                  {"Reserved", "None"}};
-    EXPECT_EQ(fragments_of(table), fragment(e));
+    return e;
+}
+
+void expect_entries(const Type15Record &r, const std::vector<Descriptor> &entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(r.SupportedEventLog[i].LogType, entries[i].first) << "entry " << i;
+        EXPECT_EQ(r.SupportedEventLog[i].VariableDataFormat, entries[i].second) << "entry " << i;
+    }
+}
+
+TEST(SystemEventLogTest, ACountPastTheStructureReadsTheBytesBehindIt) {
+    const std::vector<uint8_t> table = table_of(15, four_counted_one_present(), kSecondDescriptor);
+    EXPECT_EQ(fragments_of(table), fragment(four_counted_one_present_printed()));
+}
+
+TEST(SystemEventLogTest, AWalkPastTheStructureMeetsZerosNotItsNeighbours) {
+    // The zeros behind the image are neither what the longer structure
+    // before it left behind nor the bytes of the structure after it.
+    const Fields mouse{0x03, 0x04, 0x02};
+    Expected before;
+    before.count = "116";
+    before.descriptor_length = "2";
+    before.entries = defined_entries(100);
+    const Expected e = four_counted_one_present_printed();
+    const std::vector<uint8_t> table = TableBuilder()
+                                           .add(15, with_descriptors(116, 2, defined_types(116)))
+                                           .add(15, four_counted_one_present(), kSecondDescriptor)
+                                           .add(21, mouse)
+                                           .bytes();
+    EXPECT_EQ(fragments_of(table),
+              fragment(before) + fragment(e) +
+                  "<BuildInPointingDevice>\t\t<Type>Mouse</Type>\t\t<Interface>PS/2</Interface>"
+                  "\t\t<NoOfButtons>2</NoOfButtons>\t\t</BuildInPointingDevice>");
+    Records records(table);
+    ASSERT_EQ(records.size(), 3u);
+    expect_entries(records.as<Type15Record>(1, 15), e.entries);
+
+    // The exported decoder handed a raw table: the structure behind stays
+    // out of the walk as well.
+    const std::vector<uint8_t> raw = TableBuilder()
+                                         .add(15, four_counted_one_present(), kSecondDescriptor)
+                                         .add(21, mouse)
+                                         .bytes();
+    const int32_t end = raw[1] + 3; // the NUL that closes the string set
+    Type15Record direct;
+    FillType15(raw.data(), end, raw[1], &direct);
+    expect_entries(direct, e.entries);
 }
 
 } // namespace

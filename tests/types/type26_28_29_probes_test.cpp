@@ -231,6 +231,29 @@ TEST(ProbeRecordTest, RecordsCarryTheReadingsAsText) {
     EXPECT_STREQ(current.NominalValue, "1500 mAmps");
 }
 
+TEST(ProbeRecordTest, AccuracyIsInHundredthsOfAPercentForVoltageAndTemperature) {
+    struct Case {
+        uint16_t accuracy;
+        const char *hundredths; // voltage and temperature probes
+        const char *bare;       // current probe
+    };
+    const Case cases[] = {
+        {0, "0.00 Percent", "0"},
+        {5, "0.05 Percent", "5"},
+        {50, "0.50 Percent", "50"},
+        {150, "1.50 Percent", "150"},
+    };
+    for (const Case &c : cases) {
+        const Fields f = Fields{0, 0}.zeros(8).u16(c.accuracy).u32(0);
+        const std::vector<uint8_t> table = TableBuilder().add(26, f).add(28, f).add(29, f).bytes();
+        Records records(table);
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_STREQ(records.as<Type26Record>(0, 26).Accuracy, c.hundredths);
+        EXPECT_STREQ(records.as<Type28Record>(1, 28).Accuracy, c.hundredths);
+        EXPECT_STREQ(records.as<Type29Record>(2, 29).Accuracy, c.bare);
+    }
+}
+
 TEST(ProbeRecordTest, DirectCallsFillAndFormat) {
     const std::vector<uint8_t> image = table_of(28, readings(), {"Board sensor"});
     Type28Record r;

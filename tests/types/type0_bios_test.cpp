@@ -161,6 +161,82 @@ TEST(BiosInformationTest, AbsentStringsPrintNotAvailable) {
     EXPECT_EQ(fragments_of(table_of(0, f, kStrings)), fragment(b));
 }
 
+TEST(BiosInformationTest, EachCharacteristicsBitPrintsItsText) {
+    // Every text exactly as readers of the document expect it, odd
+    // spellings included ("Fl0ppy", "servicres", "Upgradation").
+    struct Case {
+        size_t offset; // the mask (0x0A) or an extension byte (0x12, 0x13)
+        unsigned bit;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0x0A, 0, "Reserved"},
+        {0x0A, 1, "Reserved"},
+        {0x0A, 2, "<Characteristics>Unknown</Characteristics>"},
+        {0x0A, 3, "<Characteristics>BIOS Characteristics not supported</Characteristics>"},
+        {0x0A, 4, "<ISA>ISA is supported</ISA>"},
+        {0x0A, 5, "<MCA>MCA is supported</MCA>"},
+        {0x0A, 6, "<EISA>EISA is supported</EISA>"},
+        {0x0A, 7, "<PCI>PCI is supported</PCI>"},
+        {0x0A, 8, "<PCMCIA>PCMCIA is supported</PCMCIA>"},
+        {0x0A, 9, "<PNP>PNP is supported</PNP>"},
+        {0x0A, 10, "<APM>APM is supported</APM>"},
+        {0x0A, 11, "<Upgradation>BIOS is upgradable</Upgradation>"},
+        {0x0A, 12, "<Shadowing>BIOS Shadowing is allowed</Shadowing>"},
+        {0x0A, 13, "<VL_VESA>VL_VESA is supported</VL_VESA>"},
+        {0x0A, 14, "<ESCD>ESCD support is available</ESCD>"},
+        {0x0A, 15, "<CD-BOOT>Boot from CD is supported</CD-BOOT>"},
+        {0x0A, 16, "<SelectableBoot>Selectable Boot is supported</SelectableBoot>"},
+        {0x0A, 17, "<Socket>BIOS ROM is Socketed</Socket>"},
+        {0x0A, 18, "<PCMCIABoot>Boot from PC card(PCMCIA) is supported</PCMCIABoot>"},
+        {0x0A, 19, "<EDD>EDD Specification is supported</EDD>"},
+        {0x0A, 20,
+         "<INT13h_20>INT13h - Japanese Floppy for NEC 9800 1.2mb is supported</INT13h_20>"},
+        {0x0A, 21,
+         "<INT13h_21>INT13h - Japanese Floppy for Toshiba 1.2mb is supported</INT13h_21>"},
+        {0x0A, 22, "<INT13h_22>INT13h - 5.25*/360 KB Floppy services are supported</INT13h_22>"},
+        {0x0A, 23, "<INT13h_23>INT13h - 5.25*/1.2 MB Floppy services are supported</INT13h_23>"},
+        {0x0A, 24, "<INT13h_24>INT13h - 3.5*/720 KB Fl0ppy services are supported</INT13h_24>"},
+        {0x0A, 25, "<INT13h_25>INT13h - 3.5*/2.88MB Floppy services are supported</INT13h_25>"},
+        {0x0A, 26,
+         "<PrintScreenService>INT5h, Print Screen services is supported</PrintScreenService>"},
+        {0x0A, 27,
+         "<KeyBoardService>INT9h, 8042 Keyboard services are supported</KeyBoardService>"},
+        {0x0A, 28, "<SerialService>INT14h, Serial servicres are supported</SerialService>"},
+        {0x0A, 29, "<PrinterService>INT17h, Printer services are supported</PrinterService>"},
+        {0x0A, 30, "<VideoService>INT10h, CGA/Mono Video services are supported</VideoService>"},
+        {0x0A, 31, "<NECPC_98>NECPC_98 is supported</NECPC_98>"},
+        {0x12, 0, "<ACPI>ACPI Supported</ACPI>"},
+        {0x12, 1, "<USBLegacy>USB Legacy is Supported</USBLegacy>"},
+        {0x12, 2, "<AGP>AGP is Supported</AGP>"},
+        {0x12, 3, "<I2OBoot>I2O Boot is supported</I2OBoot>"},
+        {0x12, 4, "<LS-120Boot>LS-120 boot is supported</LS-120Boot>"},
+        {0x12, 5, "<ATAPI>ATAPI ZIP Drive boot is supported</ATAPI>"},
+        {0x12, 6, "<BootBy-1394>1394 boot is supported</BootBy-1394>"},
+        {0x12, 7, "<SmartBattery>Smart Battery supported</SmartBattery>"},
+        {0x13, 0, "<BIOSBoot>BIOS Boot Specification supported</BIOSBoot>"},
+        {0x13, 1,
+         "<NetworkServiceBoot>Function Key-Initiated Network Service boot "
+         "supported</NetworkServiceBoot>"},
+        {0x13, 2,
+         "<TargetedContentDistribution>Enable Targeted Content "
+         "Distribution</TargetedContentDistribution>"},
+    };
+    for (const Case &c : cases) {
+        const uint64_t bit = 1ull << c.bit;
+        const Fields f = base(c.offset == 0x0A ? bit : 0)
+                             .u8(c.offset == 0x12 ? static_cast<uint8_t>(bit) : 0)
+                             .u8(c.offset == 0x13 ? static_cast<uint8_t>(bit) : 0)
+                             .zeros(4);
+        const auto r = record_of<Type0Record>(table_of(0, f, kStrings), 0);
+        const char *slot = c.offset == 0x0A   ? r.CharacteristicsTexts[0]
+                           : c.offset == 0x12 ? r.CharacteristicsExt1Texts[0]
+                                              : r.CharacteristicsExt2Texts[0];
+        EXPECT_EQ(std::string(slot), std::string(c.text) + "\n")
+            << "offset " << c.offset << " bit " << c.bit;
+    }
+}
+
 TEST(BiosInformationTest, EveryBitSetGivesTheWholeLongFragment) {
     const std::vector<uint8_t> table = table_of(0, base(~0ull).u8(0xFF).u8(0xFF).zeros(4), {});
     std::string characteristics;

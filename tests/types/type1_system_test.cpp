@@ -91,10 +91,19 @@ TEST(SystemInformationTest, UuidRendering) {
     }
 }
 
+TEST(SystemInformationTest, UuidCutByTheLengthIsReadWholeFromTheStringSet) {
+    // Length 9: only the UUID's first byte lies in the formatted area; the
+    // next bytes are the string "AB" (0x41 0x42), its NUL and the zeros behind.
+    const std::vector<uint8_t> table = table_of(1, Fields{1, 0, 0, 0, 0x01}, {"AB"});
+    EXPECT_EQ(fragments_of(table), fragment("AB", "Not Available", "Not Available", "Not Available",
+                                            "0424101", "", "", ""));
+}
+
 TEST(SystemInformationTest, WakeUpTypeIsLookedUpByItsByte) {
     const std::pair<uint8_t, const char *> cases[] = {
-        {0, "Reserved"},        {2, "UnKnown"}, {6, "PowerSwitch"}, {7, "PCIPME#"},
-        {8, "ACPowerRestored"}, {9, ""},        {0xFF, ""},
+        {0, "Reserved"},        {1, "Other"},     {2, "UnKnown"},     {3, "APMTimer"},
+        {4, "ModemRing"},       {5, "LANRemote"}, {6, "PowerSwitch"}, {7, "PCIPME#"},
+        {8, "ACPowerRestored"}, {9, ""},          {0xFF, ""},
     };
     for (const auto &[code, text] : cases) {
         const auto r =

@@ -73,6 +73,28 @@ TEST_F(WalkTest, FirstStructureIsProcessedEvenBehindTwoZeroBytes) {
     EXPECT_EQ(records.size(), 1u);
 }
 
+TEST_F(WalkTest, AfterALeadingZeroStructureTheDoubleZeroRuleApplies) {
+    // The leading type-0 structure of length 0 ends at offset 1; the walk
+    // goes on at offset 2 only if the two bytes there are not both zero.
+    struct Case {
+        std::vector<uint8_t> prefix;
+        bool reached;
+    };
+    const Case cases[] = {
+        {{0, 0}, true},
+        {{0, 0, 0, 0}, false},
+        {{0, 0, 0, 0, 0, 0}, false},
+    };
+    for (const Case &c : cases) {
+        seen.clear();
+        std::vector<uint8_t> table = c.prefix;
+        const std::vector<uint8_t> vendor = table_of(201, Fields{0xAB});
+        table.insert(table.end(), vendor.begin(), vendor.end());
+        Records records(table, record_everything);
+        EXPECT_EQ(seen.size(), c.reached ? 1u : 0u) << c.prefix.size() << " leading zeros";
+    }
+}
+
 TEST_F(WalkTest, WalkStopsAtTwoZeroBytesBetweenStructures) {
     TableBuilder t;
     t.add(200, {}).raw({0, 0}).add(201, {});

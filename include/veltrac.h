@@ -104,7 +104,8 @@ VELTRAC_API int CreateXML(char *fragment, uint32_t type, uint32_t reserved, void
  * Looks up string number (counting from 1) of the string set that begins at
  * image offset start, examining at most limit bytes, and leaves the text in
  * strBuf: the string with every "&" made "AND", or "Not Available" when the
- * string is empty or the set has fewer strings.
+ * string is empty or the set has fewer strings. The set must end with two
+ * NULs, as in every image the library builds; nothing past them is read.
  */
 VELTRAC_API void FindString(const uint8_t *image, int32_t number, int32_t limit, int32_t start);
 

@@ -1,5 +1,6 @@
 # The shared library carries its SONAME and exports exactly the names that
 # the header declares with VELTRAC_API.
+cmake_minimum_required(VERSION 3.20)
 include(${MODULE})
 veltrac_exported_names(${HEADER} expected)
 
@@ -17,6 +18,30 @@ foreach(line IN LISTS lines)
   list(APPEND exported ${CMAKE_MATCH_1})
 endforeach()
 list(SORT exported)
+
+# The header must declare the whole documented interface: the entry points,
+# dispatch, lookup and bit-field functions, both buffers, and the decoder and
+# formatter families (types 0 to 39; no type 31, no formatter for type 22).
+set(documented decodeSMBIOS2XML decodeSMBIOS2C free_smbios_info DirectToTypeN CreateXML
+  FindString ParseBitFields strBuf szXMLTags)
+foreach(type RANGE 0 39)
+  if(NOT type EQUAL 31)
+    list(APPEND documented FillType${type})
+    if(NOT type EQUAL 22)
+      list(APPEND documented FormXMLString_Type${type})
+    endif()
+  endif()
+endforeach()
+set(undeclared ${documented})
+list(REMOVE_ITEM undeclared ${expected})
+if(undeclared)
+  message(FATAL_ERROR "not declared with VELTRAC_API: ${undeclared}")
+endif()
+foreach(name FillType31 FormXMLString_Type22 FormXMLString_Type31)
+  if(name IN_LIST expected)
+    message(FATAL_ERROR "${name} is declared, but no such function is documented")
+  endif()
+endforeach()
 
 set(missing ${expected})
 list(REMOVE_ITEM missing ${exported})

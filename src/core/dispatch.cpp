@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/internal.hpp"
 #include "core/registry.hpp"
@@ -27,13 +28,15 @@ void dispatch(const Structure &s, const uint8_t *raw, uint32_t type, void **reco
         break;
     }
     if (!row.accepts(s.length())) return;
-    void *r = std::calloc(1, row.record_size);
+    std::unique_ptr<void, void (*)(void *)> r(std::calloc(1, row.record_size), std::free);
     if (r == nullptr) {
         if (row.log_allocation_failure) syslog(LOG_ERR, "Err in Allocation ");
         return;
     }
-    *record = r;
-    row.fill(s, r);
+    // A decoder that runs out of memory part-way leaves no half-filled
+    // record behind: the slot receives the record only once it is complete.
+    row.fill(s, r.get());
+    *record = r.release();
 }
 
 void create_xml(Xml &out, uint32_t type, uint32_t reserved, void *record, OemXmlCallback xml) {

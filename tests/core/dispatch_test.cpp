@@ -32,6 +32,17 @@ int store_nothing(const uint8_t *, int32_t, uint32_t type, uint32_t length, void
     return 0;
 }
 
+// Stores string 2 of the structure as its record, looked up as the built-in
+// decoders do it; checks that the whole image is readable.
+int store_second_string(const uint8_t *image, int32_t end, uint32_t type, uint32_t length,
+                        void **record) {
+    decode_calls.push_back({type, length});
+    if (image[65534] != 0) return 0;
+    FindString(image, 2, end, static_cast<int32_t>(length));
+    *record = ::strdup(strBuf);
+    return 0;
+}
+
 int echo_record(uint32_t type, void *record, uint32_t reserved) {
     xml_calls.push_back({type, reserved});
     std::snprintf(szXMLTags, sizeof szXMLTags, "<V>%s &amp; raw</V>",
@@ -139,6 +150,29 @@ TEST_F(DispatchTest, CallbackRecordsReachTheXmlCallbackAsWritten) {
     ASSERT_EQ(xml_calls.size(), 1u);
     EXPECT_EQ(xml_calls[0].type, 200u);
     EXPECT_EQ(xml_calls[0].length, 0u) << "the reserved value";
+}
+
+TEST_F(DispatchTest, DecodeCallbackFindsItsStringsThroughTheImageAndEndOffset) {
+    // Behind another structure the end offset exceeds the image's size; the
+    // lookup still ends at the structure's own string set.
+    TableBuilder t;
+    t.add(1, Fields{1, 0, 0, 0}, {"Contoso"})
+        .add(200, Fields{0x01, 0x02}, {"A&B", "second one"})
+        .add(201, Fields{}, {"only"})
+        .add(202, Fields{0x01}, {"x", "&"});
+    Records records(t.bytes(), store_second_string);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_STREQ(static_cast<const char *>(records[1].Record), "second one");
+    EXPECT_STREQ(static_cast<const char *>(records[2].Record), "Not Available");
+    EXPECT_STREQ(static_cast<const char *>(records[3].Record), "AND");
+    EXPECT_EQ(fragments_of(t.bytes(), store_second_string, echo_record),
+              fragments_of(table_of(1, Fields{1, 0, 0, 0}, {"Contoso"})) +
+                  "<V>second one &amp; raw</V><V>Not Available &amp; raw</V>"
+                  "<V>AND &amp; raw</V>");
+    ASSERT_EQ(decode_calls.size(), 6u);
+    EXPECT_EQ(decode_calls[0].type, 200u);
+    EXPECT_EQ(decode_calls[0].length, 6u);
+    EXPECT_EQ(decode_calls[1].length, 4u);
 }
 
 TEST_F(DispatchTest, DecodeCallbackThatStoresNothingYieldsNothing) {

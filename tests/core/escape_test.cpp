@@ -47,19 +47,17 @@ TEST(EscapeTest, EscapesMarkupControlsAndBytesThatAreNotUtf8) {
 TEST(EscapeTest, DocumentStaysWellFormedAndRecordKeepsTheText) {
     for (const Case &c : kCases) {
         if (c.text.find('&') != std::string::npos) continue; // the lookup makes it "AND"
-        const std::vector<uint8_t> table = table_of(1, Fields{1, 0, 0, 0}, {c.text});
-        EXPECT_EQ(fragments_of(table).substr(0, 35 + c.escaped.size()),
-                  "<SystemInformation>\t\t<Manufacturer>" + c.escaped);
+        const std::vector<uint8_t> table = table_of(1, oldest_system_fields(), {c.text});
+        EXPECT_EQ(fragments_of(table), oldest_system_fragment(c.escaped));
         const auto r = record_of<Type1Record>(table, 1);
         EXPECT_EQ(std::string(r.Manufacturer), c.text);
     }
 }
 
 TEST(EscapeTest, AmpersandBecomesAndInRecordAndDocument) {
-    const std::vector<uint8_t> table = table_of(1, Fields{1, 0, 0, 0}, {"Smith & Sons"});
+    const std::vector<uint8_t> table = table_of(1, oldest_system_fields(), {"Smith & Sons"});
     EXPECT_EQ(std::string(record_of<Type1Record>(table, 1).Manufacturer), "Smith AND Sons");
-    EXPECT_EQ(fragments_of(table).substr(0, 49),
-              "<SystemInformation>\t\t<Manufacturer>Smith AND Sons");
+    EXPECT_EQ(fragments_of(table), oldest_system_fragment("Smith AND Sons"));
 }
 
 } // namespace

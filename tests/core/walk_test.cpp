@@ -12,17 +12,6 @@
 namespace veltrac::testing {
 namespace {
 
-// A type-1 structure of the oldest layout with one manufacturer string.
-Fields system_fields() { return Fields{1, 0, 0, 0}; }
-
-std::string system_fragment(const std::string &manufacturer) {
-    return "<SystemInformation>\t\t<Manufacturer>" + manufacturer +
-           "</Manufacturer>\t\t<ProductName>Not Available</ProductName>\t\t<Version>Not "
-           "Available</Version>\t\t<SerialNo>Not "
-           "Available</SerialNo>\t\t<UUID></UUID>\t\t<WakeUpType>"
-           "</WakeUpType>\t\t<SKUNo></SKUNo>\t\t<Family></Family>\t\t</SystemInformation>\n";
-}
-
 // What the decode callback saw of each structure.
 struct Seen {
     uint32_t type;
@@ -84,6 +73,28 @@ TEST_F(WalkTest, FirstStructureIsProcessedEvenBehindTwoZeroBytes) {
     EXPECT_EQ(records.size(), 1u);
 }
 
+TEST_F(WalkTest, AfterALeadingZeroStructureTheDoubleZeroRuleApplies) {
+    // The leading type-0 structure of length 0 ends at offset 1; the walk
+    // goes on at offset 2 only if the two bytes there are not both zero.
+    struct Case {
+        std::vector<uint8_t> prefix;
+        bool reached;
+    };
+    const Case cases[] = {
+        {{0, 0}, true},
+        {{0, 0, 0, 0}, false},
+        {{0, 0, 0, 0, 0, 0}, false},
+    };
+    for (const Case &c : cases) {
+        seen.clear();
+        std::vector<uint8_t> table = c.prefix;
+        const std::vector<uint8_t> vendor = table_of(201, Fields{0xAB});
+        table.insert(table.end(), vendor.begin(), vendor.end());
+        Records records(table, record_everything);
+        EXPECT_EQ(seen.size(), c.reached ? 1u : 0u) << c.prefix.size() << " leading zeros";
+    }
+}
+
 TEST_F(WalkTest, WalkStopsAtTwoZeroBytesBetweenStructures) {
     TableBuilder t;
     t.add(200, {}).raw({0, 0}).add(201, {});
@@ -94,8 +105,11 @@ TEST_F(WalkTest, WalkStopsAtTwoZeroBytesBetweenStructures) {
 
 TEST_F(WalkTest, EndOfTableStopsOnlyTheArrayPath) {
     TableBuilder t;
-    t.add(1, system_fields(), {"Before"}).end_of_table().add(1, system_fields(), {"After"});
-    EXPECT_EQ(fragments_of(t.bytes()), system_fragment("Before") + system_fragment("After"));
+    t.add(1, oldest_system_fields(), {"Before"})
+        .end_of_table()
+        .add(1, oldest_system_fields(), {"After"});
+    EXPECT_EQ(fragments_of(t.bytes()),
+              oldest_system_fragment("Before") + oldest_system_fragment("After"));
     Records records(t.bytes());
     EXPECT_EQ(records.size(), 1u);
 }
@@ -145,10 +159,11 @@ TEST_F(WalkTest, StructureRunningPastTheTableIsCompletedWithZeros) {
 
 TEST_F(WalkTest, TooShortStructureIsSkippedAndTheWalkGoesOn) {
     TableBuilder t;
-    t.add(1, system_fields(), {"First"})
+    t.add(1, oldest_system_fields(), {"First"})
         .add_with_length(1, 7, Fields{1, 0, 0}, {"Short"})
-        .add(1, system_fields(), {"Third"});
-    EXPECT_EQ(fragments_of(t.bytes()), system_fragment("First") + system_fragment("Third"));
+        .add(1, oldest_system_fields(), {"Third"});
+    EXPECT_EQ(fragments_of(t.bytes()),
+              oldest_system_fragment("First") + oldest_system_fragment("Third"));
     EXPECT_EQ(Records(t.bytes()).size(), 2u);
 }
 
@@ -180,10 +195,10 @@ TEST_F(WalkTest, ReleaseHandlesNullAndSetsTheVariableToNull) {
 
 TEST_F(WalkTest, FragmentsAreJoinedWithoutSeparators) {
     TableBuilder t;
-    t.add(1, system_fields(), {"A"}).add(200, {}).add(1, system_fields(), {"B"});
+    t.add(1, oldest_system_fields(), {"A"}).add(200, {}).add(1, oldest_system_fields(), {"B"});
     EXPECT_EQ(xml_of(t.bytes(), record_everything, vendor_fragment),
-              "<SMBIOS>" + system_fragment("A") + "<Vendor type=\"200\" reserved=\"0\"/>" +
-                  system_fragment("B") + "</SMBIOS>");
+              "<SMBIOS>" + oldest_system_fragment("A") + "<Vendor type=\"200\" reserved=\"0\"/>" +
+                  oldest_system_fragment("B") + "</SMBIOS>");
 }
 
 TEST_F(WalkTest, EndOffsetCountsFromTheStartOfTheTable) {
@@ -199,15 +214,15 @@ TEST_F(WalkTest, TablesAndDocumentsPast64KiBAreDecodedWhole) {
     TableBuilder t;
     const size_t count = 1000; // about 100 KiB of table, 280 KiB of document
     for (size_t i = 0; i < count; ++i)
-        t.add(1, system_fields(),
+        t.add(1, oldest_system_fields(),
               {"Manufacturer number " + std::to_string(i) + std::string(60, '.')});
     ASSERT_GT(t.bytes().size(), 65535u);
     const std::string doc = fragments_of(t.bytes());
     EXPECT_GT(doc.size(), 65535u);
     std::string expected;
     for (size_t i = 0; i < count; ++i)
-        expected +=
-            system_fragment("Manufacturer number " + std::to_string(i) + std::string(60, '.'));
+        expected += oldest_system_fragment("Manufacturer number " + std::to_string(i) +
+                                           std::string(60, '.'));
     EXPECT_EQ(doc, expected);
     EXPECT_EQ(Records(t.bytes()).size(), count);
 }

@@ -30,6 +30,16 @@ std::string fragments_of(const std::vector<uint8_t> &table, OemDecodeCallback de
     return doc.substr(open.size(), doc.size() - open.size() - close.size());
 }
 
+Fields oldest_system_fields() { return Fields{1, 0, 0, 0}; }
+
+std::string oldest_system_fragment(const std::string &manufacturer) {
+    return "<SystemInformation>\t\t<Manufacturer>" + manufacturer +
+           "</Manufacturer>\t\t<ProductName>Not Available</ProductName>\t\t<Version>Not "
+           "Available</Version>\t\t<SerialNo>Not "
+           "Available</SerialNo>\t\t<UUID></UUID>\t\t<WakeUpType>"
+           "</WakeUpType>\t\t<SKUNo></SKUNo>\t\t<Family></Family>\t\t</SystemInformation>\n";
+}
+
 Records::Records(const std::vector<uint8_t> &table, OemDecodeCallback decode)
     : entries_(decodeSMBIOS2C(table.data(), static_cast<uint32_t>(table.size()), decode)) {
     EXPECT_NE(entries_, nullptr);

@@ -27,6 +27,12 @@ std::string xml_of(const std::vector<uint8_t> &table, OemDecodeCallback decode =
 std::string fragments_of(const std::vector<uint8_t> &table, OemDecodeCallback decode = nullptr,
                          OemXmlCallback xml = nullptr);
 
+// A system information structure of the oldest layout (8 bytes) whose only
+// string is its manufacturer, and the fragment the document shows for it
+// (`manufacturer` as it appears there, escaped).
+Fields oldest_system_fields();
+std::string oldest_system_fragment(const std::string &manufacturer);
+
 // The array decodeSMBIOS2C returns, released at the end of the scope.
 class Records {
 public:

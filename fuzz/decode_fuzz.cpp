@@ -16,8 +16,7 @@ namespace {
 bool well_formed(const char *doc) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
     if (parser == nullptr) return true; // out of memory: nothing to judge
-    const bool ok =
-        XML_Parse(parser, doc, static_cast<int>(std::strlen(doc)), 1) == XML_STATUS_OK;
+    const bool ok = XML_Parse(parser, doc, static_cast<int>(std::strlen(doc)), 1) == XML_STATUS_OK;
     XML_ParserFree(parser);
     return ok;
 }

@@ -19,7 +19,7 @@ static int failures = 0;
 
 /* A System Information structure of the oldest layout, then End-of-Table. */
 static const uint8_t table[] = {
-    0x01, 0x08, 0x00, 0x01, 0x01, 0x02, 0x03, 0x00, 'C', 'o', 'n',  't',  'o',  's',  'o', 0, 'R',
+    0x01, 0x08, 0x00, 0x01, 0x01, 0x02, 0x03, 0x00, 'N', 'o', 'r',  'r',  'v',  'i',  'k', 0, 'R',
     'X',  '-',  '2',  '0',  0,    '1',  '.',  '0',  0,   0,   0x7F, 0x04, 0x01, 0x00, 0,   0,
 };
 
@@ -36,7 +36,7 @@ int main(void) {
     char *doc = decodeSMBIOS2XML(table, (uint32_t)sizeof table, NULL, xml_callback);
     CHECK(doc != NULL);
     if (doc != NULL) {
-        CHECK(strcmp(doc, "<SMBIOS><SystemInformation>\t\t<Manufacturer>Contoso</Manufacturer>"
+        CHECK(strcmp(doc, "<SMBIOS><SystemInformation>\t\t<Manufacturer>Norrvik</Manufacturer>"
                           "\t\t<ProductName>RX-20</ProductName>\t\t<Version>1.0</Version>"
                           "\t\t<SerialNo>Not Available</SerialNo>\t\t<UUID></UUID>"
                           "\t\t<WakeUpType></WakeUpType>\t\t<SKUNo></SKUNo>\t\t<Family></Family>"
@@ -53,7 +53,7 @@ int main(void) {
         CHECK(info[1].Record == NULL);
         if (info[0].Record != NULL) {
             const Type1Record *system = (const Type1Record *)info[0].Record;
-            CHECK(strcmp(system->Manufacturer, "Contoso") == 0);
+            CHECK(strcmp(system->Manufacturer, "Norrvik") == 0);
             CHECK(strcmp(system->SerialNo, "Not Available") == 0);
         }
     }

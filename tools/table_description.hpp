@@ -5,7 +5,7 @@
 //     bytes 0x00 0x11 0x22              # several bytes on one line
 //     word  0x1234                      # little-endian, like dword and qword
 //     zeros 3                           # that many zero bytes
-//     string "Contoso"                  # the next string of the set
+//     string "Norrvik"                  # the next string of the set
 //   end
 //
 // "structure" takes the options "handle N" and "length N" (the length byte

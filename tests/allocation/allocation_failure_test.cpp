@@ -115,7 +115,7 @@ protected:
     }
 };
 
-const std::vector<uint8_t> kSystem = table_of(1, Fields{1, 0, 0, 0}, {"Contoso"});
+const std::vector<uint8_t> kSystem = table_of(1, Fields{1, 0, 0, 0}, {"Norrvik"});
 
 TEST_F(AllocationFailureTest, DocumentThatCannotBeAllocatedReportsMalloc) {
     ::testing::internal::CaptureStderr();
@@ -136,7 +136,7 @@ TEST_F(AllocationFailureTest, ArrayThatCannotBeAllocatedReportsMalloc) {
 
 TEST_F(AllocationFailureTest, ArrayThatCannotGrowReportsAndReturnsNull) {
     TableBuilder t;
-    for (int i = 0; i < 60; ++i) t.add(1, Fields{1, 0, 0, 0}, {"Contoso"});
+    for (int i = 0; i < 60; ++i) t.add(1, Fields{1, 0, 0, 0}, {"Norrvik"});
     ::testing::internal::CaptureStderr();
     fail_realloc_size = 100 * sizeof(DecodedStructure);
     EXPECT_EQ(decodeSMBIOS2C(t.bytes().data(), static_cast<uint32_t>(t.bytes().size()), nullptr),
@@ -162,9 +162,9 @@ TEST_F(AllocationFailureTest, ArrayGrowsBeforeTheFiftiethDispatchWhateverItYield
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TableBuilder t;
-        for (int i = 0; i < 49; ++i) t.add(1, Fields{1, 0, 0, 0}, {"Contoso"});
+        for (int i = 0; i < 49; ++i) t.add(1, Fields{1, 0, 0, 0}, {"Norrvik"});
         if (c.short_one) t.add_with_length(1, 7, Fields{1, 0, 0}, {"Short"});
-        if (c.full_one) t.add(1, Fields{1, 0, 0, 0}, {"Contoso"});
+        if (c.full_one) t.add(1, Fields{1, 0, 0, 0}, {"Norrvik"});
         ::testing::internal::CaptureStderr();
         fail_realloc_size = 100 * sizeof(DecodedStructure);
         DecodedStructure *info =
@@ -188,7 +188,7 @@ TEST_F(AllocationFailureTest, ArrayGrowsBeforeTheFiftiethDispatchWhateverItYield
 
 TEST_F(AllocationFailureTest, DocumentThatCannotGrowReportsAndReturnsNull) {
     TableBuilder t;
-    for (int i = 0; i < 400; ++i) t.add(1, Fields{1, 0, 0, 0}, {"Contoso"});
+    for (int i = 0; i < 400; ++i) t.add(1, Fields{1, 0, 0, 0}, {"Norrvik"});
     ::testing::internal::CaptureStderr();
     fail_every_realloc = true;
     char *doc = decodeSMBIOS2XML(t.bytes().data(), static_cast<uint32_t>(t.bytes().size()), nullptr,
@@ -235,7 +235,7 @@ TEST_F(AllocationFailureTest, DecoderRunningOutOfMemoryLeavesNoRecordBehind) {
     // allocation after its record's fails. Whatever the result, the record
     // must not be lost.
     const std::vector<uint8_t> table = table_of(
-        1, Fields{1, 0, 0, 0}.u64(0x1111111111111111).u64(0x2222222222222222).u8(6), {"Contoso"});
+        1, Fields{1, 0, 0, 0}.u64(0x1111111111111111).u64(0x2222222222222222).u8(6), {"Norrvik"});
     const auto length = static_cast<uint32_t>(table.size());
 
     ::testing::internal::CaptureStderr();
@@ -277,7 +277,7 @@ TEST_F(AllocationFailureTest, RecordThatCannotBeAllocatedIsSkippedSilently) {
 std::vector<uint8_t> device_then_system(uint8_t length) {
     return TableBuilder()
         .add(17, Fields{}.zeros(length - 4u))
-        .add(1, Fields{1, 0, 0, 0}, {"Contoso"})
+        .add(1, Fields{1, 0, 0, 0}, {"Norrvik"})
         .bytes();
 }
 
@@ -288,7 +288,7 @@ TEST_F(AllocationFailureTest, MemoryDeviceThatCannotBeAllocatedIsLogged) {
     {
         Records records(table);
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_STREQ(records.as<Type1Record>(0, 1).Manufacturer, "Contoso");
+        EXPECT_STREQ(records.as<Type1Record>(0, 1).Manufacturer, "Norrvik");
     }
     expect_allocation_logged();
 

@@ -156,7 +156,7 @@ TEST_F(DispatchTest, DecodeCallbackFindsItsStringsThroughTheImageAndEndOffset) {
     // Behind another structure the end offset exceeds the image's size; the
     // lookup still ends at the structure's own string set.
     TableBuilder t;
-    t.add(1, Fields{1, 0, 0, 0}, {"Contoso"})
+    t.add(1, Fields{1, 0, 0, 0}, {"Norrvik"})
         .add(200, Fields{0x01, 0x02}, {"A&B", "second one"})
         .add(201, Fields{}, {"only"})
         .add(202, Fields{0x01}, {"x", "&"});
@@ -166,7 +166,7 @@ TEST_F(DispatchTest, DecodeCallbackFindsItsStringsThroughTheImageAndEndOffset) {
     EXPECT_STREQ(static_cast<const char *>(records[2].Record), "Not Available");
     EXPECT_STREQ(static_cast<const char *>(records[3].Record), "AND");
     EXPECT_EQ(fragments_of(t.bytes(), store_second_string, echo_record),
-              fragments_of(table_of(1, Fields{1, 0, 0, 0}, {"Contoso"})) +
+              fragments_of(table_of(1, Fields{1, 0, 0, 0}, {"Norrvik"})) +
                   "<V>second one &amp; raw</V><V>Not Available &amp; raw</V>"
                   "<V>AND &amp; raw</V>");
     ASSERT_EQ(decode_calls.size(), 6u);
@@ -194,7 +194,7 @@ TEST_F(DispatchTest, XmlCallbackMayFillTheWholeBuffer) {
 }
 
 TEST_F(DispatchTest, DirectToTypeNDecodesARawImage) {
-    const std::vector<uint8_t> image = table_of(1, Fields{1, 2, 0, 0}, {"Contoso", "RX"});
+    const std::vector<uint8_t> image = table_of(1, Fields{1, 2, 0, 0}, {"Norrvik", "RX"});
     void *record = nullptr;
     DirectToTypeN(image.data(), static_cast<int32_t>(image.size()), 1, 8, &record, nullptr);
     ASSERT_NE(record, nullptr);

@@ -11,7 +11,7 @@
 namespace veltrac::testing {
 namespace {
 
-const std::vector<std::string> kStrings = {"Contoso", "RX-2040", "Rev B",
+const std::vector<std::string> kStrings = {"Norrvik", "RX-2040", "Rev B",
                                            "CZ1234",  "SKU-7",   "Rack"};
 
 // The fragment for the fields in order.
@@ -38,10 +38,10 @@ Fields full(uint8_t wake) {
 TEST(SystemInformationTest, FullLayoutPrintsEveryField) {
     const std::vector<uint8_t> table = table_of(1, full(6), kStrings);
     EXPECT_EQ(fragments_of(table),
-              fragment("Contoso", "RX-2040", "Rev B", "CZ1234", "ffeeddccbbaa99887766554433221100",
+              fragment("Norrvik", "RX-2040", "Rev B", "CZ1234", "ffeeddccbbaa99887766554433221100",
                        "PowerSwitch", "SKU-7", "Rack"));
     const auto r = record_of<Type1Record>(table, 1);
-    EXPECT_STREQ(r.Manufacturer, "Contoso");
+    EXPECT_STREQ(r.Manufacturer, "Norrvik");
     EXPECT_STREQ(r.UUID, "ffeeddccbbaa99887766554433221100");
     EXPECT_STREQ(r.WakeUpType, "PowerSwitch");
     EXPECT_STREQ(r.Family, "Rack");
@@ -49,14 +49,14 @@ TEST(SystemInformationTest, FullLayoutPrintsEveryField) {
 
 TEST(SystemInformationTest, OldestLayoutLeavesLaterFieldsEmpty) {
     EXPECT_EQ(fragments_of(table_of(1, Fields{1, 2, 3, 4}, kStrings)),
-              fragment("Contoso", "RX-2040", "Rev B", "CZ1234", "", "", "", ""));
+              fragment("Norrvik", "RX-2040", "Rev B", "CZ1234", "", "", "", ""));
 }
 
 TEST(SystemInformationTest, Length25HasUuidAndWakeUpButNoSkuOrFamily) {
     const Fields f = Fields{1, 2, 3, 4}.bytes(uuid_bytes().data()).u8(8);
     ASSERT_EQ(f.size() + 4, 25u);
     EXPECT_EQ(fragments_of(table_of(1, f, kStrings)),
-              fragment("Contoso", "RX-2040", "Rev B", "CZ1234", "ffeeddccbbaa99887766554433221100",
+              fragment("Norrvik", "RX-2040", "Rev B", "CZ1234", "ffeeddccbbaa99887766554433221100",
                        "ACPowerRestored", "", ""));
 }
 
@@ -130,7 +130,7 @@ TEST(SystemInformationTest, DirectCallsFillAndFormatARecord) {
     EXPECT_STREQ(short_record.UUID, "") << "fields past the length start empty";
     FormXMLString_Type1(&r);
     EXPECT_EQ(std::string(szXMLTags),
-              fragment("Contoso", "RX-2040", "Rev B", "CZ1234", "ffeeddccbbaa99887766554433221100",
+              fragment("Norrvik", "RX-2040", "Rev B", "CZ1234", "ffeeddccbbaa99887766554433221100",
                        "APMTimer", "SKU-7", "Rack"));
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 // Every string holds a markup character, so that a string printed without
 // escaping shows.
-const std::vector<std::string> kStrings = {"Fabrikam <Boards>", "FB>77", "<1.02", "SN&42>",
-                                           "Tag <9>",           "Slot A"};
+const std::vector<std::string> kStrings = {"Halden <Boards>", "FB>77",   "<1.02",
+                                           "SN&42>",          "Tag <9>", "Slot A"};
 
 const std::string kHosting = "<HostingBoard>Board is a HostingBoard</HostingBoard> \n";
 const std::string kDaughter =
@@ -23,7 +23,7 @@ const std::string kReplaceable = "<Replaceable>Board is Replaceable</Replaceable
 const std::string kHotSwappable = "<HotSwappable>Board is HotSwappable</HotSwappable> \n";
 
 struct Board {
-    std::string manufacturer = "Fabrikam &lt;Boards&gt;";
+    std::string manufacturer = "Halden &lt;Boards&gt;";
     std::string product = "FB&gt;77";
     std::string version = "&lt;1.02";
     std::string serial = "SNAND42&gt;";
@@ -66,7 +66,7 @@ TEST(BaseBoardTest, FullLayoutPrintsEveryField) {
     EXPECT_EQ(fragments_of(table), fragment(b));
 
     const auto r = record_of<Type2Record>(table, 2);
-    EXPECT_STREQ(r.Manufacturer, "Fabrikam <Boards>"); // records keep the text as found
+    EXPECT_STREQ(r.Manufacturer, "Halden <Boards>"); // records keep the text as found
     EXPECT_STREQ(r.SerialNo, "SNAND42>");
     EXPECT_STREQ(r.LocationInChassis, "Slot A");
     EXPECT_EQ(r.ChassisHandle, 0x0300);
@@ -84,7 +84,7 @@ TEST(BaseBoardTest, ShorterLayoutsLeaveLaterFieldsAtTheirInitialValues) {
     const std::vector<uint8_t> eight = table_of(2, Fields{1, 2, 3, 4}, kStrings);
     EXPECT_EQ(fragments_of(eight), fragment(oldest));
     const auto o = record_of<Type2Record>(eight, 2);
-    EXPECT_STREQ(o.Manufacturer, "Fabrikam <Boards>");
+    EXPECT_STREQ(o.Manufacturer, "Halden <Boards>");
     EXPECT_STREQ(o.ProductName, "FB>77");
     EXPECT_STREQ(o.Version, "<1.02");
     EXPECT_STREQ(o.SerialNo, "SNAND42>");
@@ -113,7 +113,7 @@ TEST(BaseBoardTest, AbsentStringsPrintNotAvailable) {
     EXPECT_STREQ(r.Manufacturer, "Not Available");
     EXPECT_STREQ(r.ProductName, "Not Available");
     EXPECT_STREQ(r.Version, "Not Available");
-    EXPECT_STREQ(r.SerialNo, "Fabrikam <Boards>");
+    EXPECT_STREQ(r.SerialNo, "Halden <Boards>");
     EXPECT_STREQ(r.AssetTag, "Not Available");
     EXPECT_STREQ(r.LocationInChassis, "Not Available");
 }

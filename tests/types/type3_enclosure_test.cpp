@@ -14,10 +14,10 @@ namespace {
 
 // Every string holds a markup character, so that a string printed without
 // escaping shows.
-const std::vector<std::string> kStrings = {"Fabrikam>", "Mk <II>", "<CH-001", "A&B<"};
+const std::vector<std::string> kStrings = {"Halden>", "Mk <II>", "<CH-001", "A&B<"};
 
 struct Enclosure {
-    std::string manufacturer = "Fabrikam&gt;";
+    std::string manufacturer = "Halden&gt;";
     std::string lock;
     std::string chassis;
     std::string version = "Mk &lt;II&gt;";

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "core/export.hpp"
 #include "core/format.hpp"
@@ -41,6 +42,18 @@ void string_field(const Structure &s, size_t offset, char (&field)[N], Absent ab
     } else if (absent == Absent::NotAvailable) {
         put_text(field, kNotAvailable);
     }
+}
+
+// How many entries of a list with room for N a record holds when its count
+// says `count`: the count itself, never below 0 and never past the room, so
+// no count (from a structure or from a record handed in) reads or writes
+// past the list.
+template <typename Count, typename T, size_t N>
+constexpr size_t held(Count count, const T (&)[N]) {
+    if constexpr (std::is_signed_v<Count>) {
+        if (count <= 0) return 0;
+    }
+    return static_cast<std::make_unsigned_t<Count>>(count) < N ? static_cast<size_t>(count) : N;
 }
 
 } // namespace veltrac

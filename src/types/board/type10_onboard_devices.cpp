@@ -1,7 +1,6 @@
 // On Board Devices (type 10): two bytes per device, filling the whole
 // formatted area: the device's state and kind, then its description string.
 
-#include <algorithm>
 #include <iterator>
 
 #include "core/decode.hpp"
@@ -9,23 +8,15 @@
 
 namespace veltrac {
 
-namespace {
-
-// The devices the record holds: the first NoOfDevices, at most its room.
-size_t held_devices(const Type10Record &r) {
-    return static_cast<size_t>(
-        std::clamp<int32_t>(r.NoOfDevices, 0, static_cast<int32_t>(std::size(r.Devices))));
-}
-
-} // namespace
+namespace {} // namespace
 
 void fill_type10(const Structure &s, Type10Record &r) {
     // Every two bytes after the header describe one device; an odd last
     // byte belongs to none.
     r.NoOfDevices = static_cast<int32_t>(s.length() < 4 ? 0 : (s.length() - 4) / 2);
-    const size_t held = held_devices(r);
+    const size_t devices = held(r.NoOfDevices, r.Devices);
     if (s.has(0x04))
-        for (size_t j = 0; j < held; ++j) {
+        for (size_t j = 0; j < devices; ++j) {
             // Bit 7: device enabled; bits 0 to 3: device type.
             const uint8_t type = s.u8(0x04 + 2 * j);
             OnBoardDevice &device = r.Devices[j];
@@ -36,7 +27,7 @@ void fill_type10(const Structure &s, Type10Record &r) {
     // The first device without a description string ends the descriptions:
     // it and every later device keep an empty one.
     if (s.has(0x05))
-        for (size_t j = 0; j < held; ++j) {
+        for (size_t j = 0; j < devices; ++j) {
             const uint8_t number = s.u8(0x05 + 2 * j);
             if (no_string(number)) break;
             put_text(r.DescriptionStrings[j], s.string(number));
@@ -46,8 +37,8 @@ void fill_type10(const Structure &s, Type10Record &r) {
 void format_type10(const Type10Record &r, Xml &out) {
     out.put("<OnBoardDeviceInfo>\t\t<NoOfDevices>%d</NoOfDevices>", r.NoOfDevices);
     out.put("<OnBoardDeviceType>");
-    const size_t held = held_devices(r);
-    for (size_t j = 0; j < held; ++j) {
+    const size_t devices = held(r.NoOfDevices, r.Devices);
+    for (size_t j = 0; j < devices; ++j) {
         out.put("<Status>%s </Status>", plain(r.Devices[j].Status));
         out.put("<DeviceType>%s </DeviceType>", plain(r.Devices[j].DeviceType));
         out.put("<DescriptionString>%s </DescriptionString>", esc(r.DescriptionStrings[j]));

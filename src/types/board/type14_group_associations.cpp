@@ -1,7 +1,6 @@
 // Group Associations (type 14): a named group and its members, three bytes
 // each: the member's structure type and its handle.
 
-#include <algorithm>
 #include <iterator>
 
 #include "core/decode.hpp"
@@ -36,9 +35,8 @@ void fill_type14(const Structure &s, Type14Record &r) {
 
 void format_type14(const Type14Record &r, Xml &out) {
     out.put("<GroupAssociation>\t\t<GroupName>%s</GroupName>\t\t<ItemDetail>", esc(r.GroupName));
-    const auto held = static_cast<size_t>(
-        std::clamp<int32_t>(r.ItemCount, 0, static_cast<int32_t>(std::size(r.Items))));
-    for (size_t k = 0; k < held; ++k)
+    const size_t items = held(r.ItemCount, r.Items);
+    for (size_t k = 0; k < items; ++k)
         out.put("<Type>%s</Type>\t\t\t<Handle>%lx</Handle>", plain(r.Items[k].ItemType),
                 r.Items[k].Handle);
     out.put("</ItemDetail>\t</GroupAssociation>");

@@ -1,7 +1,6 @@
 #include "types/identity/string_list.hpp"
 
-#include <algorithm>
-
+#include "core/decode.hpp"
 #include "core/text.hpp"
 
 namespace veltrac {
@@ -14,7 +13,7 @@ void fill_string_list(const Structure &s, uint32_t &count, StringListSlots &slot
     // the string set does (offset 0x05 in every structure of the defined
     // length) and the copy stops at the end offset.
     size_t position = s.length();
-    const size_t wanted = std::min<size_t>(count, kStringListSlots);
+    const size_t wanted = held(count, slots);
     for (size_t slot = 0; slot < wanted; ++slot) {
         TextAppender text(slots[slot], kStringListSlotSize);
         for (; s.u8(position) != 0; ++position) {
@@ -29,7 +28,7 @@ void fill_string_list(const Structure &s, uint32_t &count, StringListSlots &slot
 void format_string_list(const StringListForm &form, uint32_t count, const StringListSlots &slots,
                         Xml &out) {
     out.put("<%s>\t\t<Count>%lu</Count><%s>", plain(form.element), count, plain(form.list));
-    const size_t shown = std::min<size_t>(count, kStringListSlots);
+    const size_t shown = held(count, slots);
     for (size_t slot = 0; slot < shown; ++slot)
         out.put("%s%s", plain(form.separator), esc(slots[slot]));
     out.put("</%s></%s>", plain(form.list), plain(form.element));

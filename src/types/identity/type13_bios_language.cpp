@@ -1,7 +1,6 @@
 // BIOS Language Information (type 13): the languages the firmware can show
 // and the one it uses.
 
-#include <algorithm>
 #include <type_traits>
 
 #include "core/decode.hpp"
@@ -9,22 +8,15 @@
 
 namespace veltrac {
 
-namespace {
-
-// The languages the record holds: the first ones of the structure's count.
-int32_t stored_languages(const Type13Record &r) {
-    constexpr auto kSlots = static_cast<int32_t>(std::extent_v<decltype(r.SupportedLanguage)>);
-    return std::clamp(r.LanguageCount, int32_t{0}, kSlots);
-}
-
-} // namespace
+namespace {} // namespace
 
 void fill_type13(const Structure &s, Type13Record &r) {
     if (s.has(0x04)) {
         // Installable languages: strings 1 to the count.
         r.LanguageCount = s.u8(0x04);
-        for (int32_t j = 1; j <= stored_languages(r); ++j)
-            put_text(r.SupportedLanguage[j - 1], s.string(j));
+        const size_t stored = held(r.LanguageCount, r.SupportedLanguage);
+        for (size_t j = 1; j <= stored; ++j)
+            put_text(r.SupportedLanguage[j - 1], s.string(static_cast<int32_t>(j)));
     }
     if (s.has(0x05)) { // flags, bit 0: abbreviated language strings
         put_text(r.Flags, (s.u8(0x05) & 0x01) != 0
@@ -37,8 +29,9 @@ void fill_type13(const Structure &s, Type13Record &r) {
 
 void format_type13(const Type13Record &r, Xml &out) {
     out.put("<BIOSLanguageInformation>\t\t<SupportedLanguage>");
-    for (int32_t i = 1; i <= stored_languages(r); ++i)
-        out.put("<Language%d>%s</Language%d>", i, esc(r.SupportedLanguage[i - 1]), i);
+    const size_t stored = held(r.LanguageCount, r.SupportedLanguage);
+    for (size_t i = 1; i <= stored; ++i)
+        out.put("<Language%lu>%s</Language%lu>", i, esc(r.SupportedLanguage[i - 1]), i);
     out.put("</SupportedLanguage>\t<Flags>%s</Flags>\t<CurrentLanguage>%s</CurrentLanguage>"
             "\t</BIOSLanguageInformation>",
             plain(r.Flags), esc(r.CurrentLanguage));

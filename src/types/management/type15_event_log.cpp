@@ -46,13 +46,6 @@ std::string_view data_format(uint8_t code) {
     return code < 0x80 ? "UnUsed" : "OEM Specified";
 }
 
-// The entries of the descriptor list that the record holds and the XML
-// prints: the structure's count, up to the record's room.
-size_t held_entries(const Type15Record &r) {
-    return r.NoOfSupportedLogType < std::size(r.SupportedEventLog) ? r.NoOfSupportedLogType
-                                                                   : std::size(r.SupportedEventLog);
-}
-
 // The descriptors from 0x17: the step is always two bytes (type code, data
 // format code); the count and the descriptor length only bound the walk,
 // which reads on past the formatted area when they call for more bytes than
@@ -104,7 +97,7 @@ void format_type15(const Type15Record &r, Xml &out) {
             r.LogAreaLength, r.LogHeaderStartOffset, r.LogDataStartOffset, plain(r.AccessMethod),
             plain(r.LogStatus), r.LogChangeToken, r.AccessMethodAddress, plain(r.LogHeaderFormat),
             r.NoOfSupportedLogType, r.LogTypeLength);
-    const size_t entries = held_entries(r);
+    const size_t entries = held(r.NoOfSupportedLogType, r.SupportedEventLog);
     for (size_t i = 0; i < entries; ++i) {
         const Type15EventLogDescriptor &d = r.SupportedEventLog[i];
         const int number = static_cast<int>(i + 1);

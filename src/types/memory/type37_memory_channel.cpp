@@ -2,7 +2,6 @@
 // loads. The first device fills the record's scalar fields, devices 2 to 21
 // its two arrays.
 
-#include <algorithm>
 #include <iterator>
 
 #include "core/decode.hpp"
@@ -15,8 +14,7 @@ namespace {
 // The devices after the first that the record holds: as many as the count
 // names, at most as many as the arrays have entries.
 size_t stored_further_devices(const Type37Record &r) {
-    const size_t further = r.MemoryDeviceCount > 0 ? r.MemoryDeviceCount - 1 : 0;
-    return std::min(further, std::size(r.MemoryDeviceNLoad));
+    return held(r.MemoryDeviceCount > 0 ? r.MemoryDeviceCount - 1 : 0, r.MemoryDeviceNLoad);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // speeds, memory types and voltages it supports, and the handles of the
 // memory module structures in its slots.
 
-#include <algorithm>
 #include <iterator>
 
 #include "core/decode.hpp"
@@ -16,14 +15,6 @@ namespace {
 // A size coded as a power of two: 1 doubled n times in 32 bits, so codes of
 // 32 and more give 0.
 uint32_t power_of_two(uint32_t n) { return n < 32 ? uint32_t{1} << n : 0; }
-
-// The handles the record holds: the structure's count, but never more than
-// the list has room for (a record handed in from outside may say anything).
-size_t handles_held(const Type5Record &r) {
-    const int32_t n = r.NoOfAssociatedMemorySlots;
-    if (n <= 0) return 0;
-    return std::min(static_cast<size_t>(n), std::size(r.MemoryModuleConfigurationHandles));
-}
 
 } // namespace
 
@@ -47,7 +38,7 @@ void fill_type5(const Structure &s, Type5Record &r) {
         // n handle words, then the enabled error correcting capabilities;
         // both are read as the count says, also past the formatted length.
         // A one-byte count never exceeds the list's 255 entries.
-        const size_t n = handles_held(r);
+        const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
         for (size_t j = 0; j < n; ++j) r.MemoryModuleConfigurationHandles[j] = s.u16(0x0F + 2 * j);
         ParseBitFields(s.u8(0x0F + 2 * n), 0x0F, 5, &r);
     }
@@ -67,7 +58,7 @@ void format_type5(const Type5Record &r, Xml &out) {
             plain(r.SupportedInterLeave), plain(r.CurrentInterLeave), r.MaxMemoryModuleSize,
             plain(r.SupportedSpeed), plain(r.SupportedMemoryType), plain(r.MemoryModuleVoltage),
             r.NoOfAssociatedMemorySlots);
-    const size_t n = handles_held(r);
+    const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
     for (size_t j = 0; j < n; ++j)
         out.put("<MemoryModuleConfigurationHandle>%04lxh</MemoryModuleConfigurationHandle>",
                 r.MemoryModuleConfigurationHandles[j]);

@@ -165,13 +165,20 @@ struct Arg {
 // Appends `format` with its arguments to `out`.
 void format_to(std::string &out, const char *format, const format_detail::Arg *args);
 
+// The same with the format checked against its arguments at compile time.
+template <typename... Args>
+void append_format(std::string &out, format_detail::Format<std::type_identity_t<Args>...> format,
+                   const Args &...args) {
+    const format_detail::Arg argv[] = {format_detail::Arg(args)..., format_detail::Arg(0)};
+    format_to(out, format.text, argv);
+}
+
 // Writes formatted text into a fixed field, cut at its capacity.
 template <size_t N, typename... Args>
 void put_format(char (&field)[N], format_detail::Format<std::type_identity_t<Args>...> format,
                 const Args &...args) {
-    const format_detail::Arg argv[] = {format_detail::Arg(args)..., format_detail::Arg(0)};
     std::string text;
-    format_to(text, format.text, argv);
+    append_format<Args...>(text, format, args...);
     put_text(field, text);
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/format.hpp"
+
 namespace veltrac {
 
 enum class Missing { Empty, OutOfSpec };
@@ -25,16 +27,7 @@ public:
     static CodeText none(uint32_t code, Missing missing) {
         CodeText t("", false);
         if (missing == Missing::OutOfSpec) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            t.owned_ = "Out of spec (0x";
-            std::string digits;
-            do {
-                digits.insert(digits.begin(), kHex[code & 0xF]);
-                code >>= 4;
-            } while (code != 0);
-            if (digits.size() < 2) digits.insert(digits.begin(), '0');
-            t.owned_ += digits;
-            t.owned_ += ')';
+            append_format(t.owned_, "Out of spec (0x%02x)", code);
         }
         return t;
     }

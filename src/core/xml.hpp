@@ -16,8 +16,7 @@ class Xml {
 public:
     template <typename... Args>
     void put(format_detail::Format<std::type_identity_t<Args>...> format, const Args &...args) {
-        const format_detail::Arg argv[] = {format_detail::Arg(args)..., format_detail::Arg(0)};
-        format_to(out_, format.text, argv);
+        append_format<Args...>(out_, format, args...);
     }
 
     void append(std::string_view text) { out_.append(text); }

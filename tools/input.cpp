@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "entry_point.hpp"
 #include "structures.hpp"
@@ -38,12 +39,24 @@ bool read_file(const std::string &path, std::vector<uint8_t> &bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
+    size_t expected = 0;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<uint64_t>(st.st_size) <= kLargestFile)
-        bytes.reserve(static_cast<size_t>(st.st_size));
-    uint8_t chunk[65536];
+        expected = static_cast<size_t>(st.st_size);
+    // Read straight into the vector, one byte beyond the size expected so
+    // that the end of the file shows without another round.
+    size_t used = 0;
+    bytes.resize(expected + 1);
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (used == bytes.size()) {
+            if (bytes.size() > kLargestFile) {
+                ::close(fd);
+                errno = EFBIG;
+                return false;
+            }
+            bytes.resize(bytes.size() + 65536);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -52,13 +65,9 @@ bool read_file(const std::string &path, std::vector<uint8_t> &bytes) {
             errno = saved;
             return false;
         }
-        if (bytes.size() + static_cast<size_t>(n) > kLargestFile) {
-            ::close(fd);
-            errno = EFBIG;
-            return false;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
+        used += static_cast<size_t>(n);
     }
+    bytes.resize(used);
     ::close(fd);
     return true;
 }
@@ -188,8 +197,7 @@ bool check_point(const std::vector<uint8_t> &file, ep::Kind kind, Faults &faults
 
 // Every table must end with the closing NUL of its last string set.
 bool check_complete(const std::vector<uint8_t> &table, Faults &faults) {
-    const std::vector<Span> spans = walk(table);
-    const Span &last = spans.back();
+    const Span last = last_structure(table);
     if (!last.cut) return true;
     return faults.report(
         printf_string("the table ends inside a structure (type %u at offset 0x%zx, %zu bytes)",
@@ -198,7 +206,7 @@ bool check_complete(const std::vector<uint8_t> &table, Faults &faults) {
 
 } // namespace
 
-bool find_table(const std::string &name, const std::vector<uint8_t> &file, bool force, Input &in,
+bool find_table(const std::string &name, std::vector<uint8_t> file, bool force, Input &in,
                 std::string &error) {
     in.name = name;
     Faults faults(force, in, error);
@@ -211,8 +219,8 @@ bool find_table(const std::string &name, const std::vector<uint8_t> &file, bool 
         if (anchor_like &&
             !faults.report("unknown entry point signature \"" + signature_of(file) + "\""))
             return false;
-        in.table = file;
         in.description = printf_string("raw structure table, %zu bytes", file.size());
+        in.table = std::move(file);
         return check_complete(in.table, faults);
     }
 
@@ -249,7 +257,7 @@ bool read_dump(const std::string &path, bool force, Input &in, std::string &erro
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    return find_table(path, file, force, in, error);
+    return find_table(path, std::move(file), force, in, error);
 }
 
 bool read_firmware(const std::string &directory, bool force, Input &in, std::string &error) {

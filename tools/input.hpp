@@ -32,7 +32,7 @@ bool read_firmware(const std::string &directory, bool force, Input &in, std::str
 
 // Finds the table in the bytes of a file called `name`; read_dump without
 // the reading.
-bool find_table(const std::string &name, const std::vector<uint8_t> &file, bool force, Input &in,
+bool find_table(const std::string &name, std::vector<uint8_t> file, bool force, Input &in,
                 std::string &error);
 
 } // namespace veltrac::tool

@@ -1,6 +1,7 @@
 #include "structures.hpp"
 
 #include <charconv>
+#include <cstring>
 
 #include "veltrac.h"
 
@@ -9,6 +10,23 @@ namespace veltrac::tool {
 namespace {
 
 uint8_t at(const std::vector<uint8_t> &t, size_t i) { return i < t.size() ? t[i] : 0; }
+
+// The offset of the NUL that closes the string set starting at `q`: the
+// second of the first two NULs in a row, where every byte past the data
+// reads as zero.
+size_t end_of_strings(const std::vector<uint8_t> &table, size_t q) {
+    const size_t n = table.size();
+    if (q >= n) return q + 1;
+    const uint8_t *d = table.data();
+    for (;;) {
+        const auto *zero = static_cast<const uint8_t *>(std::memchr(d + q, 0, n - q));
+        if (zero == nullptr) return n + 1;
+        const auto i = static_cast<size_t>(zero - d);
+        if (i + 1 >= n || d[i + 1] == 0) return i + 1;
+        q = i + 2;
+        if (q >= n) return n + 1;
+    }
+}
 
 // Structure-type keywords, as administrators select types.
 struct Keyword {
@@ -28,41 +46,53 @@ constexpr Keyword kKeywords[] = {
     {"slot", {9}},
 };
 
-} // namespace
-
-std::vector<Span> walk(const std::vector<uint8_t> &table) {
-    std::vector<Span> spans;
+// Visits the structures of `table` as the library's walk does; `visit`
+// returns false to stop after the one it was given.
+template <typename Visit>
+void for_each_structure(const std::vector<uint8_t> &table, Visit &&visit) {
     size_t offset = 0;
     for (;;) {
         Span s;
         s.offset = offset;
         s.type = at(table, offset);
         s.length = at(table, offset + 1);
-        // The string set ends at the second of two NULs in a row; past the
-        // data every byte reads as zero.
-        size_t q = offset + s.length;
-        bool previous_nul = false;
-        for (;; ++q) {
-            const bool nul = at(table, q) == 0;
-            if (nul && previous_nul) break;
-            previous_nul = nul;
-        }
-        s.end = q;
-        s.cut = q >= table.size();
-        spans.push_back(s);
-        offset = q + 1;
-        if (offset >= table.size()) break;
-        if (at(table, offset) == 0 && at(table, offset + 1) == 0) break;
+        s.end = end_of_strings(table, offset + s.length);
+        s.cut = s.end >= table.size();
+        if (!visit(s)) return;
+        offset = s.end + 1;
+        if (offset >= table.size()) return;
+        if (at(table, offset) == 0 && at(table, offset + 1) == 0) return;
     }
+}
+
+} // namespace
+
+std::vector<Span> walk(const std::vector<uint8_t> &table) {
+    std::vector<Span> spans;
+    for_each_structure(table, [&](const Span &s) {
+        spans.push_back(s);
+        return true;
+    });
     return spans;
 }
 
+Span last_structure(const std::vector<uint8_t> &table) {
+    Span last;
+    for_each_structure(table, [&](const Span &s) {
+        last = s;
+        return true;
+    });
+    return last;
+}
+
 std::vector<uint8_t> up_to_end_of_table(const std::vector<uint8_t> &table) {
-    for (const Span &s : walk(table))
-        if (s.type == 127 && !s.cut)
-            return std::vector<uint8_t>(table.begin(),
-                                        table.begin() + static_cast<std::ptrdiff_t>(s.end + 1));
-    return table;
+    size_t size = table.size();
+    for_each_structure(table, [&](const Span &s) {
+        if (s.type != 127 || s.cut) return true;
+        size = s.end + 1;
+        return false;
+    });
+    return std::vector<uint8_t>(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 bool add_types(std::string_view list, TypeSet &types, std::string &error) {
@@ -94,10 +124,16 @@ bool add_types(std::string_view list, TypeSet &types, std::string &error) {
 
 std::vector<uint8_t> select(const std::vector<uint8_t> &table, const TypeSet &types) {
     std::vector<uint8_t> out;
-    for (const Span &s : walk(table)) {
-        if (!types.test(s.type) && s.type != 127) continue;
-        for (size_t i = s.offset; i <= s.end; ++i) out.push_back(at(table, i));
-    }
+    for_each_structure(table, [&](const Span &s) {
+        if (types.test(s.type) || s.type == 127) {
+            // A cut structure is completed with the zeros read past the data.
+            const size_t in_data = s.end < table.size() ? s.end + 1 : table.size();
+            out.insert(out.end(), table.begin() + static_cast<std::ptrdiff_t>(s.offset),
+                       table.begin() + static_cast<std::ptrdiff_t>(in_data));
+            out.resize(out.size() + (s.end + 1 - in_data), 0);
+        }
+        return true;
+    });
     return out;
 }
 

@@ -28,6 +28,9 @@ struct Span {
 // string set, until the data ends or two zero bytes follow.
 std::vector<Span> walk(const std::vector<uint8_t> &table);
 
+// The last structure walk() would give, without collecting them.
+Span last_structure(const std::vector<uint8_t> &table);
+
 // The table up to and including the first End-of-Table structure (type
 // 127), or all of it when there is none.
 std::vector<uint8_t> up_to_end_of_table(const std::vector<uint8_t> &table);

@@ -126,11 +126,11 @@ std::vector<uint8_t> select(const std::vector<uint8_t> &table, const TypeSet &ty
     std::vector<uint8_t> out;
     for_each_structure(table, [&](const Span &s) {
         if (types.test(s.type) || s.type == 127) {
-            // A cut structure is completed with the zeros read past the data.
+            // Only the last structure can be cut, and it stays last: past
+            // the data the library reads zeros in either table.
             const size_t in_data = s.end < table.size() ? s.end + 1 : table.size();
             out.insert(out.end(), table.begin() + static_cast<std::ptrdiff_t>(s.offset),
                        table.begin() + static_cast<std::ptrdiff_t>(in_data));
-            out.resize(out.size() + (s.end + 1 - in_data), 0);
         }
         return true;
     });

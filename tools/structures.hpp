@@ -43,9 +43,8 @@ using TypeSet = std::bitset<256>;
 bool add_types(std::string_view list, TypeSet &types, std::string &error);
 
 // The table of the structures of `table` whose type is in `types`, each
-// copied whole and in order (a cut one completed with the zeros the library
-// would read), with every End-of-Table structure kept so that both decoding
-// paths stop where they stop on the whole table.
+// copied whole and in order, with every End-of-Table structure kept so that
+// both decoding paths stop where they stop on the whole table.
 std::vector<uint8_t> select(const std::vector<uint8_t> &table, const TypeSet &types);
 
 // The display name of structure type `type`.

@@ -166,11 +166,11 @@ bool list_of(const std::vector<uint8_t> &table, std::string &out) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // A closed pipe is an output error like any other, not a silent death.
+    signal(SIGPIPE, SIG_IGN);
     Options o;
     const int status = parse(argc, argv, o);
     if (status >= 0) return status;
-    // A closed pipe is an output error like any other, not a silent death.
-    signal(SIGPIPE, SIG_IGN);
 
     Input in;
     std::string error;
@@ -190,20 +190,25 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "veltrac: %s: %s, %zu structures\n", in.name.c_str(),
                      in.description.c_str(), walk(in.table).size());
 
-    const std::vector<uint8_t> table = o.filter ? select(in.table, o.types) : in.table;
-    std::string out;
+    const std::vector<uint8_t> table = o.filter ? select(in.table, o.types) : std::move(in.table);
+    if (table.size() > UINT32_MAX) return failure(in.name + ": the table is larger than 4 GiB");
+    const std::string undecodable = in.name + ": the table could not be decoded";
+    std::string text;
     if (o.list) {
-        if (!list_of(table, out)) return failure(in.name + ": the table could not be decoded");
+        if (!list_of(table, text)) return failure(undecodable);
     } else {
         char *document =
             decodeSMBIOS2XML(table.data(), static_cast<uint32_t>(table.size()), nullptr, nullptr);
-        if (document == nullptr) return failure(in.name + ": the table could not be decoded");
-        const std::string_view text(document);
-        const bool ok = o.pretty ? pretty(text, out, error) : write_output(o.output, text, error);
+        if (document == nullptr) return failure(undecodable);
+        bool ok = true;
+        if (o.pretty) {
+            ok = pretty(document, text, error);
+        } else {
+            text = document;
+        }
         std::free(document);
         if (!ok) return failure(error);
-        if (!o.pretty) return 0;
     }
-    if (!write_output(o.output, out, error)) return failure(error);
+    if (!write_output(o.output, text, error)) return failure(error);
     return 0;
 }

@@ -478,6 +478,8 @@ TEST_F(Tool, ForceDecodesWhatCanBeReadAndSaysWhatItOverrode) {
         raw[0] = '_', raw[1] = 'S', raw[2] = 'M', raw[3] = 'X';
         cases.push_back({"unknown", raw, raw, {"unknown entry point signature \"_SMX\\x01\""}});
     }
+    std::string every_type = "0";
+    for (int t = 1; t <= 255; ++t) every_type += "," + std::to_string(t);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = write(c.name, c.file);
@@ -485,6 +487,9 @@ TEST_F(Tool, ForceDecodesWhatCanBeReadAndSaysWhatItOverrode) {
         for (const std::string &fault : c.faults)
             notes += "veltrac: " + file + ": " + fault + " (decoding anyway: --force)\n";
         EXPECT_EQ(run({"--force", file}), ok(xml_of(c.decoded), notes));
+        // A selection of every type gives the same document, a cut
+        // structure included.
+        EXPECT_EQ(run({"--force", "-t", every_type, file}), ok(xml_of(c.decoded), notes));
     }
 }
 

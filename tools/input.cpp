@@ -43,8 +43,8 @@ bool read_file(const std::string &path, std::vector<uint8_t> &bytes) {
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<uint64_t>(st.st_size) <= kLargestFile)
         expected = static_cast<size_t>(st.st_size);
-    // Read straight into the vector, one byte beyond the size expected so
-    // that the end of the file shows without another round.
+    // Read straight into the vector, with room for one byte more than the
+    // size expected so that a file of that size needs no growing.
     size_t used = 0;
     bytes.resize(expected + 1);
     for (;;) {

@@ -196,19 +196,16 @@ int main(int argc, char **argv) {
     std::string text;
     if (o.list) {
         if (!list_of(table, text)) return failure(undecodable);
-    } else {
-        char *document =
-            decodeSMBIOS2XML(table.data(), static_cast<uint32_t>(table.size()), nullptr, nullptr);
-        if (document == nullptr) return failure(undecodable);
-        bool ok = true;
-        if (o.pretty) {
-            ok = pretty(document, text, error);
-        } else {
-            text = document;
-        }
-        std::free(document);
-        if (!ok) return failure(error);
+        if (!write_output(o.output, text, error)) return failure(error);
+        return 0;
     }
-    if (!write_output(o.output, text, error)) return failure(error);
+    char *document =
+        decodeSMBIOS2XML(table.data(), static_cast<uint32_t>(table.size()), nullptr, nullptr);
+    if (document == nullptr) return failure(undecodable);
+    // The document goes out as the library wrote it, uncopied.
+    const bool ok = o.pretty ? pretty(document, text, error) && write_output(o.output, text, error)
+                             : write_output(o.output, document, error);
+    std::free(document);
+    if (!ok) return failure(error);
     return 0;
 }

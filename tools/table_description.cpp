@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "entry_point.hpp"
+
 namespace veltrac::tables {
 
 namespace {
@@ -196,28 +198,15 @@ std::vector<uint8_t> entry_point_dump(const TableBuilder &table) {
         if (end - at > largest) largest = static_cast<uint16_t>(end - at);
         at = end;
     }
-    std::vector<uint8_t> d(0x20, 0);
-    const auto put16 = [&](size_t at, uint16_t v) {
-        d[at] = static_cast<uint8_t>(v);
-        d[at + 1] = static_cast<uint8_t>(v >> 8);
-    };
-    d[0] = '_', d[1] = 'S', d[2] = 'M', d[3] = '_';
-    d[5] = 0x1F;        // entry point length
-    d[6] = 2, d[7] = 4; // SMBIOS 2.4
-    put16(0x08, largest);
-    d[0x10] = '_', d[0x11] = 'D', d[0x12] = 'M', d[0x13] = 'I', d[0x14] = '_';
-    put16(0x16, static_cast<uint16_t>(t.size()));
-    d[0x18] = 0x20; // the table follows at offset 0x20
-    put16(0x1C, static_cast<uint16_t>(table.structures()));
-    d[0x1E] = 0x24; // BCD revision 2.4
-    uint8_t sum = 0;
-    for (size_t i = 0x10; i < 0x1F; ++i) sum = static_cast<uint8_t>(sum + d[i]);
-    d[0x15] = static_cast<uint8_t>(0x100 - sum);
-    sum = 0;
-    for (size_t i = 0; i < 0x1F; ++i) sum = static_cast<uint8_t>(sum + d[i]);
-    d[0x04] = static_cast<uint8_t>(0x100 - sum);
-    d.insert(d.end(), t.begin(), t.end());
-    return d;
+    entry_point::Fields f;
+    f.kind = entry_point::Kind::Smbios2; // SMBIOS 2.4
+    f.major = 2;
+    f.minor = 4;
+    f.table_address = entry_point::kDumpTableOffset;
+    f.table_length = static_cast<uint32_t>(t.size());
+    f.structures = static_cast<uint16_t>(table.structures());
+    f.max_structure_size = largest;
+    return entry_point::dump(f, t);
 }
 
 } // namespace veltrac::tables

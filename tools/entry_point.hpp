@@ -149,9 +149,10 @@ inline std::vector<uint8_t> build(const Fields &f) {
 // A dump file: the point of `f` at offset 0, zeros up to the table offset,
 // then `table`. `f.table_address` is where the point says the table is.
 inline std::vector<uint8_t> dump(const Fields &f, const std::vector<uint8_t> &table) {
-    std::vector<uint8_t> d = build(f);
-    d.resize(kDumpTableOffset, 0);
-    d.insert(d.end(), table.begin(), table.end());
+    const std::vector<uint8_t> point = build(f);
+    std::vector<uint8_t> d(kDumpTableOffset + table.size(), 0);
+    std::copy(point.begin(), point.end(), d.begin());
+    std::copy(table.begin(), table.end(), d.begin() + kDumpTableOffset);
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "core/format.hpp"
 
 #include <charconv>
+#include <cstring>
 
 namespace veltrac {
 
@@ -33,34 +34,51 @@ size_t utf8_sequence(std::string_view text, size_t i) {
     return 0;
 }
 
-} // namespace
+// Appends `size` bytes to any of the texts the engine writes.
+void put(std::string &out, const char *text, size_t size) { out.append(text, size); }
+void put(TextBuffer &out, const char *text, size_t size) { out.append(text, size); }
+void put(TextAppender &out, const char *text, size_t size) { out.append({text, size}); }
 
-void append_escaped(std::string &out, std::string_view text) {
+// What escaping does with each byte value: 0 copies it, anything else sends
+// it through the slow path below.
+constexpr auto kEscapeClass = [] {
+    struct Classes {
+        uint8_t of[256];
+    } c{};
+    for (int b = 0; b < 256; ++b) {
+        const bool copied = (b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>') ||
+                            b == '\t' || b == '\n' || b == '\r';
+        c.of[b] = copied ? 0 : 1;
+    }
+    return c;
+}();
+
+template <typename Out>
+void escape(Out &out, std::string_view text) {
+    const char *const data = text.data();
+    const size_t size = text.size();
     size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<uint8_t>(text[i]);
+    while (i < size) {
+        // The run of bytes that pass unchanged, copied at once.
+        size_t run = i;
+        while (run < size && kEscapeClass.of[static_cast<uint8_t>(data[run])] == 0) ++run;
+        if (run != i) put(out, data + i, run - i);
+        i = run;
+        if (i == size) break;
+        const auto b = static_cast<uint8_t>(data[i]);
         if (b < 0x80) {
             switch (b) {
             case '&':
-                out.append("&amp;");
+                put(out, "&amp;", 5);
                 break;
             case '<':
-                out.append("&lt;");
+                put(out, "&lt;", 4);
                 break;
             case '>':
-                out.append("&gt;");
+                put(out, "&gt;", 4);
                 break;
-            case '\t':
-            case '\n':
-            case '\r':
-                out.push_back(static_cast<char>(b));
-                break;
-            default:
-                if (b < 0x20) {
-                    out.append("&#xFFFD;");
-                } else {
-                    out.push_back(static_cast<char>(b));
-                }
+            default: // the C0 controls other than tab, newline and carriage return
+                put(out, "&#xFFFD;", 8);
                 break;
             }
             ++i;
@@ -70,19 +88,24 @@ void append_escaped(std::string &out, std::string_view text) {
         if (n == 0) {
             // Not UTF-8: the byte read as Latin-1.
             const char ref[] = {'&', '#', 'x', kHexUpper[b >> 4], kHexUpper[b & 0xF], ';'};
-            out.append(ref, sizeof ref);
+            put(out, ref, sizeof ref);
             ++i;
             continue;
         }
         const std::string_view sequence = text.substr(i, n);
         if (sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF") {
-            out.append("&#xFFFD;");
+            put(out, "&#xFFFD;", 8);
         } else {
-            out.append(sequence);
+            put(out, sequence.data(), n);
         }
         i += n;
     }
 }
+
+} // namespace
+
+void append_escaped(std::string &out, std::string_view text) { escape(out, text); }
+void append_escaped(TextBuffer &out, std::string_view text) { escape(out, text); }
 
 namespace format_detail {
 
@@ -132,70 +155,116 @@ uint64_t magnitude(const Arg &arg, const Spec &spec, bool &negative) {
     }
 }
 
-void put_integer(std::string &out, const Arg &arg, const Spec &spec) {
-    char digits[32];
-    size_t n = 0;
-    bool negative = false;
+// Converts one integer argument as the conversion of `piece` says; returns
+// the number of characters written at `dst` (at most kIntegerRoom).
+constexpr size_t kIntegerRoom = 24;
+
+size_t integer_text(char *digits, const Arg &arg, const Spec &spec, bool &negative) {
+    negative = false;
     if (spec.conversion == 'c') {
-        digits[n++] = static_cast<char>(arg.bits);
-    } else {
-        const uint64_t v = magnitude(arg, spec, negative);
-        const int base = (spec.conversion == 'x' || spec.conversion == 'X') ? 16
-                         : spec.conversion == 'o'                           ? 8
-                                                                            : 10;
-        const auto result = std::to_chars(digits, digits + sizeof digits, v, base);
-        n = static_cast<size_t>(result.ptr - digits);
-        if (spec.conversion == 'X') {
-            for (size_t k = 0; k < n; ++k)
-                if (digits[k] >= 'a' && digits[k] <= 'f')
-                    digits[k] = static_cast<char>(digits[k] - 32);
-        }
+        digits[0] = static_cast<char>(arg.bits);
+        return 1;
     }
+    const uint64_t v = magnitude(arg, spec, negative);
+    const int base = (spec.conversion == 'x' || spec.conversion == 'X') ? 16
+                     : spec.conversion == 'o'                           ? 8
+                                                                        : 10;
+    const auto result = std::to_chars(digits, digits + kIntegerRoom, v, base);
+    const auto n = static_cast<size_t>(result.ptr - digits);
+    if (spec.conversion == 'X') {
+        for (size_t k = 0; k < n; ++k)
+            if (digits[k] >= 'a' && digits[k] <= 'f') digits[k] = static_cast<char>(digits[k] - 32);
+    }
+    return n;
+}
+
+template <typename Out>
+void put_padding(Out &out, char c, size_t n) {
+    char run[32];
+    std::memset(run, c, sizeof run);
+    for (; n > sizeof run; n -= sizeof run) put(out, run, sizeof run);
+    put(out, run, n);
+}
+
+template <typename Out>
+void put_integer(Out &out, const Arg &arg, const Spec &spec) {
+    char digits[kIntegerRoom];
+    bool negative = false;
+    const size_t n = integer_text(digits, arg, spec, negative);
     const size_t body = n + (negative ? 1 : 0);
     const size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > body
                            ? static_cast<size_t>(spec.width) - body
                            : 0;
-    if (spec.left) {
-        if (negative) out.push_back('-');
-        out.append(digits, n);
-        out.append(pad, ' ');
+    if (pad == 0) {
+        if (negative) put(out, "-", 1);
+        put(out, digits, n);
+    } else if (spec.left) {
+        if (negative) put(out, "-", 1);
+        put(out, digits, n);
+        put_padding(out, ' ', pad);
     } else if (spec.zero) {
-        if (negative) out.push_back('-');
-        out.append(pad, '0');
-        out.append(digits, n);
+        if (negative) put(out, "-", 1);
+        put_padding(out, '0', pad);
+        put(out, digits, n);
     } else {
-        out.append(pad, ' ');
-        if (negative) out.push_back('-');
-        out.append(digits, n);
+        put_padding(out, ' ', pad);
+        if (negative) put(out, "-", 1);
+        put(out, digits, n);
+    }
+}
+
+// The conversion of a piece as the integer writer reads it.
+Spec spec_of(const format_detail::Piece &piece) {
+    Spec s;
+    s.left = piece.left;
+    s.zero = piece.zero;
+    s.width = piece.width;
+    s.length = piece.length;
+    s.conversion = piece.conversion;
+    return s;
+}
+
+template <typename Out>
+void run(Out &out, const char *text, const format_detail::Piece *pieces, size_t count,
+         const Arg *args) {
+    const Arg *arg = args;
+    for (size_t k = 0; k < count; ++k) {
+        const format_detail::Piece &piece = pieces[k];
+        if (piece.size != 0) put(out, text + piece.begin, piece.size);
+        switch (piece.conversion) {
+        case 0:
+            break;
+        case '%':
+            put(out, "%", 1);
+            break;
+        case 's':
+            if (arg->text.escape) {
+                escape(out, arg->text.text);
+            } else {
+                put(out, arg->text.text.data(), arg->text.text.size());
+            }
+            ++arg;
+            break;
+        default:
+            put_integer(out, *arg++, spec_of(piece));
+            break;
+        }
     }
 }
 
 } // namespace
 
-void format_to(std::string &out, const char *format, const format_detail::Arg *args) {
-    size_t next = 0;
-    size_t i = 0;
-    while (format[i] != '\0') {
-        size_t literal = i;
-        while (format[literal] != '\0' && format[literal] != '%') ++literal;
-        out.append(format + i, literal - i);
-        i = literal;
-        if (format[i] == '\0') break;
-        const Spec spec = format_detail::parse_spec(format, i);
-        i = spec.end;
-        if (spec.conversion == '%') {
-            out.push_back('%');
-        } else if (spec.conversion == 's') {
-            const Arg &arg = args[next++];
-            if (arg.text.escape) {
-                veltrac::append_escaped(out, arg.text.text);
-            } else {
-                out.append(arg.text.text);
-            }
-        } else {
-            put_integer(out, args[next++], spec);
-        }
-    }
+void format_to(TextBuffer &out, const char *text, const format_detail::Piece *pieces, size_t count,
+               const format_detail::Arg *args) {
+    run(out, text, pieces, count, args);
+}
+void format_to(TextAppender &out, const char *text, const format_detail::Piece *pieces,
+               size_t count, const format_detail::Arg *args) {
+    run(out, text, pieces, count, args);
+}
+void format_to(std::string &out, const char *text, const format_detail::Piece *pieces, size_t count,
+               const format_detail::Arg *args) {
+    run(out, text, pieces, count, args);
 }
 
 } // namespace veltrac

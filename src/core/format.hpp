@@ -22,6 +22,7 @@ namespace veltrac {
 // Latin-1. Valid UTF-8 passes unchanged (the non-characters U+FFFE and
 // U+FFFF, which XML forbids, become U+FFFD).
 void append_escaped(std::string &out, std::string_view text);
+void append_escaped(TextBuffer &out, std::string_view text);
 
 struct Text {
     std::string_view text;
@@ -135,13 +136,56 @@ consteval void check(const char *format, const Kind *kinds, size_t count) {
     if (arg != count) bad_format("more arguments than conversions");
 }
 
+// One piece of a parsed format: a literal run, then the conversion that
+// follows it (none for the last piece).
+struct Piece {
+    uint16_t begin = 0; // the literal run, as an index into the format
+    uint16_t size = 0;
+    char conversion = 0; // as in Spec; 0 for none
+    bool left = false;
+    bool zero = false;
+    int8_t length = 0;
+    uint16_t width = 0;
+};
+
+// The format split into pieces once, at compile time, so that writing it is
+// copying literal runs and converting arguments, with no scan of the format.
 template <typename... Args>
 struct Format {
+    // Every conversion is one piece, and the literal behind the last one is
+    // another; "%%" takes a piece of its own.
+    static constexpr size_t kMaxPieces = sizeof...(Args) + 5;
+
     const char *text;
+    Piece pieces[kMaxPieces]{};
+    size_t count = 0;
+
     template <size_t N>
     consteval Format(const char (&format)[N]) : text(format) {
         constexpr Kind kinds[] = {kind_of<Args>()..., Kind::Invalid};
         check(format, kinds, sizeof...(Args));
+        if (N > 0xFFFF) bad_format("format too long");
+        size_t literal = 0;
+        for (size_t i = 0;;) {
+            if (format[i] != '%' && format[i] != '\0') {
+                ++i;
+                continue;
+            }
+            if (count == kMaxPieces) bad_format("too many %% conversions");
+            Piece &piece = pieces[count++];
+            piece.begin = static_cast<uint16_t>(literal);
+            piece.size = static_cast<uint16_t>(i - literal);
+            if (format[i] == '\0') break;
+            const Spec s = parse_spec(format, i);
+            piece.conversion = s.conversion;
+            piece.left = s.left;
+            piece.zero = s.zero;
+            piece.length = static_cast<int8_t>(s.length);
+            if (s.width > 0xFFFF) bad_format("width too large");
+            piece.width = static_cast<uint16_t>(s.width);
+            i = s.end;
+            literal = i;
+        }
     }
 };
 
@@ -162,24 +206,31 @@ struct Arg {
 
 } // namespace format_detail
 
-// Appends `format` with its arguments to `out`.
-void format_to(std::string &out, const char *format, const format_detail::Arg *args);
+// Appends the parsed format `text` (its `count` pieces) with its arguments
+// to `out`: a growing text, a bounded field or a string.
+void format_to(TextBuffer &out, const char *text, const format_detail::Piece *pieces, size_t count,
+               const format_detail::Arg *args);
+void format_to(TextAppender &out, const char *text, const format_detail::Piece *pieces,
+               size_t count, const format_detail::Arg *args);
+void format_to(std::string &out, const char *text, const format_detail::Piece *pieces, size_t count,
+               const format_detail::Arg *args);
 
-// The same with the format checked against its arguments at compile time.
-template <typename... Args>
-void append_format(std::string &out, format_detail::Format<std::type_identity_t<Args>...> format,
+// Appends `format` with its arguments to `out`; the format is checked
+// against its arguments at compile time.
+template <typename Out, typename... Args>
+void append_format(Out &out, const format_detail::Format<std::type_identity_t<Args>...> &format,
                    const Args &...args) {
     const format_detail::Arg argv[] = {format_detail::Arg(args)..., format_detail::Arg(0)};
-    format_to(out, format.text, argv);
+    format_to(out, format.text, format.pieces, format.count, argv);
 }
 
 // Writes formatted text into a fixed field, cut at its capacity.
 template <size_t N, typename... Args>
-void put_format(char (&field)[N], format_detail::Format<std::type_identity_t<Args>...> format,
+void put_format(char (&field)[N],
+                const format_detail::Format<std::type_identity_t<Args>...> &format,
                 const Args &...args) {
-    std::string text;
-    append_format<Args...>(text, format, args...);
-    put_text(field, text);
+    TextAppender text(field);
+    append_format<TextAppender, Args...>(text, format, args...);
 }
 
 } // namespace veltrac

@@ -10,37 +10,47 @@ char strBuf[1024];
 
 namespace veltrac {
 
+namespace {
+
+// Appends `text` with every "&" made "AND".
+void append_without_ampersands(TextAppender &out, std::string_view text) {
+    for (;;) {
+        const size_t amp = text.find('&');
+        if (amp == std::string_view::npos) break;
+        out.append(text.substr(0, amp));
+        out.append("AND");
+        text.remove_prefix(amp + 1);
+    }
+    out.append(text);
+}
+
+} // namespace
+
 void find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
     TextAppender out(strBuf);
     if (start >= 0 && limit > 0) {
         const auto budget = static_cast<size_t>(limit);
         const std::string_view scan = image.view(static_cast<size_t>(start), budget);
+        // Skip to string `number`: every NUL before it ends one string.
         int32_t counter = 0;
         size_t pos = 0;
-        bool found = false;
-        while (pos < scan.size()) {
-            size_t run_end = pos;
-            while (run_end < scan.size() && scan[run_end] != '&' && scan[run_end] != '\0')
-                ++run_end;
-            out.append(scan.substr(pos, run_end - pos));
-            if (run_end == scan.size()) {
-                pos = run_end;
+        for (;;) {
+            const size_t nul = scan.find('\0', pos);
+            if (nul == std::string_view::npos) {
+                // The scan ends inside a string. Past the image only NULs
+                // follow, so that string ends there: it is the one looked
+                // up, or an earlier one cut by the budget, which is kept;
+                // anything later is empty.
+                if (scan.size() >= budget || counter + 1 == number)
+                    append_without_ampersands(out, scan.substr(pos));
                 break;
             }
-            pos = run_end + 1;
-            if (scan[run_end] == '&') {
-                out.append("AND");
-            } else if (++counter == number) {
-                found = true;
+            if (++counter == number) {
+                append_without_ampersands(out, scan.substr(pos, nul - pos));
                 break;
-            } else {
-                out.clear();
             }
+            pos = nul + 1;
         }
-        // Past the image only NULs follow: the next one ends the current
-        // string and every later one an empty string.
-        if (!found && pos == scan.size() && scan.size() < budget && counter + 1 != number)
-            out.clear();
     }
     if (out.empty()) out.append("Not Available");
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -39,6 +40,61 @@ private:
     char *dst_;
     size_t capacity_;
     size_t used_ = 0;
+};
+
+// A heap text that grows as it is appended to, kept NUL-terminated: the
+// document and the fragments are written straight into it. Growing doubles
+// the capacity; a block that cannot grow throws std::bad_alloc.
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    TextBuffer(const TextBuffer &) = delete;
+    TextBuffer &operator=(const TextBuffer &) = delete;
+    ~TextBuffer() { std::free(data_); }
+
+    // Allocates the first `capacity` bytes with malloc(); false when that
+    // fails.
+    bool open(size_t capacity);
+
+    void append(const char *text, size_t size) {
+        if (size >= capacity_ - size_) grow(size);
+        std::memcpy(data_ + size_, text, size);
+        size_ += size;
+        data_[size_] = '\0';
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+
+    // Room for `size` more bytes (and the NUL); write them at the pointer
+    // returned, then commit() as many as were written.
+    char *reserve(size_t size) {
+        if (size >= capacity_ - size_) grow(size);
+        return data_ + size_;
+    }
+    void commit(size_t size) {
+        size_ += size;
+        data_[size_] = '\0';
+    }
+
+    std::string_view view() const { return {data_ != nullptr ? data_ : "", size_}; }
+    void clear() {
+        size_ = 0;
+        if (data_ != nullptr) data_[0] = '\0';
+    }
+
+    // Hands the block over to the caller, who releases it with free().
+    char *release() {
+        char *text = data_;
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+        return text;
+    }
+
+private:
+    void grow(size_t more);
+
+    char *data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
 // Writes `text` into the `capacity` bytes at `dst`, cut at capacity - 1.

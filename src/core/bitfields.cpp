@@ -172,6 +172,31 @@ constexpr bool rules_grouped() {
 }
 static_assert(rules_grouped());
 
+// Where the rules of each type begin (the end of the table for a type
+// without rules); the rules stand in order of their type.
+constexpr auto kFirstRule = [] {
+    struct {
+        uint8_t of[40];
+        constexpr uint8_t operator[](size_t type) const { return of[type]; }
+    } first{};
+    for (size_t type = 0; type < std::size(first.of); ++type) {
+        size_t i = 0;
+        while (i < std::size(kRules) && kRules[i].type < type) ++i;
+        first.of[type] = static_cast<uint8_t>(i);
+    }
+    return first;
+}();
+static_assert(std::size(kRules) < 0xFF);
+
+constexpr bool rules_in_type_order() {
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        if (kRules[i].type >= 40) return false;
+        if (i != 0 && kRules[i].type < kRules[i - 1].type) return false;
+    }
+    return true;
+}
+static_assert(rules_in_type_order());
+
 } // namespace
 
 } // namespace veltrac
@@ -180,9 +205,10 @@ extern "C" void ParseBitFields(uint64_t value, int32_t offset, uint32_t type, vo
     using namespace veltrac;
     if (record == nullptr) return;
     char *const base = static_cast<char *>(record);
-    const BitRule *first = std::begin(kRules);
-    while (first != std::end(kRules) && (first->type != type || first->offset != offset)) ++first;
-    if (first == std::end(kRules)) return;
+    if (type >= std::size(kFirstRule.of)) return;
+    const BitRule *first = std::begin(kRules) + kFirstRule[type];
+    while (first != std::end(kRules) && first->type == type && first->offset != offset) ++first;
+    if (first == std::end(kRules) || first->type != type) return;
     const BitRule *last = first;
     while (last != std::end(kRules) && last->type == type && last->offset == offset) ++last;
 

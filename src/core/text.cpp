@@ -5,15 +5,6 @@
 
 namespace veltrac {
 
-void TextAppender::append(std::string_view text) {
-    if (capacity_ == 0) return;
-    const size_t room = capacity_ - 1 - used_;
-    const size_t n = text.size() < room ? text.size() : room;
-    if (n != 0) std::memcpy(dst_ + used_, text.data(), n);
-    used_ += n;
-    dst_[used_] = '\0';
-}
-
 bool TextBuffer::open(size_t capacity) {
     std::free(data_);
     data_ = static_cast<char *>(std::malloc(capacity));

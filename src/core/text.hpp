@@ -33,8 +33,16 @@ public:
         used_ = 0;
         if (capacity_ != 0) dst_[0] = '\0';
     }
-    void append(std::string_view text);
+    void append(std::string_view text) {
+        if (capacity_ == 0) return;
+        const size_t room = capacity_ - 1 - used_;
+        const size_t n = text.size() < room ? text.size() : room;
+        if (n != 0) std::memcpy(dst_ + used_, text.data(), n);
+        used_ += n;
+        dst_[used_] = '\0';
+    }
     bool empty() const { return used_ == 0; }
+    size_t size() const { return used_; }
 
 private:
     char *dst_;

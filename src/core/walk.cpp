@@ -83,6 +83,47 @@ void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
     }
 }
 
+// The records of the document's structures. A structure with a built-in
+// decoder and formatter is formatted as soon as it is decoded, so each type
+// needs one record block, reused (zero-filled again) for its next
+// structure, instead of an allocation per structure.
+class FormattedRecords {
+public:
+    FormattedRecords() = default;
+    FormattedRecords(const FormattedRecords &) = delete;
+    FormattedRecords &operator=(const FormattedRecords &) = delete;
+    ~FormattedRecords() {
+        for (void *block : blocks_) std::free(block);
+    }
+
+    enum class Outcome {
+        Dispatch, // no built-in formatter: the caller dispatches the structure
+        Skipped,  // the length test failed or no block could be allocated
+        Decoded,  // *record is the type's block, filled
+    };
+
+    Outcome decode(const Structure &s, uint8_t type, void *&record) {
+        if (type >= kTypes) return Outcome::Dispatch;
+        const TypeRow &row = row_for(type);
+        if (row.kind != TypeRow::Kind::Builtin || row.format == nullptr) return Outcome::Dispatch;
+        if (!row.accepts(s.length())) return Outcome::Skipped;
+        void *&block = blocks_[type];
+        if (block == nullptr) {
+            block = allocate_record(row);
+            if (block == nullptr) return Outcome::Skipped;
+        } else {
+            std::memset(block, 0, row.record_size);
+        }
+        row.fill(s, block);
+        record = block;
+        return Outcome::Decoded;
+    }
+
+private:
+    static constexpr size_t kTypes = 40;
+    void *blocks_[kTypes] = {};
+};
+
 // The result array: grows by 50 entries before it is full, so it always
 // ends with an all-zero entry.
 class RecordArray {
@@ -131,8 +172,15 @@ private:
 } // namespace veltrac
 
 using veltrac::Bytes;
-// The document's first block: room for the fragments of a typical table.
-constexpr size_t kDocumentCapacity = 65535;
+// The document's first block: room for the fragments of a typical table,
+// and for a large one what its fragments usually take (a dozen bytes of
+// XML per table byte), so that it seldom has to grow.
+size_t document_capacity(uint32_t length) {
+    constexpr size_t kMinimum = 65535;
+    constexpr size_t kPerTableByte = 12;
+    const size_t expected = static_cast<size_t>(length) * kPerTableByte;
+    return expected > kMinimum ? expected : kMinimum;
+}
 using veltrac::Structure;
 
 extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeCallback decode,
@@ -145,14 +193,25 @@ extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeC
         // One block for the whole document; the fragments are written
         // straight into it.
         veltrac::Xml document;
-        if (!document.buffer().open(kDocumentCapacity)) {
+        if (!document.buffer().open(document_capacity(length))) {
             std::perror("malloc");
             return nullptr;
         }
         document.append("<SMBIOS>");
+        veltrac::FormattedRecords records;
         veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length), decode,
                       [&](uint8_t type, const Structure &s, const uint8_t *raw) {
+                          using Outcome = veltrac::FormattedRecords::Outcome;
                           void *record = nullptr;
+                          switch (records.decode(s, type, record)) {
+                          case Outcome::Decoded:
+                              veltrac::create_xml(document, type, 0, record, xml);
+                              return true;
+                          case Outcome::Skipped:
+                              return true;
+                          case Outcome::Dispatch:
+                              break;
+                          }
                           veltrac::dispatch(s, raw, type, &record, decode);
                           if (record != nullptr) {
                               // The record lives only until its fragment is written.

@@ -8,6 +8,7 @@ namespace veltrac {
 namespace {
 
 constexpr char kHexUpper[] = "0123456789ABCDEF";
+constexpr char kHexLower[] = "0123456789abcdef";
 
 bool continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
@@ -38,7 +39,6 @@ size_t utf8_sequence(std::string_view text, size_t i) {
 void put(std::string &out, const char *text, size_t size) { out.append(text, size); }
 void put(TextBuffer &out, const char *text, size_t size) { out.append(text, size); }
 void put(TextAppender &out, const char *text, size_t size) { out.append({text, size}); }
-
 // What escaping does with each byte value: 0 copies it, anything else sends
 // it through the slow path below.
 constexpr auto kEscapeClass = [] {
@@ -159,6 +159,15 @@ uint64_t magnitude(const Arg &arg, const Spec &spec, bool &negative) {
 // the number of characters written at `dst` (at most kIntegerRoom).
 constexpr size_t kIntegerRoom = 24;
 
+// Writes `v` in the hexadecimal digits of `alphabet`, without leading
+// zeros; returns how many.
+size_t hex_digits(char *digits, uint64_t v, const char *alphabet) {
+    const auto bits = static_cast<size_t>(64 - __builtin_clzll(v | 1));
+    const size_t n = (bits + 3) / 4;
+    for (size_t k = n; k-- > 0; v >>= 4) digits[k] = alphabet[v & 0xF];
+    return n;
+}
+
 size_t integer_text(char *digits, const Arg &arg, const Spec &spec, bool &negative) {
     negative = false;
     if (spec.conversion == 'c') {
@@ -166,16 +175,17 @@ size_t integer_text(char *digits, const Arg &arg, const Spec &spec, bool &negati
         return 1;
     }
     const uint64_t v = magnitude(arg, spec, negative);
-    const int base = (spec.conversion == 'x' || spec.conversion == 'X') ? 16
-                     : spec.conversion == 'o'                           ? 8
-                                                                        : 10;
-    const auto result = std::to_chars(digits, digits + kIntegerRoom, v, base);
-    const auto n = static_cast<size_t>(result.ptr - digits);
-    if (spec.conversion == 'X') {
-        for (size_t k = 0; k < n; ++k)
-            if (digits[k] >= 'a' && digits[k] <= 'f') digits[k] = static_cast<char>(digits[k] - 32);
+    char *const end = digits + kIntegerRoom;
+    switch (spec.conversion) {
+    case 'x':
+        return hex_digits(digits, v, kHexLower);
+    case 'X':
+        return hex_digits(digits, v, kHexUpper);
+    case 'o':
+        return static_cast<size_t>(std::to_chars(digits, end, v, 8).ptr - digits);
+    default:
+        return static_cast<size_t>(std::to_chars(digits, end, v).ptr - digits);
     }
-    return n;
 }
 
 template <typename Out>

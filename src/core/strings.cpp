@@ -26,7 +26,7 @@ void append_without_ampersands(TextAppender &out, std::string_view text) {
 
 } // namespace
 
-void find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
+std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
     TextAppender out(strBuf);
     if (start >= 0 && limit > 0) {
         const auto budget = static_cast<size_t>(limit);
@@ -53,11 +53,11 @@ void find_string(const Bytes &image, int32_t number, int32_t limit, int32_t star
         }
     }
     if (out.empty()) out.append("Not Available");
+    return {strBuf, out.size()};
 }
 
 std::string_view Structure::string(int32_t number) const {
-    find_string(image_, number, end_, static_cast<int32_t>(length_));
-    return field_text(strBuf);
+    return find_string(image_, number, end_, static_cast<int32_t>(length_));
 }
 
 Structure Structure::from_raw(const uint8_t *image, int32_t end, uint32_t length) {

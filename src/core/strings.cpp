@@ -57,7 +57,33 @@ std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, 
 }
 
 std::string_view Structure::string(int32_t number) const {
-    return find_string(image_, number, end_, static_cast<int32_t>(length_));
+    const std::string_view set = image_.view(length_);
+    // The scan limit of find_string cuts nothing when the whole set lies
+    // within it, which it does in every image the walk builds: then the
+    // strings are the NUL-terminated runs of the set, a last run without its
+    // NUL included (only NULs follow the image).
+    if (end_ <= 0 || number <= 0 || set.size() >= static_cast<size_t>(end_))
+        return find_string(image_, number, end_, static_cast<int32_t>(length_));
+    size_t pos = 0;
+    int32_t counter = 1;
+    if (last_number_ != 0 && last_number_ <= number) {
+        pos = last_start_;
+        counter = last_number_;
+    }
+    for (; counter < number && pos < set.size(); ++counter) {
+        const size_t nul = set.find('\0', pos);
+        pos = nul == std::string_view::npos ? set.size() : nul + 1;
+    }
+    TextAppender out(strBuf);
+    if (counter == number && pos < set.size()) {
+        last_start_ = pos;
+        last_number_ = number;
+        const size_t nul = set.find('\0', pos);
+        append_without_ampersands(out,
+                                  set.substr(pos, nul == std::string_view::npos ? nul : nul - pos));
+    }
+    if (out.empty()) out.append("Not Available");
+    return {strBuf, out.size()};
 }
 
 Structure Structure::from_raw(const uint8_t *image, int32_t end, uint32_t length) {

@@ -53,6 +53,20 @@ constexpr auto kEscapeClass = [] {
     return c;
 }();
 
+// Flags (with its high bit) each byte of the little-endian `word` that
+// escaping may change: every byte below 0x20 (tab, newline and carriage
+// return too; the byte loop lets them pass), 0x80 and above, "&", "<" and
+// ">". Bytes above the lowest flagged one may be flagged wrongly, so only
+// the lowest flag counts.
+constexpr uint64_t needs_escape(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    const auto zero_byte = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+    const uint64_t below_space = (word - 0x20 * kOnes) & ~word & kHigh;
+    return (word & kHigh) | below_space | zero_byte(word ^ ('&' * kOnes)) |
+           zero_byte(word ^ ('<' * kOnes)) | zero_byte(word ^ ('>' * kOnes));
+}
+
 template <typename Out>
 void escape(Out &out, std::string_view text) {
     const char *const data = text.data();
@@ -61,6 +75,16 @@ void escape(Out &out, std::string_view text) {
     while (i < size) {
         // The run of bytes that pass unchanged, copied at once.
         size_t run = i;
+        while (run + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, data + run, 8);
+            const uint64_t flagged = needs_escape(word);
+            if (flagged != 0) {
+                run += static_cast<size_t>(__builtin_ctzll(flagged)) / 8;
+                break;
+            }
+            run += 8;
+        }
         while (run < size && kEscapeClass.of[static_cast<uint8_t>(data[run])] == 0) ++run;
         if (run != i) put(out, data + i, run - i);
         i = run;
@@ -164,7 +188,12 @@ constexpr size_t kIntegerRoom = 24;
 size_t hex_digits(char *digits, uint64_t v, const char *alphabet) {
     const auto bits = static_cast<size_t>(64 - __builtin_clzll(v | 1));
     const size_t n = (bits + 3) / 4;
-    for (size_t k = n; k-- > 0; v >>= 4) digits[k] = alphabet[v & 0xF];
+    size_t k = n;
+    for (; k >= 2; k -= 2, v >>= 8) {
+        digits[k - 1] = alphabet[v & 0xF];
+        digits[k - 2] = alphabet[(v >> 4) & 0xF];
+    }
+    if (k == 1) digits[0] = alphabet[v & 0xF];
     return n;
 }
 

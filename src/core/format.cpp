@@ -130,6 +130,7 @@ void escape(Out &out, std::string_view text) {
 
 void append_escaped(std::string &out, std::string_view text) { escape(out, text); }
 void append_escaped(TextBuffer &out, std::string_view text) { escape(out, text); }
+void append_escaped(TextAppender &out, std::string_view text) { escape(out, text); }
 
 namespace format_detail {
 
@@ -139,43 +140,42 @@ void bad_format(const char *) {}
 
 namespace {
 
-using format_detail::Arg;
 using format_detail::Spec;
 
 // Converts the argument's bits to the type the length modifier names, as a
 // C variadic argument of that type would arrive.
-uint64_t magnitude(const Arg &arg, const Spec &spec, bool &negative) {
+uint64_t magnitude(uint64_t bits, const Spec &spec, bool &negative) {
     const bool signed_conversion = spec.conversion == 'd' || spec.conversion == 'i';
     negative = false;
     switch (spec.length) {
     case -2:
         if (signed_conversion) {
-            const auto v = static_cast<signed char>(arg.bits);
+            const auto v = static_cast<signed char>(bits);
             negative = v < 0;
             return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
         }
-        return static_cast<unsigned char>(arg.bits);
+        return static_cast<unsigned char>(bits);
     case -1:
         if (signed_conversion) {
-            const auto v = static_cast<short>(arg.bits);
+            const auto v = static_cast<short>(bits);
             negative = v < 0;
             return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
         }
-        return static_cast<unsigned short>(arg.bits);
+        return static_cast<unsigned short>(bits);
     case 0:
         if (signed_conversion) {
-            const auto v = static_cast<int>(arg.bits);
+            const auto v = static_cast<int>(bits);
             negative = v < 0;
             return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
         }
-        return static_cast<unsigned int>(arg.bits);
+        return static_cast<unsigned int>(bits);
     default:
         if (signed_conversion) {
-            const auto v = static_cast<long long>(arg.bits);
+            const auto v = static_cast<long long>(bits);
             negative = v < 0;
             return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
         }
-        return arg.bits;
+        return bits;
     }
 }
 
@@ -197,13 +197,13 @@ size_t hex_digits(char *digits, uint64_t v, const char *alphabet) {
     return n;
 }
 
-size_t integer_text(char *digits, const Arg &arg, const Spec &spec, bool &negative) {
+size_t integer_text(char *digits, uint64_t bits, const Spec &spec, bool &negative) {
     negative = false;
     if (spec.conversion == 'c') {
-        digits[0] = static_cast<char>(arg.bits);
+        digits[0] = static_cast<char>(bits);
         return 1;
     }
-    const uint64_t v = magnitude(arg, spec, negative);
+    const uint64_t v = magnitude(bits, spec, negative);
     char *const end = digits + kIntegerRoom;
     switch (spec.conversion) {
     case 'x':
@@ -226,10 +226,10 @@ void put_padding(Out &out, char c, size_t n) {
 }
 
 template <typename Out>
-void put_integer(Out &out, const Arg &arg, const Spec &spec) {
+void write_integer(Out &out, uint64_t bits, const Spec &spec) {
     char digits[kIntegerRoom];
     bool negative = false;
-    const size_t n = integer_text(digits, arg, spec, negative);
+    const size_t n = integer_text(digits, bits, spec, negative);
     const size_t body = n + (negative ? 1 : 0);
     const size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > body
                            ? static_cast<size_t>(spec.width) - body
@@ -253,7 +253,7 @@ void put_integer(Out &out, const Arg &arg, const Spec &spec) {
 }
 
 // The conversion of a piece as the integer writer reads it.
-Spec spec_of(const format_detail::Piece &piece) {
+Spec spec_of(format_detail::Piece piece) {
     Spec s;
     s.left = piece.left;
     s.zero = piece.zero;
@@ -263,47 +263,20 @@ Spec spec_of(const format_detail::Piece &piece) {
     return s;
 }
 
-template <typename Out>
-void run(Out &out, const char *text, const format_detail::Piece *pieces, size_t count,
-         const Arg *args) {
-    const Arg *arg = args;
-    for (size_t k = 0; k < count; ++k) {
-        const format_detail::Piece &piece = pieces[k];
-        if (piece.size != 0) put(out, text + piece.begin, piece.size);
-        switch (piece.conversion) {
-        case 0:
-            break;
-        case '%':
-            put(out, "%", 1);
-            break;
-        case 's':
-            if (arg->text.escape) {
-                escape(out, arg->text.text);
-            } else {
-                put(out, arg->text.text.data(), arg->text.text.size());
-            }
-            ++arg;
-            break;
-        default:
-            put_integer(out, *arg++, spec_of(piece));
-            break;
-        }
-    }
-}
-
 } // namespace
 
-void format_to(TextBuffer &out, const char *text, const format_detail::Piece *pieces, size_t count,
-               const format_detail::Arg *args) {
-    run(out, text, pieces, count, args);
+namespace format_detail {
+
+void put_integer(TextBuffer &out, Piece piece, uint64_t bits) {
+    write_integer(out, bits, spec_of(piece));
 }
-void format_to(TextAppender &out, const char *text, const format_detail::Piece *pieces,
-               size_t count, const format_detail::Arg *args) {
-    run(out, text, pieces, count, args);
+void put_integer(TextAppender &out, Piece piece, uint64_t bits) {
+    write_integer(out, bits, spec_of(piece));
 }
-void format_to(std::string &out, const char *text, const format_detail::Piece *pieces, size_t count,
-               const format_detail::Arg *args) {
-    run(out, text, pieces, count, args);
+void put_integer(std::string &out, Piece piece, uint64_t bits) {
+    write_integer(out, bits, spec_of(piece));
 }
+
+} // namespace format_detail
 
 } // namespace veltrac

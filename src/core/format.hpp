@@ -5,11 +5,14 @@
 // its arguments does not compile.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "core/text.hpp"
 
@@ -23,6 +26,7 @@ namespace veltrac {
 // U+FFFF, which XML forbids, become U+FFFD).
 void append_escaped(std::string &out, std::string_view text);
 void append_escaped(TextBuffer &out, std::string_view text);
+void append_escaped(TextAppender &out, std::string_view text);
 
 struct Text {
     std::string_view text;
@@ -137,10 +141,14 @@ consteval void check(const char *format, const Kind *kinds, size_t count) {
 }
 
 // One piece of a parsed format: a literal run, then the conversion that
-// follows it (none for the last piece).
+// follows it (none for the last piece). A "%%" inside the run splits it in
+// two around a percent sign.
 struct Piece {
     uint16_t begin = 0; // the literal run, as an index into the format
     uint16_t size = 0;
+    uint16_t after_percent = 0; // the run behind a "%%", when there is one
+    uint16_t after_size = 0;
+    bool percent = false;
     char conversion = 0; // as in Spec; 0 for none
     bool left = false;
     bool zero = false;
@@ -148,80 +156,195 @@ struct Piece {
     uint16_t width = 0;
 };
 
-// The format split into pieces once, at compile time, so that writing it is
-// copying literal runs and converting arguments, with no scan of the format.
+// The format split into pieces once, at compile time: piece i is the
+// literal run before argument i and that argument's conversion, the last
+// piece the run behind the last conversion. Writing it is copying runs and
+// converting arguments, with no scan of the format.
 template <typename... Args>
 struct Format {
-    // Every conversion is one piece, and the literal behind the last one is
-    // another; "%%" takes a piece of its own.
-    static constexpr size_t kMaxPieces = sizeof...(Args) + 5;
-
     const char *text;
-    Piece pieces[kMaxPieces]{};
-    size_t count = 0;
+    Piece pieces[sizeof...(Args) + 1]{};
 
     template <size_t N>
     consteval Format(const char (&format)[N]) : text(format) {
         constexpr Kind kinds[] = {kind_of<Args>()..., Kind::Invalid};
         check(format, kinds, sizeof...(Args));
         if (N > 0xFFFF) bad_format("format too long");
+        size_t count = 0;
         size_t literal = 0;
+        bool split = false;
         for (size_t i = 0;;) {
             if (format[i] != '%' && format[i] != '\0') {
                 ++i;
                 continue;
             }
-            if (count == kMaxPieces) bad_format("too many %% conversions");
-            Piece &piece = pieces[count++];
-            piece.begin = static_cast<uint16_t>(literal);
-            piece.size = static_cast<uint16_t>(i - literal);
+            Piece &piece = pieces[count];
+            const auto run = static_cast<uint16_t>(i - literal);
+            if (split) {
+                piece.after_size = run;
+            } else {
+                piece.begin = static_cast<uint16_t>(literal);
+                piece.size = run;
+            }
             if (format[i] == '\0') break;
             const Spec s = parse_spec(format, i);
+            i = s.end;
+            literal = i;
+            if (s.conversion == '%') {
+                if (split) bad_format("at most one %% between two conversions");
+                split = true;
+                piece.percent = true;
+                piece.after_percent = static_cast<uint16_t>(i);
+                continue;
+            }
             piece.conversion = s.conversion;
             piece.left = s.left;
             piece.zero = s.zero;
             piece.length = static_cast<int8_t>(s.length);
             if (s.width > 0xFFFF) bad_format("width too large");
             piece.width = static_cast<uint16_t>(s.width);
-            i = s.end;
-            literal = i;
+            ++count;
+            split = false;
         }
     }
 };
 
-// One argument, type-erased for the writer.
-struct Arg {
-    Kind kind;
-    Text text;
-    bool is_signed;
-    uint64_t bits;
+// Appends `size` bytes to any of the texts formats write.
+[[gnu::always_inline]] inline void put_bytes(TextBuffer &out, const char *text, size_t size) {
+    out.append(text, size);
+}
+inline void put_bytes(TextAppender &out, const char *text, size_t size) {
+    out.append({text, size});
+}
+inline void put_bytes(std::string &out, const char *text, size_t size) { out.append(text, size); }
 
-    constexpr Arg(Text t) : kind(Kind::Text), text(t), is_signed(false), bits(0) {}
-    template <typename T>
-    requires std::is_integral_v<T>
-    constexpr Arg(T v)
-        : kind(Kind::Integer), text{}, is_signed(std::is_signed_v<T>),
-          bits(static_cast<uint64_t>(v)) {}
-};
+// Writes an integer argument as the conversion of `piece` says.
+void put_integer(TextBuffer &out, Piece piece, uint64_t bits);
+void put_integer(TextAppender &out, Piece piece, uint64_t bits);
+void put_integer(std::string &out, Piece piece, uint64_t bits);
+
+// Inlined into each formatter, so that the size of every run is a constant
+// there and its copy needs no call.
+template <typename Out>
+[[gnu::always_inline]] inline void put_literal(Out &out, const char *text, Piece piece) {
+    put_bytes(out, text + piece.begin, piece.size);
+    if (piece.percent) {
+        put_bytes(out, "%", 1);
+        put_bytes(out, text + piece.after_percent, piece.after_size);
+    }
+}
+
+// The value of an integer argument as a C variadic argument of the type the
+// conversion's length modifier names would arrive: its magnitude, and
+// whether it is negative (signed conversions only).
+[[gnu::always_inline]] inline uint64_t magnitude(Piece piece, uint64_t bits, bool &negative) {
+    const bool is_signed = piece.conversion == 'd' || piece.conversion == 'i';
+    int64_t v = 0;
+    switch (piece.length) {
+    case -2:
+        if (!is_signed) return static_cast<unsigned char>(bits);
+        v = static_cast<signed char>(bits);
+        break;
+    case -1:
+        if (!is_signed) return static_cast<unsigned short>(bits);
+        v = static_cast<short>(bits);
+        break;
+    case 0:
+        if (!is_signed) return static_cast<unsigned int>(bits);
+        v = static_cast<int>(bits);
+        break;
+    default:
+        if (!is_signed) return bits;
+        v = static_cast<long long>(bits);
+        break;
+    }
+    negative = v < 0;
+    return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+}
+
+inline constexpr char kHexDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF"};
+
+// The hexadecimal and decimal conversions written in place in the growing
+// text; the conversion of each call site is a constant, so only its own
+// path remains there. Other conversions take the general writer.
+[[gnu::always_inline]] inline void put_integer(TextBuffer &out, Piece piece, uint64_t bits,
+                                               std::true_type) {
+    const bool hex = piece.conversion == 'x' || piece.conversion == 'X';
+    const bool decimal =
+        piece.conversion == 'd' || piece.conversion == 'i' || piece.conversion == 'u';
+    if (piece.left || (!hex && !decimal)) {
+        put_integer(out, piece, bits);
+        return;
+    }
+    bool negative = false;
+    uint64_t v = magnitude(piece, bits, negative);
+    char decimal_digits[20];
+    size_t n = 0;
+    if (hex) {
+        n = (static_cast<size_t>(64 - __builtin_clzll(v | 1)) + 3) / 4;
+    } else {
+        n = static_cast<size_t>(
+            std::to_chars(decimal_digits, decimal_digits + sizeof decimal_digits, v).ptr -
+            decimal_digits);
+    }
+    const size_t body = n + (negative ? 1 : 0);
+    const size_t total = piece.width > body ? piece.width : body;
+    char *at = out.reserve(total);
+    char *const end = at + total;
+    if (piece.zero) {
+        if (negative) *at++ = '-';
+        while (at != end - n) *at++ = '0';
+    } else {
+        while (at != end - body) *at++ = ' ';
+        if (negative) *at++ = '-';
+    }
+    if (hex) {
+        const char *const digits = kHexDigits[piece.conversion == 'X' ? 1 : 0];
+        for (char *d = end; d != at; v >>= 4) *--d = digits[v & 0xF];
+    } else {
+        std::memcpy(at, decimal_digits, n);
+    }
+    out.commit(total);
+}
+template <typename Out>
+void put_integer(Out &out, Piece piece, uint64_t bits, std::false_type) {
+    put_integer(out, piece, bits);
+}
+
+template <typename Out>
+void put_argument(Out &out, Piece, const Text &t) {
+    if (t.escape) {
+        append_escaped(out, t.text);
+    } else {
+        put_bytes(out, t.text.data(), t.text.size());
+    }
+}
+template <typename Out, typename T>
+requires std::is_integral_v<T>
+[[gnu::always_inline]] inline void put_argument(Out &out, Piece piece, T v) {
+    put_integer(out, piece, static_cast<uint64_t>(v),
+                std::bool_constant<std::is_same_v<Out, TextBuffer>>{});
+}
+
+// Each argument behind its literal run, then the last run: the calls
+// unroll at compile time, so the piece of each step is a constant.
+template <typename Out, typename... Args, size_t... I>
+void write(Out &out, const Format<Args...> &format, std::index_sequence<I...>,
+           const Args &...args) {
+    ((put_literal(out, format.text, format.pieces[I]), put_argument(out, format.pieces[I], args)),
+     ...);
+    put_literal(out, format.text, format.pieces[sizeof...(Args)]);
+}
 
 } // namespace format_detail
 
-// Appends the parsed format `text` (its `count` pieces) with its arguments
-// to `out`: a growing text, a bounded field or a string.
-void format_to(TextBuffer &out, const char *text, const format_detail::Piece *pieces, size_t count,
-               const format_detail::Arg *args);
-void format_to(TextAppender &out, const char *text, const format_detail::Piece *pieces,
-               size_t count, const format_detail::Arg *args);
-void format_to(std::string &out, const char *text, const format_detail::Piece *pieces, size_t count,
-               const format_detail::Arg *args);
-
-// Appends `format` with its arguments to `out`; the format is checked
-// against its arguments at compile time.
+// Appends `format` with its arguments to `out` (a growing text, a bounded
+// field or a string); the format is checked against its arguments at
+// compile time.
 template <typename Out, typename... Args>
 void append_format(Out &out, const format_detail::Format<std::type_identity_t<Args>...> &format,
                    const Args &...args) {
-    const format_detail::Arg argv[] = {format_detail::Arg(args)..., format_detail::Arg(0)};
-    format_to(out, format.text, format.pieces, format.count, argv);
+    format_detail::write<Out, Args...>(out, format, std::index_sequence_for<Args...>{}, args...);
 }
 
 // Writes formatted text into a fixed field, cut at its capacity.

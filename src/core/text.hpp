@@ -64,7 +64,7 @@ public:
     // fails.
     bool open(size_t capacity);
 
-    void append(const char *text, size_t size) {
+    [[gnu::always_inline]] void append(const char *text, size_t size) {
         if (size >= capacity_ - size_) grow(size);
         std::memcpy(data_ + size_, text, size);
         size_ += size;
@@ -74,11 +74,11 @@ public:
 
     // Room for `size` more bytes (and the NUL); write them at the pointer
     // returned, then commit() as many as were written.
-    char *reserve(size_t size) {
+    [[gnu::always_inline]] char *reserve(size_t size) {
         if (size >= capacity_ - size_) grow(size);
         return data_ + size_;
     }
-    void commit(size_t size) {
+    [[gnu::always_inline]] void commit(size_t size) {
         size_ += size;
         data_[size_] = '\0';
     }

@@ -1,6 +1,7 @@
 // String-set lookup. SMBIOS text fields hold a string number; the text
 // itself lives in the string set behind the formatted area.
 
+#include <cstring>
 #include <limits>
 
 #include "core/internal.hpp"
@@ -56,6 +57,54 @@ std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, 
     return {strBuf, out.size()};
 }
 
+namespace {
+
+// Copies the string that begins at set[pos] into strBuf, every "&" made
+// "AND", cut at the buffer's capacity; stops at its NUL or at the end of
+// the set. Sets `size` to the length of the text in strBuf and returns
+// where the next string begins. Runs of eight bytes without a NUL or "&"
+// are copied at once.
+size_t copy_string(std::string_view set, size_t pos, size_t &size) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    const auto zero_byte = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+    constexpr size_t kRoom = sizeof strBuf - 1;
+    const char *at = set.data() + pos;
+    const char *const end = set.data() + set.size();
+    size_t used = 0;
+    for (;;) {
+        while (end - at >= 8 && kRoom - used >= 8) {
+            uint64_t word;
+            std::memcpy(&word, at, 8);
+            std::memcpy(strBuf + used, &word, 8);
+            const uint64_t flagged = zero_byte(word) | zero_byte(word ^ ('&' * kOnes));
+            if (flagged != 0) {
+                // The bytes before the first NUL or "&" are copied already.
+                const auto plain = static_cast<size_t>(__builtin_ctzll(flagged)) / 8;
+                used += plain;
+                at += plain;
+                break;
+            }
+            used += 8;
+            at += 8;
+        }
+        if (at == end) break;
+        const char c = *at++;
+        if (c == '\0') break;
+        if (c == '&') {
+            for (const char a : {'A', 'N', 'D'})
+                if (used < kRoom) strBuf[used++] = a;
+        } else if (used < kRoom) {
+            strBuf[used++] = c;
+        }
+    }
+    strBuf[used] = '\0';
+    size = used;
+    return static_cast<size_t>(at - set.data());
+}
+
+} // namespace
+
 std::string_view Structure::string(int32_t number) const {
     const std::string_view set = image_.view(length_);
     // The scan limit of find_string cuts nothing when the whole set lies
@@ -66,24 +115,21 @@ std::string_view Structure::string(int32_t number) const {
         return find_string(image_, number, end_, static_cast<int32_t>(length_));
     size_t pos = 0;
     int32_t counter = 1;
-    if (last_number_ != 0 && last_number_ <= number) {
-        pos = last_start_;
-        counter = last_number_;
+    if (next_number_ != 0 && next_number_ <= number) {
+        pos = next_start_;
+        counter = next_number_;
     }
     for (; counter < number && pos < set.size(); ++counter) {
         const size_t nul = set.find('\0', pos);
         pos = nul == std::string_view::npos ? set.size() : nul + 1;
     }
-    TextAppender out(strBuf);
+    size_t size = 0;
     if (counter == number && pos < set.size()) {
-        last_start_ = pos;
-        last_number_ = number;
-        const size_t nul = set.find('\0', pos);
-        append_without_ampersands(out,
-                                  set.substr(pos, nul == std::string_view::npos ? nul : nul - pos));
+        next_start_ = copy_string(set, pos, size);
+        next_number_ = number + 1;
     }
-    if (out.empty()) out.append("Not Available");
-    return {strBuf, out.size()};
+    if (size == 0) return find_string(Bytes(), 0, 0, 0); // "Not Available"
+    return {strBuf, size};
 }
 
 Structure Structure::from_raw(const uint8_t *image, int32_t end, uint32_t length) {

@@ -126,10 +126,120 @@ void escape(Out &out, std::string_view text) {
     }
 }
 
+// The most bytes one escaped byte becomes.
+constexpr size_t kEscapedByteMaximum = 8;
+
+// The lowest byte of the little-endian `word` that is NUL, flagged with its
+// high bit (bytes above it may be flagged wrongly).
+constexpr uint64_t nul_byte(uint64_t word) {
+    return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+}
+
+// Copies a field's text, up to its first NUL, into the growing text.
+void copy_field(TextBuffer &out, const char *data, size_t capacity) {
+    char *const start = out.reserve(capacity);
+    size_t i = 0;
+    for (; i + 8 <= capacity; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        std::memcpy(start + i, &word, 8);
+        if (const uint64_t nul = nul_byte(word); nul != 0) {
+            out.commit(i + static_cast<size_t>(__builtin_ctzll(nul)) / 8);
+            return;
+        }
+    }
+    for (; i < capacity && data[i] != '\0'; ++i) start[i] = data[i];
+    out.commit(i);
+}
+
+// Escapes `size` bytes (or, for a field, the bytes before its first NUL)
+// into room reserved for the longest result; eight bytes that need no
+// escaping are copied at once.
+void escape_into(TextBuffer &out, const char *data, size_t size, bool field) {
+    char *const start = out.reserve(size * kEscapedByteMaximum);
+    char *at = start;
+    const std::string_view text(data, size);
+    size_t i = 0;
+    while (i < size) {
+        while (i + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            std::memcpy(at, &word, 8);
+            const uint64_t flagged = needs_escape(word);
+            if (flagged != 0) {
+                const size_t plain = static_cast<size_t>(__builtin_ctzll(flagged)) / 8;
+                i += plain;
+                at += plain;
+                break;
+            }
+            i += 8;
+            at += 8;
+        }
+        if (i == size) break;
+        const auto b = static_cast<uint8_t>(data[i]);
+        if (b == 0 && field) break;
+        if (kEscapeClass.of[b] == 0) {
+            *at++ = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const auto put = [&](const char *bytes, size_t n) {
+            std::memcpy(at, bytes, n);
+            at += n;
+        };
+        if (b < 0x80) {
+            switch (b) {
+            case '&':
+                put("&amp;", 5);
+                break;
+            case '<':
+                put("&lt;", 4);
+                break;
+            case '>':
+                put("&gt;", 4);
+                break;
+            default: // the C0 controls other than tab, newline and carriage return
+                put("&#xFFFD;", 8);
+                break;
+            }
+            ++i;
+            continue;
+        }
+        const size_t n = utf8_sequence(text, i);
+        if (n == 0) {
+            // Not UTF-8: the byte read as Latin-1.
+            const char ref[] = {'&', '#', 'x', kHexUpper[b >> 4], kHexUpper[b & 0xF], ';'};
+            put(ref, sizeof ref);
+            ++i;
+            continue;
+        }
+        const std::string_view sequence = text.substr(i, n);
+        if (sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF") {
+            put("&#xFFFD;", 8);
+        } else {
+            put(sequence.data(), n);
+        }
+        i += n;
+    }
+    out.commit(static_cast<size_t>(at - start));
+}
+
 } // namespace
 
+void put_text_argument(TextBuffer &out, const Text &text) {
+    if (text.escape) {
+        escape_into(out, text.data, text.size, text.field);
+    } else if (text.field) {
+        copy_field(out, text.data, text.size);
+    } else {
+        out.append(text.data, text.size);
+    }
+}
+
 void append_escaped(std::string &out, std::string_view text) { escape(out, text); }
-void append_escaped(TextBuffer &out, std::string_view text) { escape(out, text); }
+void append_escaped(TextBuffer &out, std::string_view text) {
+    escape_into(out, text.data(), text.size(), false);
+}
 void append_escaped(TextAppender &out, std::string_view text) { escape(out, text); }
 
 namespace format_detail {
@@ -213,7 +323,7 @@ size_t integer_text(char *digits, uint64_t bits, const Spec &spec, bool &negativ
     case 'o':
         return static_cast<size_t>(std::to_chars(digits, end, v, 8).ptr - digits);
     default:
-        return static_cast<size_t>(std::to_chars(digits, end, v).ptr - digits);
+        return format_detail::decimal_digits(digits, v);
     }
 }
 

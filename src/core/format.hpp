@@ -5,7 +5,6 @@
 // its arguments does not compile.
 #pragma once
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,21 +27,30 @@ void append_escaped(std::string &out, std::string_view text);
 void append_escaped(TextBuffer &out, std::string_view text);
 void append_escaped(TextAppender &out, std::string_view text);
 
+// A text argument: a view, or a fixed field whose text ends at its first
+// NUL (measured as it is written, not before).
 struct Text {
-    std::string_view text;
+    const char *data;
+    size_t size; // the view's length, or the field's capacity
     bool escape;
+    bool field;
+
+    std::string_view view() const { return {data, field ? ::strnlen(data, size) : size}; }
 };
 
 template <size_t N>
 Text esc(const char (&field)[N]) {
-    return {field_text(field), true};
+    return {field, N, true, true};
 }
-inline Text esc(std::string_view text) { return {text, true}; }
+inline Text esc(std::string_view text) { return {text.data(), text.size(), true, false}; }
 template <size_t N>
 Text plain(const char (&field)[N]) {
-    return {field_text(field), false};
+    return {field, N, false, true};
 }
-inline Text plain(std::string_view text) { return {text, false}; }
+inline Text plain(std::string_view text) { return {text.data(), text.size(), false, false}; }
+
+// Writes a text argument into the growing text, escaped when it says so.
+void put_text_argument(TextBuffer &out, const Text &text);
 
 namespace format_detail {
 
@@ -264,11 +272,34 @@ template <typename Out>
 
 inline constexpr char kHexDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF"};
 
-// The hexadecimal and decimal conversions written in place in the growing
-// text; the conversion of each call site is a constant, so only its own
-// path remains there. Other conversions take the general writer.
-[[gnu::always_inline]] inline void put_integer(TextBuffer &out, Piece piece, uint64_t bits,
-                                               std::true_type) {
+// The decimal digits of `v` at `digits` (room for 20); returns how many.
+inline size_t decimal_digits(char *digits, uint64_t v) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    size_t n = 1;
+    for (uint64_t rest = v; rest >= 10; rest /= 10) ++n;
+    char *at = digits + n;
+    for (; v >= 100; v /= 100) {
+        const auto pair = static_cast<size_t>(v % 100) * 2;
+        *--at = kPairs[pair + 1];
+        *--at = kPairs[pair];
+    }
+    if (v >= 10) {
+        *--at = kPairs[v * 2 + 1];
+        *--at = kPairs[v * 2];
+    } else {
+        *--at = static_cast<char>('0' + v);
+    }
+    return n;
+}
+
+// The hexadecimal and decimal conversions, written in place; the conversion
+// of each call site is a constant, so only its own path remains there.
+// Other conversions take the general writer.
+template <typename Out>
+[[gnu::always_inline]] inline void put_integer_inline(Out &out, Piece piece, uint64_t bits) {
     const bool hex = piece.conversion == 'x' || piece.conversion == 'X';
     const bool decimal =
         piece.conversion == 'd' || piece.conversion == 'i' || piece.conversion == 'u';
@@ -278,18 +309,25 @@ inline constexpr char kHexDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF
     }
     bool negative = false;
     uint64_t v = magnitude(piece, bits, negative);
-    char decimal_digits[20];
+    char digits_of_decimal[20];
     size_t n = 0;
     if (hex) {
         n = (static_cast<size_t>(64 - __builtin_clzll(v | 1)) + 3) / 4;
     } else {
-        n = static_cast<size_t>(
-            std::to_chars(decimal_digits, decimal_digits + sizeof decimal_digits, v).ptr -
-            decimal_digits);
+        n = format_detail::decimal_digits(digits_of_decimal, v);
     }
     const size_t body = n + (negative ? 1 : 0);
     const size_t total = piece.width > body ? piece.width : body;
-    char *at = out.reserve(total);
+    // In place in the growing text; through a small buffer elsewhere.
+    constexpr size_t kLocal = 64;
+    char local[kLocal];
+    char *at = local;
+    if constexpr (std::is_same_v<Out, TextBuffer>) {
+        at = out.reserve(total);
+    } else if (total > kLocal) {
+        put_integer(out, piece, bits);
+        return;
+    }
     char *const end = at + total;
     if (piece.zero) {
         if (negative) *at++ = '-';
@@ -302,28 +340,30 @@ inline constexpr char kHexDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF
         const char *const digits = kHexDigits[piece.conversion == 'X' ? 1 : 0];
         for (char *d = end; d != at; v >>= 4) *--d = digits[v & 0xF];
     } else {
-        std::memcpy(at, decimal_digits, n);
+        std::memcpy(at, digits_of_decimal, n);
     }
-    out.commit(total);
-}
-template <typename Out>
-void put_integer(Out &out, Piece piece, uint64_t bits, std::false_type) {
-    put_integer(out, piece, bits);
+    if constexpr (std::is_same_v<Out, TextBuffer>) {
+        out.commit(total);
+    } else {
+        put_bytes(out, local, total);
+    }
 }
 
 template <typename Out>
 void put_argument(Out &out, Piece, const Text &t) {
-    if (t.escape) {
-        append_escaped(out, t.text);
+    if constexpr (std::is_same_v<Out, TextBuffer>) {
+        put_text_argument(out, t);
+    } else if (t.escape) {
+        append_escaped(out, t.view());
     } else {
-        put_bytes(out, t.text.data(), t.text.size());
+        const std::string_view text = t.view();
+        put_bytes(out, text.data(), text.size());
     }
 }
 template <typename Out, typename T>
 requires std::is_integral_v<T>
 [[gnu::always_inline]] inline void put_argument(Out &out, Piece piece, T v) {
-    put_integer(out, piece, static_cast<uint64_t>(v),
-                std::bool_constant<std::is_same_v<Out, TextBuffer>>{});
+    put_integer_inline(out, piece, static_cast<uint64_t>(v));
 }
 
 // Each argument behind its literal run, then the last run: the calls

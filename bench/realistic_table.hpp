@@ -337,134 +337,6 @@ inline const std::vector<uint8_t> &builtin_types() {
     return types;
 }
 
-// One structure of `type`, as a table of its own (no End-of-Table).
-inline std::vector<uint8_t> one_structure(uint8_t type) {
-    TableBuilder t;
-    using S = Structures;
-    switch (type) {
-    case 0:
-        S::bios(t);
-        break;
-    case 1:
-        S::system(t);
-        break;
-    case 2:
-        S::base_board(t, 0);
-        break;
-    case 3:
-        S::enclosure(t);
-        break;
-    case 4:
-        S::processor(t, 0);
-        break;
-    case 5:
-        S::memory_controller(t);
-        break;
-    case 6:
-        S::memory_module(t, 0);
-        break;
-    case 7:
-        S::cache(t, 0, 1);
-        break;
-    case 8:
-        S::port(t, 0);
-        break;
-    case 9:
-        S::slot(t, 0);
-        break;
-    case 10:
-        S::onboard(t);
-        break;
-    case 11:
-        S::oem_strings(t);
-        break;
-    case 12:
-        S::options(t);
-        break;
-    case 13:
-        S::language(t);
-        break;
-    case 14:
-        S::group(t, 0);
-        break;
-    case 15:
-        S::event_log(t);
-        break;
-    case 16:
-        S::memory_array(t, 0, 24);
-        break;
-    case 17:
-        S::memory_device(t, 0, 24, 0);
-        break;
-    case 18:
-        S::memory_error(t);
-        break;
-    case 19:
-        S::array_mapped(t, 0, 12);
-        break;
-    case 20:
-        S::device_mapped(t, 0, 24, 0);
-        break;
-    case 21:
-        S::pointing_device(t);
-        break;
-    case 22:
-        S::battery(t);
-        break;
-    case 23:
-        S::reset(t);
-        break;
-    case 24:
-        S::security(t);
-        break;
-    case 25:
-        S::power_controls(t);
-        break;
-    case 26:
-        S::voltage_probe(t, 0);
-        break;
-    case 27:
-        S::cooling_device(t, 0);
-        break;
-    case 28:
-        S::temperature_probe(t, 0);
-        break;
-    case 29:
-        S::current_probe(t);
-        break;
-    case 30:
-        S::remote_access(t);
-        break;
-    case 32:
-        S::boot_information(t);
-        break;
-    case 33:
-        S::memory_error64(t);
-        break;
-    case 34:
-        S::management_device(t);
-        break;
-    case 35:
-        S::management_component(t, 0);
-        break;
-    case 36:
-        S::threshold(t);
-        break;
-    case 37:
-        S::memory_channel(t, 0, 24, 0);
-        break;
-    case 38:
-        S::ipmi(t);
-        break;
-    case 39:
-        S::power_supply(t, 0);
-        break;
-    default:
-        break;
-    }
-    return t.bytes();
-}
-
 // The table of a server with `sockets` processor sockets and `dimms` memory
 // sockets per processor, ended by an End-of-Table structure.
 inline TableBuilder server_table(unsigned sockets, unsigned dimms) {
@@ -529,6 +401,20 @@ inline TableBuilder realistic_table(size_t limit = 65535) {
     unsigned dimms = 2;
     while (server_table(kSockets, dimms + 2).bytes().size() <= limit) dimms += 2;
     return server_table(kSockets, dimms);
+}
+
+// The first structure of `type` in the realistic table, as a table of its
+// own (no End-of-Table); empty when the table has none.
+inline std::vector<uint8_t> one_structure(uint8_t type) {
+    const std::vector<uint8_t> table = realistic_table().bytes();
+    size_t at = 0;
+    while (at + 1 < table.size()) {
+        size_t end = at + table[at + 1];
+        while (end + 1 < table.size() && (table[end] != 0 || table[end + 1] != 0)) ++end;
+        if (table[at] == type) return {table.begin() + at, table.begin() + end + 2};
+        at = end + 2;
+    }
+    return {};
 }
 
 } // namespace veltrac::bench

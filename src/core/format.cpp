@@ -59,12 +59,9 @@ constexpr auto kEscapeClass = [] {
 // ">". Bytes above the lowest flagged one may be flagged wrongly, so only
 // the lowest flag counts.
 constexpr uint64_t needs_escape(uint64_t word) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    const auto zero_byte = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
-    const uint64_t below_space = (word - 0x20 * kOnes) & ~word & kHigh;
-    return (word & kHigh) | below_space | zero_byte(word ^ ('&' * kOnes)) |
-           zero_byte(word ^ ('<' * kOnes)) | zero_byte(word ^ ('>' * kOnes));
+    const uint64_t below_space = (word - 0x20 * kByteOnes) & ~word & kByteHighs;
+    return (word & kByteHighs) | below_space | bytes_equal(word, '&') | bytes_equal(word, '<') |
+           bytes_equal(word, '>');
 }
 
 template <typename Out>
@@ -78,8 +75,7 @@ void escape(Out &out, std::string_view text) {
         while (run + 8 <= size) {
             uint64_t word;
             std::memcpy(&word, data + run, 8);
-            const uint64_t flagged = needs_escape(word);
-            if (flagged != 0) {
+            if (const uint64_t flagged = needs_escape(word); flagged != 0) {
                 run += static_cast<size_t>(__builtin_ctzll(flagged)) / 8;
                 break;
             }
@@ -129,25 +125,10 @@ void escape(Out &out, std::string_view text) {
 // The most bytes one escaped byte becomes.
 constexpr size_t kEscapedByteMaximum = 8;
 
-// The lowest byte of the little-endian `word` that is NUL, flagged with its
-// high bit (bytes above it may be flagged wrongly).
-constexpr uint64_t nul_byte(uint64_t word) {
-    return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
-}
-
 // Copies a field's text, up to its first NUL, into the growing text.
 void copy_field(TextBuffer &out, const char *data, size_t capacity) {
     char *const start = out.reserve(capacity);
-    size_t i = 0;
-    for (; i + 8 <= capacity; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        std::memcpy(start + i, &word, 8);
-        if (const uint64_t nul = nul_byte(word); nul != 0) {
-            out.commit(i + static_cast<size_t>(__builtin_ctzll(nul)) / 8);
-            return;
-        }
-    }
+    size_t i = copy_unflagged(start, data, capacity, zero_bytes);
     for (; i < capacity && data[i] != '\0'; ++i) start[i] = data[i];
     out.commit(i);
 }
@@ -161,20 +142,9 @@ void escape_into(TextBuffer &out, const char *data, size_t size, bool field) {
     const std::string_view text(data, size);
     size_t i = 0;
     while (i < size) {
-        while (i + 8 <= size) {
-            uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            std::memcpy(at, &word, 8);
-            const uint64_t flagged = needs_escape(word);
-            if (flagged != 0) {
-                const size_t plain = static_cast<size_t>(__builtin_ctzll(flagged)) / 8;
-                i += plain;
-                at += plain;
-                break;
-            }
-            i += 8;
-            at += 8;
-        }
+        const size_t copied = copy_unflagged(at, data + i, size - i, needs_escape);
+        i += copied;
+        at += copied;
         if (i == size) break;
         const auto b = static_cast<uint8_t>(data[i]);
         if (b == 0 && field) break;

@@ -65,29 +65,18 @@ namespace {
 // where the next string begins. Runs of eight bytes without a NUL or "&"
 // are copied at once.
 size_t copy_string(std::string_view set, size_t pos, size_t &size) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    const auto zero_byte = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
     constexpr size_t kRoom = sizeof strBuf - 1;
     const char *at = set.data() + pos;
     const char *const end = set.data() + set.size();
     size_t used = 0;
     for (;;) {
-        while (end - at >= 8 && kRoom - used >= 8) {
-            uint64_t word;
-            std::memcpy(&word, at, 8);
-            std::memcpy(strBuf + used, &word, 8);
-            const uint64_t flagged = zero_byte(word) | zero_byte(word ^ ('&' * kOnes));
-            if (flagged != 0) {
-                // The bytes before the first NUL or "&" are copied already.
-                const auto plain = static_cast<size_t>(__builtin_ctzll(flagged)) / 8;
-                used += plain;
-                at += plain;
-                break;
-            }
-            used += 8;
-            at += 8;
-        }
+        const auto left = static_cast<size_t>(end - at);
+        const size_t room = kRoom - used;
+        const size_t copied =
+            copy_unflagged(strBuf + used, at, left < room ? left : room,
+                           [](uint64_t word) { return zero_bytes(word) | bytes_equal(word, '&'); });
+        used += copied;
+        at += copied;
         if (at == end) break;
         const char c = *at++;
         if (c == '\0') break;

@@ -20,6 +20,34 @@ std::string_view field_text(const char (&field)[N]) {
     return {field, ::strnlen(field, N)};
 }
 
+// Word-at-a-time scanning: each byte of a little-endian 64-bit word that is
+// NUL (or equals `c`) is flagged with its high bit. Bytes above the lowest
+// flagged one may be flagged wrongly, so only the lowest flag counts.
+constexpr uint64_t kByteOnes = 0x0101010101010101ull;
+constexpr uint64_t kByteHighs = 0x8080808080808080ull;
+constexpr uint64_t zero_bytes(uint64_t word) { return (word - kByteOnes) & ~word & kByteHighs; }
+constexpr uint64_t bytes_equal(uint64_t word, char c) {
+    return zero_bytes(word ^ (kByteOnes * static_cast<uint8_t>(c)));
+}
+
+// Copies `src` to `dst` eight bytes at a time, at most `size` bytes, until a
+// word has a byte that `flagged` flags; of that word, only the bytes before
+// the flagged one count as copied. Returns how many bytes were copied: the
+// byte there is the flagged one or lies in the last `size % 8`.
+template <typename Flagged>
+[[gnu::always_inline]] inline size_t copy_unflagged(char *dst, const char *src, size_t size,
+                                                    Flagged flagged) {
+    const char *at = src;
+    for (size_t words = size / 8; words != 0; --words, at += 8, dst += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        std::memcpy(dst, &word, 8);
+        if (const uint64_t flags = flagged(word); flags != 0)
+            return static_cast<size_t>(at - src) + static_cast<size_t>(__builtin_ctzll(flags)) / 8;
+    }
+    return static_cast<size_t>(at - src);
+}
+
 // Plain text appended piece by piece into the `capacity` bytes at `dst`; what
 // does not fit is cut at capacity - 1. The text is terminated after every
 // append, and starts empty.

@@ -125,14 +125,6 @@ void escape(Out &out, std::string_view text) {
 // The most bytes one escaped byte becomes.
 constexpr size_t kEscapedByteMaximum = 8;
 
-// Copies a field's text, up to its first NUL, into the growing text.
-void copy_field(TextBuffer &out, const char *data, size_t capacity) {
-    char *const start = out.reserve(capacity);
-    size_t i = copy_unflagged(start, data, capacity, zero_bytes);
-    for (; i < capacity && data[i] != '\0'; ++i) start[i] = data[i];
-    out.commit(i);
-}
-
 // Escapes `size` bytes (or, for a field, the bytes before its first NUL)
 // into room reserved for the longest result; eight bytes that need no
 // escaping are copied at once.
@@ -196,14 +188,8 @@ void escape_into(TextBuffer &out, const char *data, size_t size, bool field) {
 
 } // namespace
 
-void put_text_argument(TextBuffer &out, const Text &text) {
-    if (text.escape) {
-        escape_into(out, text.data, text.size, text.field);
-    } else if (text.field) {
-        copy_field(out, text.data, text.size);
-    } else {
-        out.append(text.data, text.size);
-    }
+void put_escaped(TextBuffer &out, const char *data, size_t size, bool field) {
+    escape_into(out, data, size, field);
 }
 
 void append_escaped(std::string &out, std::string_view text) { escape(out, text); }

@@ -49,8 +49,17 @@ Text plain(const char (&field)[N]) {
 }
 inline Text plain(std::string_view text) { return {text.data(), text.size(), false, false}; }
 
-// Writes a text argument into the growing text, escaped when it says so.
-void put_text_argument(TextBuffer &out, const Text &text);
+// Escapes `size` bytes, or for a field the bytes before its first NUL, into
+// the growing text.
+void put_escaped(TextBuffer &out, const char *data, size_t size, bool field);
+
+// Copies a field's text, up to its first NUL, into the growing text.
+[[gnu::always_inline]] inline void put_field(TextBuffer &out, const char *data, size_t capacity) {
+    char *const start = out.reserve(capacity);
+    size_t i = copy_unflagged(start, data, capacity, zero_bytes);
+    for (; i < capacity && data[i] != '\0'; ++i) start[i] = data[i];
+    out.commit(i);
+}
 
 namespace format_detail {
 
@@ -349,10 +358,17 @@ template <typename Out>
     }
 }
 
+// Inlined, so that how each argument is written is known at its call site.
 template <typename Out>
-void put_argument(Out &out, Piece, const Text &t) {
+[[gnu::always_inline]] inline void put_argument(Out &out, Piece, const Text &t) {
     if constexpr (std::is_same_v<Out, TextBuffer>) {
-        put_text_argument(out, t);
+        if (t.escape) {
+            put_escaped(out, t.data, t.size, t.field);
+        } else if (t.field) {
+            put_field(out, t.data, t.size);
+        } else {
+            out.append(t.data, t.size);
+        }
     } else if (t.escape) {
         append_escaped(out, t.view());
     } else {

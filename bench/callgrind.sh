@@ -47,10 +47,10 @@ per_structure() {
     shift 2
     total=$(collected --collect-atstart=no "$@" "$build/bench/veltrac_measure" "$mode" "$table")
     structures=$(cat "$work/stdout")
-    echo "$total $structures" | awk '{ printf "%12d %6d %9.0f\n", $1, $2, $1 / $2 }'
+    echo "$total $structures" | awk '{ printf "%12d %10d %10.0f\n", $1, $2, $1 / $2 }'
 }
 
-printf '%-44s %12s %6s %9s\n' "decode (table)" "instructions" "structs" "per struct"
+printf '%-44s %12s %10s %10s\n' "entry point (table)" "instructions" "structures" "per struct"
 for table in realistic sample; do
     printf '%-44s %s\n' "decodeSMBIOS2XML ($table)" \
         "$(per_structure xml "$work/$table.smbios" --toggle-collect=decodeSMBIOS2XML)"

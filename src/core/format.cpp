@@ -8,7 +8,6 @@ namespace veltrac {
 namespace {
 
 constexpr char kHexUpper[] = "0123456789ABCDEF";
-constexpr char kHexLower[] = "0123456789abcdef";
 
 bool continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
@@ -62,64 +61,6 @@ constexpr uint64_t needs_escape(uint64_t word) {
     const uint64_t below_space = (word - 0x20 * kByteOnes) & ~word & kByteHighs;
     return (word & kByteHighs) | below_space | bytes_equal(word, '&') | bytes_equal(word, '<') |
            bytes_equal(word, '>');
-}
-
-template <typename Out>
-void escape(Out &out, std::string_view text) {
-    const char *const data = text.data();
-    const size_t size = text.size();
-    size_t i = 0;
-    while (i < size) {
-        // The run of bytes that pass unchanged, copied at once.
-        size_t run = i;
-        while (run + 8 <= size) {
-            uint64_t word;
-            std::memcpy(&word, data + run, 8);
-            if (const uint64_t flagged = needs_escape(word); flagged != 0) {
-                run += static_cast<size_t>(__builtin_ctzll(flagged)) / 8;
-                break;
-            }
-            run += 8;
-        }
-        while (run < size && kEscapeClass.of[static_cast<uint8_t>(data[run])] == 0) ++run;
-        if (run != i) put(out, data + i, run - i);
-        i = run;
-        if (i == size) break;
-        const auto b = static_cast<uint8_t>(data[i]);
-        if (b < 0x80) {
-            switch (b) {
-            case '&':
-                put(out, "&amp;", 5);
-                break;
-            case '<':
-                put(out, "&lt;", 4);
-                break;
-            case '>':
-                put(out, "&gt;", 4);
-                break;
-            default: // the C0 controls other than tab, newline and carriage return
-                put(out, "&#xFFFD;", 8);
-                break;
-            }
-            ++i;
-            continue;
-        }
-        const size_t n = utf8_sequence(text, i);
-        if (n == 0) {
-            // Not UTF-8: the byte read as Latin-1.
-            const char ref[] = {'&', '#', 'x', kHexUpper[b >> 4], kHexUpper[b & 0xF], ';'};
-            put(out, ref, sizeof ref);
-            ++i;
-            continue;
-        }
-        const std::string_view sequence = text.substr(i, n);
-        if (sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF") {
-            put(out, "&#xFFFD;", 8);
-        } else {
-            put(out, sequence.data(), n);
-        }
-        i += n;
-    }
 }
 
 // The most bytes one escaped byte becomes.
@@ -186,6 +127,14 @@ void escape_into(TextBuffer &out, const char *data, size_t size, bool field) {
     out.commit(static_cast<size_t>(at - start));
 }
 
+// The same into a string or a bounded field, through a growing text.
+template <typename Out>
+void escape(Out &out, std::string_view text) {
+    TextBuffer escaped;
+    escape_into(escaped, text.data(), text.size(), false);
+    put(out, escaped.view().data(), escaped.view().size());
+}
+
 } // namespace
 
 void put_escaped(TextBuffer &out, const char *data, size_t size, bool field) {
@@ -206,76 +155,22 @@ void bad_format(const char *) {}
 
 namespace {
 
-using format_detail::Spec;
-
-// Converts the argument's bits to the type the length modifier names, as a
-// C variadic argument of that type would arrive.
-uint64_t magnitude(uint64_t bits, const Spec &spec, bool &negative) {
-    const bool signed_conversion = spec.conversion == 'd' || spec.conversion == 'i';
-    negative = false;
-    switch (spec.length) {
-    case -2:
-        if (signed_conversion) {
-            const auto v = static_cast<signed char>(bits);
-            negative = v < 0;
-            return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        }
-        return static_cast<unsigned char>(bits);
-    case -1:
-        if (signed_conversion) {
-            const auto v = static_cast<short>(bits);
-            negative = v < 0;
-            return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        }
-        return static_cast<unsigned short>(bits);
-    case 0:
-        if (signed_conversion) {
-            const auto v = static_cast<int>(bits);
-            negative = v < 0;
-            return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        }
-        return static_cast<unsigned int>(bits);
-    default:
-        if (signed_conversion) {
-            const auto v = static_cast<long long>(bits);
-            negative = v < 0;
-            return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        }
-        return bits;
-    }
-}
-
 // Converts one integer argument as the conversion of `piece` says; returns
 // the number of characters written at `dst` (at most kIntegerRoom).
 constexpr size_t kIntegerRoom = 24;
 
-// Writes `v` in the hexadecimal digits of `alphabet`, without leading
-// zeros; returns how many.
-size_t hex_digits(char *digits, uint64_t v, const char *alphabet) {
-    const auto bits = static_cast<size_t>(64 - __builtin_clzll(v | 1));
-    const size_t n = (bits + 3) / 4;
-    size_t k = n;
-    for (; k >= 2; k -= 2, v >>= 8) {
-        digits[k - 1] = alphabet[v & 0xF];
-        digits[k - 2] = alphabet[(v >> 4) & 0xF];
-    }
-    if (k == 1) digits[0] = alphabet[v & 0xF];
-    return n;
-}
-
-size_t integer_text(char *digits, uint64_t bits, const Spec &spec, bool &negative) {
+size_t integer_text(char *digits, uint64_t bits, format_detail::Piece piece, bool &negative) {
     negative = false;
-    if (spec.conversion == 'c') {
+    if (piece.conversion == 'c') {
         digits[0] = static_cast<char>(bits);
         return 1;
     }
-    const uint64_t v = magnitude(bits, spec, negative);
+    const uint64_t v = format_detail::magnitude(piece, bits, negative);
     char *const end = digits + kIntegerRoom;
-    switch (spec.conversion) {
+    switch (piece.conversion) {
     case 'x':
-        return hex_digits(digits, v, kHexLower);
     case 'X':
-        return hex_digits(digits, v, kHexUpper);
+        return format_detail::hex_digits(digits, v, piece.conversion == 'X');
     case 'o':
         return static_cast<size_t>(std::to_chars(digits, end, v, 8).ptr - digits);
     default:
@@ -292,14 +187,12 @@ void put_padding(Out &out, char c, size_t n) {
 }
 
 template <typename Out>
-void write_integer(Out &out, uint64_t bits, const Spec &spec) {
+void write_integer(Out &out, uint64_t bits, format_detail::Piece spec) {
     char digits[kIntegerRoom];
     bool negative = false;
     const size_t n = integer_text(digits, bits, spec, negative);
     const size_t body = n + (negative ? 1 : 0);
-    const size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > body
-                           ? static_cast<size_t>(spec.width) - body
-                           : 0;
+    const size_t pad = spec.width > body ? spec.width - body : 0;
     if (pad == 0) {
         if (negative) put(out, "-", 1);
         put(out, digits, n);
@@ -318,30 +211,13 @@ void write_integer(Out &out, uint64_t bits, const Spec &spec) {
     }
 }
 
-// The conversion of a piece as the integer writer reads it.
-Spec spec_of(format_detail::Piece piece) {
-    Spec s;
-    s.left = piece.left;
-    s.zero = piece.zero;
-    s.width = piece.width;
-    s.length = piece.length;
-    s.conversion = piece.conversion;
-    return s;
-}
-
 } // namespace
 
 namespace format_detail {
 
-void put_integer(TextBuffer &out, Piece piece, uint64_t bits) {
-    write_integer(out, bits, spec_of(piece));
-}
-void put_integer(TextAppender &out, Piece piece, uint64_t bits) {
-    write_integer(out, bits, spec_of(piece));
-}
-void put_integer(std::string &out, Piece piece, uint64_t bits) {
-    write_integer(out, bits, spec_of(piece));
-}
+void put_integer(TextBuffer &out, Piece piece, uint64_t bits) { write_integer(out, bits, piece); }
+void put_integer(TextAppender &out, Piece piece, uint64_t bits) { write_integer(out, bits, piece); }
+void put_integer(std::string &out, Piece piece, uint64_t bits) { write_integer(out, bits, piece); }
 
 } // namespace format_detail
 

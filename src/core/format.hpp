@@ -279,7 +279,15 @@ template <typename Out>
     return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
 }
 
-inline constexpr char kHexDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF"};
+// The hexadecimal digits of `v` at `digits` (room for 16), in upper or
+// lower case, without leading zeros; returns how many.
+inline size_t hex_digits(char *digits, uint64_t v, bool upper) {
+    static constexpr char kDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF"};
+    const size_t n = (static_cast<size_t>(64 - __builtin_clzll(v | 1)) + 3) / 4;
+    const char *const alphabet = kDigits[upper ? 1 : 0];
+    for (char *at = digits + n; at != digits; v >>= 4) *--at = alphabet[v & 0xF];
+    return n;
+}
 
 // The decimal digits of `v` at `digits` (room for 20); returns how many.
 inline size_t decimal_digits(char *digits, uint64_t v) {
@@ -317,7 +325,7 @@ template <typename Out>
         return;
     }
     bool negative = false;
-    uint64_t v = magnitude(piece, bits, negative);
+    const uint64_t v = magnitude(piece, bits, negative);
     char digits_of_decimal[20];
     size_t n = 0;
     if (hex) {
@@ -346,8 +354,7 @@ template <typename Out>
         if (negative) *at++ = '-';
     }
     if (hex) {
-        const char *const digits = kHexDigits[piece.conversion == 'X' ? 1 : 0];
-        for (char *d = end; d != at; v >>= 4) *--d = digits[v & 0xF];
+        hex_digits(at, v, piece.conversion == 'X');
     } else {
         std::memcpy(at, digits_of_decimal, n);
     }

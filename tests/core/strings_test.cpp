@@ -124,8 +124,8 @@ TEST(StructureStringTest, LongStringIsCutAt1023CharactersAndTheNextOneFound) {
 TEST(StructureStringTest, TableThatEndsInsideTheStringSet) {
     // Past the table's end only NULs follow: the cut string ends there and
     // later strings are empty.
-    std::vector<uint8_t> table = table_of(200, Fields{0}, {"Orchard", "Memory"});
-    table.resize(table.size() - 5); // "Orchard", NUL, "Mem"
+    const std::vector<uint8_t> whole = table_of(200, Fields{0}, {"Orchard", "Memory"});
+    const std::vector<uint8_t> table(whole.begin(), whole.end() - 5); // "Orchard", NUL, "Mem"
     const Structure s = walked(table);
     EXPECT_EQ(s.string(2), "Mem");
     EXPECT_EQ(s.string(1), "Orchard");

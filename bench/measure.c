@@ -43,15 +43,18 @@ int main(int argc, char **argv) {
     }
     size_t capacity = 1 << 16, size = 0;
     unsigned char *table = malloc(capacity);
-    for (;;) {
-        if (table == NULL) {
-            perror("malloc");
-            return 1;
-        }
+    while (table != NULL) {
         size += fread(table + size, 1, capacity - size, in);
         if (size < capacity) break;
+        unsigned char *grown = realloc(table, capacity * 2);
+        if (grown == NULL) free(table);
+        table = grown;
         capacity *= 2;
-        table = realloc(table, capacity);
+    }
+    if (table == NULL) {
+        perror("malloc");
+        fclose(in);
+        return 1;
     }
     fclose(in);
     if (strcmp(argv[1], "xml") == 0) {

@@ -1,5 +1,9 @@
-// Decoding speed through both entry points: the sample table (argument 0)
-// and tables made of that many copies of the sample's structures.
+// Decoding speed through both entry points, in structures and bytes per
+// second: the sample table, the realistic table of about 64 KB (see
+// realistic_table.hpp) and, per built-in type, a table of one structure.
+//
+//   build/bench/veltrac_bench
+//   build/bench/veltrac_bench --benchmark_filter='/(sample|realistic)'
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "realistic_table.hpp"
 #include "veltrac.h"
 
 namespace {
@@ -17,38 +22,77 @@ std::vector<uint8_t> sample_table() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<uint8_t> table_for(int64_t copies) {
-    std::vector<uint8_t> one = sample_table();
-    if (copies == 0) return one;
-    one.resize(one.size() > 6 ? one.size() - 6 : 0); // without its End-of-Table
-    std::vector<uint8_t> all;
-    for (int64_t i = 0; i < copies; ++i) all.insert(all.end(), one.begin(), one.end());
-    return all;
+// The structures the walk visits: up to the End-of-Table structure, or to
+// the end of the table.
+int64_t structures_in(const std::vector<uint8_t> &table) {
+    int64_t count = 0;
+    size_t at = 0;
+    while (at + 1 < table.size()) {
+        const uint8_t type = table[at];
+        size_t end = at + table[at + 1];
+        ++count;
+        if (type == 127) break;
+        while (end + 1 < table.size() && (table[end] != 0 || table[end + 1] != 0)) ++end;
+        at = end + 2;
+        if (at + 1 < table.size() && table[at] == 0 && table[at + 1] == 0) break;
+    }
+    return count;
 }
 
-void BM_Xml(benchmark::State &state) {
-    const std::vector<uint8_t> table = table_for(state.range(0));
+enum class Table { Sample, Realistic };
+
+const std::vector<uint8_t> &table_of(Table which) {
+    static const std::vector<uint8_t> sample = sample_table();
+    static const std::vector<uint8_t> realistic = veltrac::bench::realistic_table().bytes();
+    return which == Table::Sample ? sample : realistic;
+}
+
+void report(benchmark::State &state, const std::vector<uint8_t> &table) {
+    state.SetItemsProcessed(state.iterations() * structures_in(table));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(table.size()));
+}
+
+void xml(benchmark::State &state, const std::vector<uint8_t> &table) {
     for (auto _ : state) {
         char *doc =
             decodeSMBIOS2XML(table.data(), static_cast<uint32_t>(table.size()), nullptr, nullptr);
         benchmark::DoNotOptimize(doc);
         std::free(doc);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.size()));
+    report(state, table);
 }
-BENCHMARK(BM_Xml)->Arg(0)->Arg(100)->Arg(1000);
 
-void BM_Records(benchmark::State &state) {
-    const std::vector<uint8_t> table = table_for(state.range(0));
+void records(benchmark::State &state, const std::vector<uint8_t> &table) {
     for (auto _ : state) {
         DecodedStructure *info =
             decodeSMBIOS2C(table.data(), static_cast<uint32_t>(table.size()), nullptr);
         benchmark::DoNotOptimize(info);
         free_smbios_info(&info);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.size()));
+    report(state, table);
 }
-BENCHMARK(BM_Records)->Arg(0)->Arg(100)->Arg(1000);
+
+void BM_Xml(benchmark::State &state, Table which) { xml(state, table_of(which)); }
+void BM_Records(benchmark::State &state, Table which) { records(state, table_of(which)); }
+BENCHMARK_CAPTURE(BM_Xml, sample, Table::Sample);
+BENCHMARK_CAPTURE(BM_Xml, realistic, Table::Realistic);
+BENCHMARK_CAPTURE(BM_Records, sample, Table::Sample);
+BENCHMARK_CAPTURE(BM_Records, realistic, Table::Realistic);
+
+// One argument per built-in type.
+void every_builtin_type(benchmark::internal::Benchmark *b) {
+    b->ArgName("type");
+    for (uint8_t type : veltrac::bench::builtin_types()) b->Arg(type);
+}
+
+void BM_XmlType(benchmark::State &state) {
+    xml(state, veltrac::bench::one_structure(static_cast<uint8_t>(state.range(0))));
+}
+void BM_RecordsType(benchmark::State &state) {
+    records(state, veltrac::bench::one_structure(static_cast<uint8_t>(state.range(0))));
+}
+BENCHMARK(BM_XmlType)->Apply(every_builtin_type);
+BENCHMARK(BM_RecordsType)->Apply(every_builtin_type);
 
 } // namespace
 

@@ -78,7 +78,7 @@ constexpr BitRule higher_bits_select(BitRule r, uint8_t entry) {
 }
 
 // clang-format off
-const BitRule kRules[] = {
+constexpr BitRule kRules[] = {
     // Type 0: BIOS Information
     // The characteristics mask is 64 bits wide; only its low 32 bits have texts.
     table_rule(0, 10, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsTexts),
@@ -148,6 +148,55 @@ std::string_view rule_text(const BitRule &rule, unsigned bit) {
     return rule.table[entry];
 }
 
+// The bits of a 32-bit word from `first` to `last`.
+constexpr uint32_t bit_range(unsigned first, unsigned last) {
+    return static_cast<uint32_t>((~0ull << first) & (~0ull >> (63 - last)));
+}
+
+// All rules of one (type, offset) stand next to each other and share one
+// target field, so a lookup finds one run of rules.
+constexpr bool rules_grouped() {
+    constexpr size_t n = std::size(kRules);
+    for (size_t i = 0; i < n; ++i) {
+        if (kRules[i].first_bit > kRules[i].last_bit || kRules[i].last_bit > 31) return false;
+        for (size_t j = i + 1; j < n; ++j) {
+            const bool same =
+                kRules[j].type == kRules[i].type && kRules[j].offset == kRules[i].offset;
+            if (!same) continue;
+            if (kRules[j - 1].type != kRules[i].type || kRules[j - 1].offset != kRules[i].offset)
+                return false;
+            if (kRules[j].target.offset != kRules[i].target.offset) return false;
+        }
+    }
+    return true;
+}
+static_assert(rules_grouped());
+
+// Where the rules of each type begin (the end of the table for a type
+// without rules); the rules stand in order of their type.
+constexpr auto kFirstRule = [] {
+    struct {
+        uint8_t of[40];
+        constexpr uint8_t operator[](size_t type) const { return of[type]; }
+    } first{};
+    for (size_t type = 0; type < std::size(first.of); ++type) {
+        size_t i = 0;
+        while (i < std::size(kRules) && kRules[i].type < type) ++i;
+        first.of[type] = static_cast<uint8_t>(i);
+    }
+    return first;
+}();
+static_assert(std::size(kRules) < 0xFF);
+
+constexpr bool rules_in_type_order() {
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        if (kRules[i].type >= 40) return false;
+        if (i != 0 && kRules[i].type < kRules[i - 1].type) return false;
+    }
+    return true;
+}
+static_assert(rules_in_type_order());
+
 } // namespace
 
 } // namespace veltrac
@@ -156,30 +205,35 @@ extern "C" void ParseBitFields(uint64_t value, int32_t offset, uint32_t type, vo
     using namespace veltrac;
     if (record == nullptr) return;
     char *const base = static_cast<char *>(record);
-    // All rules of one (type, offset) share one target field.
-    const BitRule *first = nullptr;
-    for (const BitRule &rule : kRules) {
-        if (rule.type == type && rule.offset == offset) {
-            first = &rule;
-            break;
-        }
-    }
-    if (first == nullptr) return;
+    if (type >= std::size(kFirstRule.of)) return;
+    const BitRule *first = std::begin(kRules) + kFirstRule[type];
+    while (first != std::end(kRules) && first->type == type && first->offset != offset) ++first;
+    if (first == std::end(kRules) || first->type != type) return;
+    const BitRule *last = first;
+    while (last != std::end(kRules) && last->type == type && last->offset == offset) ++last;
+
+    // The bits some rule writes for; only those are visited, lowest first,
+    // and at each the rules in table order.
+    const auto word = static_cast<uint32_t>(value);
+    uint32_t visited = 0;
+    for (const BitRule *rule = first; rule != last; ++rule)
+        visited |= (rule->when_set ? word : ~word) & bit_range(rule->first_bit, rule->last_bit);
+
     const Target &target = first->target;
     ElementList appended(base + target.offset, target.size);
     size_t slot = 0;
-    for (unsigned bit = 0; bit < 32; ++bit) {
-        const bool set = ((value >> bit) & 1u) != 0;
-        for (const BitRule &rule : kRules) {
-            if (rule.type != type || rule.offset != offset) continue;
-            if (bit < rule.first_bit || bit > rule.last_bit || set != rule.when_set) continue;
-            const std::string_view text = rule_text(rule, bit);
-            if (text.empty() && rule.fixed == nullptr) continue;
+    for (; visited != 0; visited &= visited - 1) {
+        const auto bit = static_cast<unsigned>(__builtin_ctz(visited));
+        const bool set = ((word >> bit) & 1u) != 0;
+        for (const BitRule *rule = first; rule != last; ++rule) {
+            if (bit < rule->first_bit || bit > rule->last_bit || set != rule->when_set) continue;
+            const std::string_view text = rule_text(*rule, bit);
+            if (text.empty() && rule->fixed == nullptr) continue;
             if (target.slots == 0) {
-                appended.add({rule.before, text, rule.after});
+                appended.add({rule->before, text, rule->after});
             } else if (slot < target.slots) {
                 ElementList one(base + target.offset + slot * target.size, target.size);
-                if (one.add({rule.before, text, rule.after})) ++slot;
+                if (one.add({rule->before, text, rule->after})) ++slot;
             }
         }
     }

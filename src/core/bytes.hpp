@@ -49,8 +49,11 @@ private:
 // Past the end of `bytes` only zeros follow, so the count is always finite.
 constexpr size_t string_set_length(const Bytes &bytes, size_t start) {
     const std::string_view set = bytes.view(start);
-    for (size_t i = 1; i < set.size(); ++i)
-        if (set[i] == '\0' && set[i - 1] == '\0') return i;
+    // NUL to NUL: the first NUL that follows another one ends the set.
+    for (size_t nul = set.find('\0'); nul != std::string_view::npos && nul + 1 < set.size();
+         nul = set.find('\0', nul + 1)) {
+        if (set[nul + 1] == '\0') return nul + 1;
+    }
     // The zeros behind the range close the set.
     return !set.empty() && set.back() == '\0' ? set.size() : set.size() + 1;
 }

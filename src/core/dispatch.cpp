@@ -14,6 +14,12 @@ char szXMLTags[2048];
 
 namespace veltrac {
 
+void *allocate_record(const TypeRow &row) {
+    void *record = std::calloc(1, row.record_size);
+    if (record == nullptr && row.log_allocation_failure) syslog(LOG_ERR, "Err in Allocation ");
+    return record;
+}
+
 void dispatch(const Structure &s, const uint8_t *raw, uint32_t type, void **record,
               OemDecodeCallback decode) {
     if (record == nullptr) return;
@@ -28,11 +34,8 @@ void dispatch(const Structure &s, const uint8_t *raw, uint32_t type, void **reco
         break;
     }
     if (!row.accepts(s.length())) return;
-    std::unique_ptr<void, void (*)(void *)> r(std::calloc(1, row.record_size), std::free);
-    if (r == nullptr) {
-        if (row.log_allocation_failure) syslog(LOG_ERR, "Err in Allocation ");
-        return;
-    }
+    std::unique_ptr<void, void (*)(void *)> r(allocate_record(row), std::free);
+    if (r == nullptr) return;
     // A decoder that runs out of memory part-way leaves no half-filled
     // record behind: the slot receives the record only once it is complete.
     row.fill(s, r.get());

@@ -1,6 +1,7 @@
 #include "core/format.hpp"
 
 #include <charconv>
+#include <cstring>
 
 namespace veltrac {
 
@@ -33,34 +34,75 @@ size_t utf8_sequence(std::string_view text, size_t i) {
     return 0;
 }
 
-} // namespace
+// Appends `size` bytes to any of the texts the engine writes.
+void put(std::string &out, const char *text, size_t size) { out.append(text, size); }
+void put(TextBuffer &out, const char *text, size_t size) { out.append(text, size); }
+void put(TextAppender &out, const char *text, size_t size) { out.append({text, size}); }
+// What escaping does with each byte value: 0 copies it, anything else sends
+// it through the slow path below.
+constexpr auto kEscapeClass = [] {
+    struct Classes {
+        uint8_t of[256];
+    } c{};
+    for (int b = 0; b < 256; ++b) {
+        const bool copied = (b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>') ||
+                            b == '\t' || b == '\n' || b == '\r';
+        c.of[b] = copied ? 0 : 1;
+    }
+    return c;
+}();
 
-void append_escaped(std::string &out, std::string_view text) {
+// Flags (with its high bit) each byte of the little-endian `word` that
+// escaping may change: every byte below 0x20 (tab, newline and carriage
+// return too; the byte loop lets them pass), 0x80 and above, "&", "<" and
+// ">". Bytes above the lowest flagged one may be flagged wrongly, so only
+// the lowest flag counts.
+constexpr uint64_t needs_escape(uint64_t word) {
+    const uint64_t below_space = (word - 0x20 * kByteOnes) & ~word & kByteHighs;
+    return (word & kByteHighs) | below_space | bytes_equal(word, '&') | bytes_equal(word, '<') |
+           bytes_equal(word, '>');
+}
+
+// The most bytes one escaped byte becomes.
+constexpr size_t kEscapedByteMaximum = 8;
+
+// Escapes `size` bytes (or, for a field, the bytes before its first NUL)
+// into room reserved for the longest result; eight bytes that need no
+// escaping are copied at once.
+void escape_into(TextBuffer &out, const char *data, size_t size, bool field) {
+    char *const start = out.reserve(size * kEscapedByteMaximum);
+    char *at = start;
+    const std::string_view text(data, size);
     size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<uint8_t>(text[i]);
+    while (i < size) {
+        const size_t copied = copy_unflagged(at, data + i, size - i, needs_escape);
+        i += copied;
+        at += copied;
+        if (i == size) break;
+        const auto b = static_cast<uint8_t>(data[i]);
+        if (b == 0 && field) break;
+        if (kEscapeClass.of[b] == 0) {
+            *at++ = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const auto put = [&](const char *bytes, size_t n) {
+            std::memcpy(at, bytes, n);
+            at += n;
+        };
         if (b < 0x80) {
             switch (b) {
             case '&':
-                out.append("&amp;");
+                put("&amp;", 5);
                 break;
             case '<':
-                out.append("&lt;");
+                put("&lt;", 4);
                 break;
             case '>':
-                out.append("&gt;");
+                put("&gt;", 4);
                 break;
-            case '\t':
-            case '\n':
-            case '\r':
-                out.push_back(static_cast<char>(b));
-                break;
-            default:
-                if (b < 0x20) {
-                    out.append("&#xFFFD;");
-                } else {
-                    out.push_back(static_cast<char>(b));
-                }
+            default: // the C0 controls other than tab, newline and carriage return
+                put("&#xFFFD;", 8);
                 break;
             }
             ++i;
@@ -70,19 +112,40 @@ void append_escaped(std::string &out, std::string_view text) {
         if (n == 0) {
             // Not UTF-8: the byte read as Latin-1.
             const char ref[] = {'&', '#', 'x', kHexUpper[b >> 4], kHexUpper[b & 0xF], ';'};
-            out.append(ref, sizeof ref);
+            put(ref, sizeof ref);
             ++i;
             continue;
         }
         const std::string_view sequence = text.substr(i, n);
         if (sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF") {
-            out.append("&#xFFFD;");
+            put("&#xFFFD;", 8);
         } else {
-            out.append(sequence);
+            put(sequence.data(), n);
         }
         i += n;
     }
+    out.commit(static_cast<size_t>(at - start));
 }
+
+// The same into a string or a bounded field, through a growing text.
+template <typename Out>
+void escape(Out &out, std::string_view text) {
+    TextBuffer escaped;
+    escape_into(escaped, text.data(), text.size(), false);
+    put(out, escaped.view().data(), escaped.view().size());
+}
+
+} // namespace
+
+void put_escaped(TextBuffer &out, const char *data, size_t size, bool field) {
+    escape_into(out, data, size, field);
+}
+
+void append_escaped(std::string &out, std::string_view text) { escape(out, text); }
+void append_escaped(TextBuffer &out, std::string_view text) {
+    escape_into(out, text.data(), text.size(), false);
+}
+void append_escaped(TextAppender &out, std::string_view text) { escape(out, text); }
 
 namespace format_detail {
 
@@ -92,110 +155,70 @@ void bad_format(const char *) {}
 
 namespace {
 
-using format_detail::Arg;
-using format_detail::Spec;
+// Converts one integer argument as the conversion of `piece` says; returns
+// the number of characters written at `dst` (at most kIntegerRoom).
+constexpr size_t kIntegerRoom = 24;
 
-// Converts the argument's bits to the type the length modifier names, as a
-// C variadic argument of that type would arrive.
-uint64_t magnitude(const Arg &arg, const Spec &spec, bool &negative) {
-    const bool signed_conversion = spec.conversion == 'd' || spec.conversion == 'i';
+size_t integer_text(char *digits, uint64_t bits, format_detail::Piece piece, bool &negative) {
     negative = false;
-    switch (spec.length) {
-    case -2:
-        if (signed_conversion) {
-            const auto v = static_cast<signed char>(arg.bits);
-            negative = v < 0;
-            return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        }
-        return static_cast<unsigned char>(arg.bits);
-    case -1:
-        if (signed_conversion) {
-            const auto v = static_cast<short>(arg.bits);
-            negative = v < 0;
-            return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        }
-        return static_cast<unsigned short>(arg.bits);
-    case 0:
-        if (signed_conversion) {
-            const auto v = static_cast<int>(arg.bits);
-            negative = v < 0;
-            return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        }
-        return static_cast<unsigned int>(arg.bits);
+    if (piece.conversion == 'c') {
+        digits[0] = static_cast<char>(bits);
+        return 1;
+    }
+    const uint64_t v = format_detail::magnitude(piece, bits, negative);
+    char *const end = digits + kIntegerRoom;
+    switch (piece.conversion) {
+    case 'x':
+    case 'X':
+        return format_detail::hex_digits(digits, v, piece.conversion == 'X');
+    case 'o':
+        return static_cast<size_t>(std::to_chars(digits, end, v, 8).ptr - digits);
     default:
-        if (signed_conversion) {
-            const auto v = static_cast<long long>(arg.bits);
-            negative = v < 0;
-            return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        }
-        return arg.bits;
+        return format_detail::decimal_digits(digits, v);
     }
 }
 
-void put_integer(std::string &out, const Arg &arg, const Spec &spec) {
-    char digits[32];
-    size_t n = 0;
+template <typename Out>
+void put_padding(Out &out, char c, size_t n) {
+    char run[32];
+    std::memset(run, c, sizeof run);
+    for (; n > sizeof run; n -= sizeof run) put(out, run, sizeof run);
+    put(out, run, n);
+}
+
+template <typename Out>
+void write_integer(Out &out, uint64_t bits, format_detail::Piece spec) {
+    char digits[kIntegerRoom];
     bool negative = false;
-    if (spec.conversion == 'c') {
-        digits[n++] = static_cast<char>(arg.bits);
-    } else {
-        const uint64_t v = magnitude(arg, spec, negative);
-        const int base = (spec.conversion == 'x' || spec.conversion == 'X') ? 16
-                         : spec.conversion == 'o'                           ? 8
-                                                                            : 10;
-        const auto result = std::to_chars(digits, digits + sizeof digits, v, base);
-        n = static_cast<size_t>(result.ptr - digits);
-        if (spec.conversion == 'X') {
-            for (size_t k = 0; k < n; ++k)
-                if (digits[k] >= 'a' && digits[k] <= 'f')
-                    digits[k] = static_cast<char>(digits[k] - 32);
-        }
-    }
+    const size_t n = integer_text(digits, bits, spec, negative);
     const size_t body = n + (negative ? 1 : 0);
-    const size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > body
-                           ? static_cast<size_t>(spec.width) - body
-                           : 0;
-    if (spec.left) {
-        if (negative) out.push_back('-');
-        out.append(digits, n);
-        out.append(pad, ' ');
+    const size_t pad = spec.width > body ? spec.width - body : 0;
+    if (pad == 0) {
+        if (negative) put(out, "-", 1);
+        put(out, digits, n);
+    } else if (spec.left) {
+        if (negative) put(out, "-", 1);
+        put(out, digits, n);
+        put_padding(out, ' ', pad);
     } else if (spec.zero) {
-        if (negative) out.push_back('-');
-        out.append(pad, '0');
-        out.append(digits, n);
+        if (negative) put(out, "-", 1);
+        put_padding(out, '0', pad);
+        put(out, digits, n);
     } else {
-        out.append(pad, ' ');
-        if (negative) out.push_back('-');
-        out.append(digits, n);
+        put_padding(out, ' ', pad);
+        if (negative) put(out, "-", 1);
+        put(out, digits, n);
     }
 }
 
 } // namespace
 
-void format_to(std::string &out, const char *format, const format_detail::Arg *args) {
-    size_t next = 0;
-    size_t i = 0;
-    while (format[i] != '\0') {
-        size_t literal = i;
-        while (format[literal] != '\0' && format[literal] != '%') ++literal;
-        out.append(format + i, literal - i);
-        i = literal;
-        if (format[i] == '\0') break;
-        const Spec spec = format_detail::parse_spec(format, i);
-        i = spec.end;
-        if (spec.conversion == '%') {
-            out.push_back('%');
-        } else if (spec.conversion == 's') {
-            const Arg &arg = args[next++];
-            if (arg.text.escape) {
-                veltrac::append_escaped(out, arg.text.text);
-            } else {
-                out.append(arg.text.text);
-            }
-        } else {
-            put_integer(out, args[next++], spec);
-        }
-    }
-}
+namespace format_detail {
+
+void put_integer(TextBuffer &out, Piece piece, uint64_t bits) { write_integer(out, bits, piece); }
+void put_integer(TextAppender &out, Piece piece, uint64_t bits) { write_integer(out, bits, piece); }
+void put_integer(std::string &out, Piece piece, uint64_t bits) { write_integer(out, bits, piece); }
+
+} // namespace format_detail
 
 } // namespace veltrac

@@ -21,8 +21,9 @@ inline constexpr size_t kFragmentCapacity = 2048;
 // The least number of readable bytes in every image handed to a callback.
 inline constexpr size_t kImageMinimum = 65535;
 
-// Looks up string `number` of `image`, as FindString does, into strBuf.
-void find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start);
+// Looks up string `number` of `image`, as FindString does, into strBuf;
+// returns the text left there.
+std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start);
 
 // Decodes one structure into *record (see DirectToTypeN). `raw` is the image
 // as the decode callback receives it.

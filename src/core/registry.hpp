@@ -33,6 +33,10 @@ struct TypeRow {
     }
 };
 
+// A zero-filled record for a structure of `row`, or null (with the failure
+// logged where the row says so) when memory runs out.
+void *allocate_record(const TypeRow &row);
+
 // The row of `type` (0 to 255; types 128 and up are vendor types).
 const TypeRow &row_for(uint32_t type);
 

@@ -1,6 +1,7 @@
 // String-set lookup. SMBIOS text fields hold a string number; the text
 // itself lives in the string set behind the formatted area.
 
+#include <cstring>
 #include <limits>
 
 #include "core/internal.hpp"
@@ -10,44 +11,114 @@ char strBuf[1024];
 
 namespace veltrac {
 
-void find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
+namespace {
+
+// Appends `text` with every "&" made "AND".
+void append_without_ampersands(TextAppender &out, std::string_view text) {
+    for (;;) {
+        const size_t amp = text.find('&');
+        if (amp == std::string_view::npos) break;
+        out.append(text.substr(0, amp));
+        out.append("AND");
+        text.remove_prefix(amp + 1);
+    }
+    out.append(text);
+}
+
+} // namespace
+
+std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
     TextAppender out(strBuf);
     if (start >= 0 && limit > 0) {
         const auto budget = static_cast<size_t>(limit);
         const std::string_view scan = image.view(static_cast<size_t>(start), budget);
+        // Skip to string `number`: every NUL before it ends one string.
         int32_t counter = 0;
         size_t pos = 0;
-        bool found = false;
-        while (pos < scan.size()) {
-            size_t run_end = pos;
-            while (run_end < scan.size() && scan[run_end] != '&' && scan[run_end] != '\0')
-                ++run_end;
-            out.append(scan.substr(pos, run_end - pos));
-            if (run_end == scan.size()) {
-                pos = run_end;
+        for (;;) {
+            const size_t nul = scan.find('\0', pos);
+            if (nul == std::string_view::npos) {
+                // The scan ends inside a string. Past the image only NULs
+                // follow, so that string ends there: it is the one looked
+                // up, or an earlier one cut by the budget, which is kept;
+                // anything later is empty.
+                if (scan.size() >= budget || counter + 1 == number)
+                    append_without_ampersands(out, scan.substr(pos));
                 break;
             }
-            pos = run_end + 1;
-            if (scan[run_end] == '&') {
-                out.append("AND");
-            } else if (++counter == number) {
-                found = true;
+            if (++counter == number) {
+                append_without_ampersands(out, scan.substr(pos, nul - pos));
                 break;
-            } else {
-                out.clear();
             }
+            pos = nul + 1;
         }
-        // Past the image only NULs follow: the next one ends the current
-        // string and every later one an empty string.
-        if (!found && pos == scan.size() && scan.size() < budget && counter + 1 != number)
-            out.clear();
     }
     if (out.empty()) out.append("Not Available");
+    return {strBuf, out.size()};
 }
 
+namespace {
+
+// Copies the string that begins at set[pos] into strBuf, every "&" made
+// "AND", cut at the buffer's capacity; stops at its NUL or at the end of
+// the set. Sets `size` to the length of the text in strBuf and returns
+// where the next string begins. Runs of eight bytes without a NUL or "&"
+// are copied at once.
+size_t copy_string(std::string_view set, size_t pos, size_t &size) {
+    constexpr size_t kRoom = sizeof strBuf - 1;
+    const char *at = set.data() + pos;
+    const char *const end = set.data() + set.size();
+    size_t used = 0;
+    for (;;) {
+        const auto left = static_cast<size_t>(end - at);
+        const size_t room = kRoom - used;
+        const size_t copied =
+            copy_unflagged(strBuf + used, at, left < room ? left : room,
+                           [](uint64_t word) { return zero_bytes(word) | bytes_equal(word, '&'); });
+        used += copied;
+        at += copied;
+        if (at == end) break;
+        const char c = *at++;
+        if (c == '\0') break;
+        if (c == '&') {
+            for (const char a : {'A', 'N', 'D'})
+                if (used < kRoom) strBuf[used++] = a;
+        } else if (used < kRoom) {
+            strBuf[used++] = c;
+        }
+    }
+    strBuf[used] = '\0';
+    size = used;
+    return static_cast<size_t>(at - set.data());
+}
+
+} // namespace
+
 std::string_view Structure::string(int32_t number) const {
-    find_string(image_, number, end_, static_cast<int32_t>(length_));
-    return field_text(strBuf);
+    const std::string_view set = image_.view(length_);
+    // The scan limit of find_string cuts nothing when the whole set lies
+    // within it, which it does in every image the walk builds: then the
+    // strings are the NUL-terminated runs of the set, a last run without its
+    // NUL included (only NULs follow the image).
+    if (end_ <= 0 || number <= 0 || set.size() >= static_cast<size_t>(end_))
+        return find_string(image_, number, end_, static_cast<int32_t>(length_));
+    size_t pos = 0;
+    int32_t counter = 1;
+    if (next_number_ != 0 && next_number_ <= number) {
+        pos = next_start_;
+        counter = next_number_;
+    }
+    for (; counter < number && pos < set.size(); ++counter) {
+        const size_t nul = set.find('\0', pos);
+        pos = nul == std::string_view::npos ? set.size() : nul + 1;
+    }
+    size_t size = 0;
+    if (counter == number && pos < set.size()) {
+        next_start_ = copy_string(set, pos, size);
+        next_number_ = number + 1;
+    }
+    if (size == 0) return find_string(Bytes(), 0, 0, 0); // "Not Available"
+    return {strBuf, size};
 }
 
 Structure Structure::from_raw(const uint8_t *image, int32_t end, uint32_t length) {

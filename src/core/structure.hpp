@@ -41,6 +41,11 @@ private:
     Bytes image_;
     int32_t end_;
     uint32_t length_;
+    // Where the string after the last one found begins in the string set,
+    // and its number: decoders look their strings up in ascending order, so
+    // the next lookup goes on from there instead of from the first string.
+    mutable size_t next_start_ = 0;
+    mutable int32_t next_number_ = 0;
 };
 
 } // namespace veltrac

@@ -1,14 +1,30 @@
 #include "core/text.hpp"
 
+#include <limits>
+#include <new>
+
 namespace veltrac {
 
-void TextAppender::append(std::string_view text) {
-    if (capacity_ == 0) return;
-    const size_t room = capacity_ - 1 - used_;
-    const size_t n = text.size() < room ? text.size() : room;
-    if (n != 0) std::memcpy(dst_ + used_, text.data(), n);
-    used_ += n;
-    dst_[used_] = '\0';
+bool TextBuffer::open(size_t capacity) {
+    std::free(data_);
+    data_ = static_cast<char *>(std::malloc(capacity));
+    size_ = 0;
+    capacity_ = data_ != nullptr ? capacity : 0;
+    if (data_ != nullptr && capacity != 0) data_[0] = '\0';
+    return data_ != nullptr;
+}
+
+void TextBuffer::grow(size_t more) {
+    // A first block for a text that was not opened.
+    size_t capacity = capacity_ != 0 ? capacity_ : 256;
+    while (more >= capacity - size_) {
+        if (capacity > std::numeric_limits<size_t>::max() / 2) throw std::bad_alloc();
+        capacity *= 2;
+    }
+    char *grown = static_cast<char *>(std::realloc(data_, capacity));
+    if (grown == nullptr) throw std::bad_alloc();
+    data_ = grown;
+    capacity_ = capacity;
 }
 
 bool ElementList::add(std::initializer_list<std::string_view> pieces) {

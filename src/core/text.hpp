@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -17,6 +18,34 @@ namespace veltrac {
 template <size_t N>
 std::string_view field_text(const char (&field)[N]) {
     return {field, ::strnlen(field, N)};
+}
+
+// Word-at-a-time scanning: each byte of a little-endian 64-bit word that is
+// NUL (or equals `c`) is flagged with its high bit. Bytes above the lowest
+// flagged one may be flagged wrongly, so only the lowest flag counts.
+constexpr uint64_t kByteOnes = 0x0101010101010101ull;
+constexpr uint64_t kByteHighs = 0x8080808080808080ull;
+constexpr uint64_t zero_bytes(uint64_t word) { return (word - kByteOnes) & ~word & kByteHighs; }
+constexpr uint64_t bytes_equal(uint64_t word, char c) {
+    return zero_bytes(word ^ (kByteOnes * static_cast<uint8_t>(c)));
+}
+
+// Copies `src` to `dst` eight bytes at a time, at most `size` bytes, until a
+// word has a byte that `flagged` flags; of that word, only the bytes before
+// the flagged one count as copied. Returns how many bytes were copied: the
+// byte there is the flagged one or lies in the last `size % 8`.
+template <typename Flagged>
+[[gnu::always_inline]] inline size_t copy_unflagged(char *dst, const char *src, size_t size,
+                                                    Flagged flagged) {
+    const char *at = src;
+    for (size_t words = size / 8; words != 0; --words, at += 8, dst += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        std::memcpy(dst, &word, 8);
+        if (const uint64_t flags = flagged(word); flags != 0)
+            return static_cast<size_t>(at - src) + static_cast<size_t>(__builtin_ctzll(flags)) / 8;
+    }
+    return static_cast<size_t>(at - src);
 }
 
 // Plain text appended piece by piece into the `capacity` bytes at `dst`; what
@@ -32,13 +61,76 @@ public:
         used_ = 0;
         if (capacity_ != 0) dst_[0] = '\0';
     }
-    void append(std::string_view text);
+    void append(std::string_view text) {
+        if (capacity_ == 0) return;
+        const size_t room = capacity_ - 1 - used_;
+        const size_t n = text.size() < room ? text.size() : room;
+        if (n != 0) std::memcpy(dst_ + used_, text.data(), n);
+        used_ += n;
+        dst_[used_] = '\0';
+    }
     bool empty() const { return used_ == 0; }
+    size_t size() const { return used_; }
 
 private:
     char *dst_;
     size_t capacity_;
     size_t used_ = 0;
+};
+
+// A heap text that grows as it is appended to, kept NUL-terminated: the
+// document and the fragments are written straight into it. Growing doubles
+// the capacity; a block that cannot grow throws std::bad_alloc.
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    TextBuffer(const TextBuffer &) = delete;
+    TextBuffer &operator=(const TextBuffer &) = delete;
+    ~TextBuffer() { std::free(data_); }
+
+    // Allocates the first `capacity` bytes with malloc(); false when that
+    // fails.
+    bool open(size_t capacity);
+
+    [[gnu::always_inline]] void append(const char *text, size_t size) {
+        if (size >= capacity_ - size_) grow(size);
+        std::memcpy(data_ + size_, text, size);
+        size_ += size;
+        data_[size_] = '\0';
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+
+    // Room for `size` more bytes (and the NUL); write them at the pointer
+    // returned, then commit() as many as were written.
+    [[gnu::always_inline]] char *reserve(size_t size) {
+        if (size >= capacity_ - size_) grow(size);
+        return data_ + size_;
+    }
+    [[gnu::always_inline]] void commit(size_t size) {
+        size_ += size;
+        data_[size_] = '\0';
+    }
+
+    std::string_view view() const { return {data_ != nullptr ? data_ : "", size_}; }
+    void clear() {
+        size_ = 0;
+        if (data_ != nullptr) data_[0] = '\0';
+    }
+
+    // Hands the block over to the caller, who releases it with free().
+    char *release() {
+        char *text = data_;
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+        return text;
+    }
+
+private:
+    void grow(size_t more);
+
+    char *data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
 // Writes `text` into the `capacity` bytes at `dst`, cut at capacity - 1.

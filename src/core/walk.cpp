@@ -10,31 +10,27 @@
 #include <vector>
 
 #include "core/internal.hpp"
+#include "core/registry.hpp"
 
 namespace veltrac {
 
 namespace {
 
-// The structure image: the formatted area, then the string set up to the
-// first NUL of its closing pair, then zeros. A decode callback gets a pointer
-// to at least kImageMinimum readable bytes; the built-in decoders read
-// through the bounded view alone and need no more than the image itself.
+// The structure image a decode callback receives: the formatted area, then
+// the string set up to the first NUL of its closing pair, then zeros, at
+// least kImageMinimum readable bytes in all. Only structures handed to the
+// callback are copied; the built-in decoders read the table in place
+// through the bounded view, which reads zeros past the table's end just as
+// the image holds them.
 class ImageBuffer {
 public:
-    explicit ImageBuffer(size_t minimum) : minimum_(minimum) {}
-
-    // Builds the image of the structure of `length` bytes at table offset
-    // `at`; sets `end` to the table offset of the NUL that closes its string
-    // set.
-    Bytes build(const Bytes &table, size_t at, uint8_t length, size_t &end) {
-        const size_t size = length + string_set_length(table, at + length);
-        end = at + size;
-        const size_t want = size + 2 > minimum_ ? size + 2 : minimum_;
+    // Builds the image of the `size` bytes at table offset `at`.
+    Bytes build(const Bytes &table, size_t at, size_t size) {
+        const size_t want = size + 2 > kImageMinimum ? size + 2 : kImageMinimum;
         if (buffer_.size() < want) buffer_.resize(want, 0);
         // Zero what the previous structure left behind.
         if (used_ > size) std::memset(buffer_.data() + size, 0, used_ - size);
-        const size_t in_table = at < table.size() ? table.size() - at : 0;
-        const size_t copied = size < in_table ? size : in_table;
+        const size_t copied = in_table(table, at, size);
         if (copied != 0) std::memcpy(buffer_.data(), table.data() + at, copied);
         if (copied < size) std::memset(buffer_.data() + copied, 0, size - copied);
         used_ = size;
@@ -43,8 +39,13 @@ public:
 
     const uint8_t *data() const { return buffer_.data(); }
 
+    // How many of the `size` bytes at `at` lie inside the table.
+    static size_t in_table(const Bytes &table, size_t at, size_t size) {
+        const size_t available = at < table.size() ? table.size() - at : 0;
+        return size < available ? size : available;
+    }
+
 private:
-    size_t minimum_;
     std::vector<uint8_t> buffer_;
     size_t used_ = 0;
 };
@@ -56,66 +57,71 @@ int32_t end_offset(size_t end) {
 }
 
 // Walks the structures of `table`: `visit(type, structure, raw image)` runs
-// for each and returns false to stop the walk after it.
+// for each and returns false to stop the walk after it. The raw image is
+// null unless the structure goes to the decode callback.
 template <typename Visit>
 void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
-    ImageBuffer image(decode != nullptr ? kImageMinimum : 0);
+    ImageBuffer image;
     size_t at = 0;
     for (;;) {
         const uint8_t type = table.u8(at);
         const uint8_t length = table.u8(at + 1);
-        size_t end = 0;
-        const Bytes bytes = image.build(table, at, length, end);
-        if (!visit(type, Structure(bytes, end_offset(end), length), image.data())) return;
+        const size_t size = length + string_set_length(table, at + length);
+        const size_t end = at + size;
+        const uint8_t *raw = nullptr;
+        Bytes bytes;
+        if (decode != nullptr && row_for(type).kind == TypeRow::Kind::Callback) {
+            bytes = image.build(table, at, size);
+            raw = image.data();
+        } else if (const size_t inside = ImageBuffer::in_table(table, at, size); inside != 0) {
+            bytes = Bytes(table.data() + at, inside);
+        }
+        if (!visit(type, Structure(bytes, end_offset(end), length), raw)) return;
         at = end + 1;
         if (at >= table.size()) return;
         if (table.u8(at) == 0 && table.u8(at + 1) == 0) return;
     }
 }
 
-// The document: one heap block that grows as fragments need it.
-class Document {
+// The records of the document's structures. A structure with a built-in
+// decoder and formatter is formatted as soon as it is decoded, so each type
+// needs one record block, reused (zero-filled again) for its next
+// structure, instead of an allocation per structure.
+class FormattedRecords {
 public:
-    static constexpr size_t kInitialCapacity = 65535;
-
-    bool open() {
-        text_ = static_cast<char *>(std::malloc(kInitialCapacity));
-        if (text_ == nullptr) return false;
-        capacity_ = kInitialCapacity;
-        text_[0] = '\0';
-        return true;
+    FormattedRecords() = default;
+    FormattedRecords(const FormattedRecords &) = delete;
+    FormattedRecords &operator=(const FormattedRecords &) = delete;
+    ~FormattedRecords() {
+        for (void *block : blocks_) std::free(block);
     }
 
-    bool append(std::string_view part) {
-        if (part.size() >= capacity_ - size_) {
-            size_t capacity = capacity_;
-            while (part.size() >= capacity - size_) {
-                if (capacity > std::numeric_limits<size_t>::max() / 2) return false;
-                capacity *= 2;
-            }
-            char *grown = static_cast<char *>(std::realloc(text_, capacity));
-            if (grown == nullptr) return false;
-            text_ = grown;
-            capacity_ = capacity;
+    enum class Outcome {
+        Dispatch, // no built-in formatter: the caller dispatches the structure
+        Skipped,  // the length test failed or no block could be allocated
+        Decoded,  // *record is the type's block, filled
+    };
+
+    Outcome decode(const Structure &s, uint8_t type, void *&record) {
+        if (type >= kTypes) return Outcome::Dispatch;
+        const TypeRow &row = row_for(type);
+        if (row.kind != TypeRow::Kind::Builtin || row.format == nullptr) return Outcome::Dispatch;
+        if (!row.accepts(s.length())) return Outcome::Skipped;
+        void *&block = blocks_[type];
+        if (block == nullptr) {
+            block = allocate_record(row);
+            if (block == nullptr) return Outcome::Skipped;
+        } else {
+            std::memset(block, 0, row.record_size);
         }
-        if (!part.empty()) std::memcpy(text_ + size_, part.data(), part.size());
-        size_ += part.size();
-        text_[size_] = '\0';
-        return true;
+        row.fill(s, block);
+        record = block;
+        return Outcome::Decoded;
     }
-
-    char *release() {
-        char *text = text_;
-        text_ = nullptr;
-        return text;
-    }
-
-    ~Document() { std::free(text_); }
 
 private:
-    char *text_ = nullptr;
-    size_t size_ = 0;
-    size_t capacity_ = 0;
+    static constexpr size_t kTypes = 40;
+    void *blocks_[kTypes] = {};
 };
 
 // The result array: grows by 50 entries before it is full, so it always
@@ -166,6 +172,15 @@ private:
 } // namespace veltrac
 
 using veltrac::Bytes;
+// The document's first block: room for the fragments of a typical table,
+// and for a large one what its fragments usually take (a dozen bytes of
+// XML per table byte), so that it seldom has to grow.
+size_t document_capacity(uint32_t length) {
+    constexpr size_t kMinimum = 65535;
+    constexpr size_t kPerTableByte = 12;
+    const size_t expected = static_cast<size_t>(length) * kPerTableByte;
+    return expected > kMinimum ? expected : kMinimum;
+}
 using veltrac::Structure;
 
 extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeCallback decode,
@@ -175,33 +190,39 @@ extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeC
         return nullptr;
     }
     try {
-        veltrac::Document document;
-        if (!document.open()) {
+        // One block for the whole document; the fragments are written
+        // straight into it.
+        veltrac::Xml document;
+        if (!document.buffer().open(document_capacity(length))) {
             std::perror("malloc");
             return nullptr;
         }
-        bool ok = document.append("<SMBIOS>");
-        veltrac::Xml fragment;
+        document.append("<SMBIOS>");
+        veltrac::FormattedRecords records;
         veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length), decode,
                       [&](uint8_t type, const Structure &s, const uint8_t *raw) {
+                          using Outcome = veltrac::FormattedRecords::Outcome;
                           void *record = nullptr;
+                          switch (records.decode(s, type, record)) {
+                          case Outcome::Decoded:
+                              veltrac::create_xml(document, type, 0, record, xml);
+                              return true;
+                          case Outcome::Skipped:
+                              return true;
+                          case Outcome::Dispatch:
+                              break;
+                          }
                           veltrac::dispatch(s, raw, type, &record, decode);
                           if (record != nullptr) {
                               // The record lives only until its fragment is written.
                               const std::unique_ptr<void, void (*)(void *)> owned(record,
                                                                                   std::free);
-                              fragment.clear();
-                              veltrac::create_xml(fragment, type, 0, record, xml);
-                              ok = document.append(fragment.str());
+                              veltrac::create_xml(document, type, 0, record, xml);
                           }
-                          return ok;
+                          return true;
                       });
-        if (ok) ok = document.append("</SMBIOS>");
-        if (!ok) {
-            std::perror("Memory Allocation failure");
-            return nullptr;
-        }
-        return document.release();
+        document.append("</SMBIOS>");
+        return document.buffer().release();
     } catch (...) {
         std::perror("Memory Allocation failure");
         return nullptr;

@@ -1,32 +1,37 @@
 // The fragment writer: a formatter is its format strings with their
 // arguments in field order (see format.hpp for the conversions).
 //
-// Fragments are collected whole, however long; where a fixed 2048-byte
-// buffer receives them, they are cut there.
+// Fragments are written whole, however long, straight into the text they
+// belong to (the document itself when decodeSMBIOS2XML runs); where a fixed
+// 2048-byte buffer receives them, they are cut there.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "core/format.hpp"
+#include "core/text.hpp"
 
 namespace veltrac {
 
 class Xml {
 public:
     template <typename... Args>
-    void put(format_detail::Format<std::type_identity_t<Args>...> format, const Args &...args) {
-        append_format<Args...>(out_, format, args...);
+    void put(const format_detail::Format<std::type_identity_t<Args>...> &format,
+             const Args &...args) {
+        append_format<TextBuffer, Args...>(out_, format, args...);
     }
 
     void append(std::string_view text) { out_.append(text); }
     void append_escaped(std::string_view text) { veltrac::append_escaped(out_, text); }
 
-    const std::string &str() const { return out_; }
+    std::string_view str() const { return out_.view(); }
     void clear() { out_.clear(); }
 
+    // The text written so far, for the document to open and hand over.
+    TextBuffer &buffer() { return out_; }
+
 private:
-    std::string out_;
+    TextBuffer out_;
 };
 
 } // namespace veltrac

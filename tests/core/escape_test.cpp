@@ -33,6 +33,15 @@ const Case kCases[] = {
     {"\xF4\x90\x80\x80", "&#xF4;&#x90;&#x80;&#x80;"}, // above U+10FFFF
     {"\xEF\xBF\xBE\xEF\xBF\xBF", "&#xFFFD;&#xFFFD;"}, // XML's non-characters
     {"\x7F", "\x7F"},
+    // Escaping looks at eight bytes at a time: bytes to change at the edges
+    // of those words and past the first of them.
+    {"1234567>", "1234567&gt;"},
+    {"12345678<", "12345678&lt;"},
+    {"Brightwater Systems <BW-9600> rack", "Brightwater Systems &lt;BW-9600&gt; rack"},
+    {"Halden\tServers\r\nrow 16", "Halden\tServers\r\nrow 16"},
+    {"Tessera Micro\x01systems", "Tessera Micro&#xFFFD;systems"},
+    {"Norrvik Data \xC3\xA9\xC3 AB", "Norrvik Data \xC3\xA9&#xC3; AB"},
+    {"Orchard & Memory & Co", "Orchard &amp; Memory &amp; Co"},
 };
 
 TEST(EscapeTest, EscapesMarkupControlsAndBytesThatAreNotUtf8) {

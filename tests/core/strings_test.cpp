@@ -1,10 +1,12 @@
-// String-set lookup through FindString and strBuf.
+// String-set lookup through FindString and strBuf, and through the
+// structure view the decoders use.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/structure.hpp"
 #include "decode.hpp"
 
 namespace veltrac::testing {
@@ -69,6 +71,65 @@ TEST(FindStringTest, RefusesImagesItCannotRead) {
     EXPECT_EQ(lookup(image, 1, 100, -5), "Not Available");
     FindString(nullptr, 1, 100, 5);
     EXPECT_STREQ(strBuf, "Not Available");
+}
+
+// A structure as the table walk hands it to the decoders: the table's own
+// bytes, up to the first NUL of the closing pair (or the table's end).
+Structure walked(const std::vector<uint8_t> &table) {
+    const uint8_t length = table[1];
+    const size_t size = length + string_set_length(Bytes(table.data(), table.size()), length);
+    return Structure(Bytes(table.data(), size < table.size() ? size : table.size()),
+                     static_cast<int32_t>(size), length);
+}
+
+TEST(StructureStringTest, LooksUpStringsInAnyOrder) {
+    // Decoders mostly look their strings up in ascending order, which a
+    // lookup goes on from; every other order must give the same texts.
+    // The strings put "&" and NUL on both sides of eight-byte boundaries.
+    const std::vector<uint8_t> table =
+        table_of(200, Fields{0}, {"Kestrel & Co", "12345678", "1234567&", "&&&&&&&&&", "Norrvik"});
+    const Structure s = walked(table);
+    const std::pair<int32_t, std::string> lookups[] = {
+        {1, "Kestrel AND Co"},
+        {2, "12345678"},
+        {3, "1234567AND"},
+        {4, "ANDANDANDANDANDANDANDANDAND"},
+        {5, "Norrvik"},
+        {6, "Not Available"},
+        {4, "ANDANDANDANDANDANDANDANDAND"},
+        {2, "12345678"},
+        {2, "12345678"},
+        {1, "Kestrel AND Co"},
+        {5, "Norrvik"},
+        {0, "Not Available"},
+        {-1, "Not Available"},
+        {255, "Not Available"},
+        {3, "1234567AND"},
+    };
+    for (const auto &[number, text] : lookups) {
+        EXPECT_EQ(s.string(number), text) << "string " << number;
+        EXPECT_EQ(std::string(strBuf), text) << "string " << number;
+    }
+}
+
+TEST(StructureStringTest, LongStringIsCutAt1023CharactersAndTheNextOneFound) {
+    const std::vector<uint8_t> table =
+        table_of(200, Fields{0}, {std::string(1019, 'x') + "&&", "tail"});
+    const Structure s = walked(table);
+    EXPECT_EQ(s.string(1), std::string(1019, 'x') + "ANDA");
+    EXPECT_EQ(s.string(2), "tail");
+    EXPECT_EQ(s.string(1), std::string(1019, 'x') + "ANDA");
+}
+
+TEST(StructureStringTest, TableThatEndsInsideTheStringSet) {
+    // Past the table's end only NULs follow: the cut string ends there and
+    // later strings are empty.
+    const std::vector<uint8_t> whole = table_of(200, Fields{0}, {"Orchard", "Memory"});
+    const std::vector<uint8_t> table(whole.begin(), whole.end() - 5); // "Orchard", NUL, "Mem"
+    const Structure s = walked(table);
+    EXPECT_EQ(s.string(2), "Mem");
+    EXPECT_EQ(s.string(1), "Orchard");
+    EXPECT_EQ(s.string(3), "Not Available");
 }
 
 } // namespace

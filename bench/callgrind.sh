@@ -1,0 +1,63 @@
+#!/bin/sh
+# Instruction counts of the decode, repeatable from run to run:
+#
+#   bench/callgrind.sh BUILD_DIR
+#
+# BUILD_DIR is a configured and built tree (any build type; the figures in
+# bench/README.md come from the default RelWithDebInfo). Nothing is built
+# here. Prints, for the realistic table of about 64 KB and for the sample
+# table, the instructions per structure of decodeSMBIOS2XML and of
+# decodeSMBIOS2C + free_smbios_info (the whole calls, divided by the number
+# of structures), then the instructions of the tool as a whole process
+# decoding the realistic table to a file, loading included.
+set -eu
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+for program in "$build/bench/veltrac_make_table" "$build/bench/veltrac_measure" \
+    "$build/tools/veltrac"; do
+    if [ ! -x "$program" ]; then
+        echo "$0: $program is missing; build $build first" >&2
+        exit 1
+    fi
+done
+command -v valgrind > /dev/null || { echo "$0: valgrind is not installed" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$build/bench/veltrac_make_table" "$work/realistic.smbios" > /dev/null
+cp "$source_dir/examples/server.smbios" "$work/sample.smbios"
+
+# Instructions collected by callgrind while the toggled functions run.
+collected() {
+    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" \
+        2> "$work/valgrind.log" > "$work/stdout"
+    sed -n 's/^==[0-9]*== Collected : //p' "$work/valgrind.log"
+}
+
+# Instructions per structure of one entry point on one table.
+per_structure() {
+    mode=$1
+    table=$2
+    shift 2
+    total=$(collected --collect-atstart=no "$@" "$build/bench/veltrac_measure" "$mode" "$table")
+    structures=$(cat "$work/stdout")
+    echo "$total $structures" | awk '{ printf "%12d %10d %10.0f\n", $1, $2, $1 / $2 }'
+}
+
+printf '%-44s %12s %10s %10s\n' "entry point (table)" "instructions" "structures" "per struct"
+for table in realistic sample; do
+    printf '%-44s %s\n' "decodeSMBIOS2XML ($table)" \
+        "$(per_structure xml "$work/$table.smbios" --toggle-collect=decodeSMBIOS2XML)"
+    printf '%-44s %s\n' "decodeSMBIOS2C + free_smbios_info ($table)" \
+        "$(per_structure c "$work/$table.smbios" --toggle-collect=decodeSMBIOS2C \
+            --toggle-collect=free_smbios_info)"
+done
+
+tool=$(collected "$build/tools/veltrac" "$work/realistic.smbios")
+printf '%-44s %12d\n' "tool, whole process (realistic)" "$tool"

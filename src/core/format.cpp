@@ -187,20 +187,20 @@ void put_padding(Out &out, char c, size_t n) {
 }
 
 template <typename Out>
-void write_integer(Out &out, uint64_t bits, format_detail::Piece spec) {
+void write_integer(Out &out, uint64_t bits, format_detail::Piece piece) {
     char digits[kIntegerRoom];
     bool negative = false;
-    const size_t n = integer_text(digits, bits, spec, negative);
+    const size_t n = integer_text(digits, bits, piece, negative);
     const size_t body = n + (negative ? 1 : 0);
-    const size_t pad = spec.width > body ? spec.width - body : 0;
+    const size_t pad = piece.width > body ? piece.width - body : 0;
     if (pad == 0) {
         if (negative) put(out, "-", 1);
         put(out, digits, n);
-    } else if (spec.left) {
+    } else if (piece.left) {
         if (negative) put(out, "-", 1);
         put(out, digits, n);
         put_padding(out, ' ', pad);
-    } else if (spec.zero) {
+    } else if (piece.zero) {
         if (negative) put(out, "-", 1);
         put_padding(out, '0', pad);
         put(out, digits, n);

@@ -78,7 +78,7 @@ consteval Kind kind_of() {
 }
 
 // One conversion of a format string, parsed.
-struct Spec {
+struct Conversion {
     bool left = false; // '-'
     bool zero = false; // '0'
     int width = 0;
@@ -91,8 +91,8 @@ constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Parses the conversion that starts at format[i] == '%'. An unknown
 // conversion yields conversion 0.
-constexpr Spec parse_spec(const char *format, size_t i) {
-    Spec s;
+constexpr Conversion parse_conversion(const char *format, size_t i) {
+    Conversion s;
     ++i;
     for (;; ++i) {
         if (format[i] == '-') {
@@ -143,7 +143,7 @@ consteval void check(const char *format, const Kind *kinds, size_t count) {
             ++i;
             continue;
         }
-        const Spec s = parse_spec(format, i);
+        const Conversion s = parse_conversion(format, i);
         i = s.end;
         if (s.conversion == '%') continue;
         if (s.conversion == 0) bad_format("unknown conversion");
@@ -166,7 +166,7 @@ struct Piece {
     uint16_t after_percent = 0; // the run behind a "%%", when there is one
     uint16_t after_size = 0;
     bool percent = false;
-    char conversion = 0; // as in Spec; 0 for none
+    char conversion = 0; // as in Conversion; 0 for none
     bool left = false;
     bool zero = false;
     int8_t length = 0;
@@ -204,7 +204,7 @@ struct Format {
                 piece.size = run;
             }
             if (format[i] == '\0') break;
-            const Spec s = parse_spec(format, i);
+            const Conversion s = parse_conversion(format, i);
             i = s.end;
             literal = i;
             if (s.conversion == '%') {

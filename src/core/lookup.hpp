@@ -20,7 +20,7 @@ namespace veltrac {
 enum class Missing { Empty, OutOfSpec };
 
 // The text a lookup produced: a table entry, the empty text or the
-// out-of-spec text.
+// "Out of spec" text.
 class CodeText {
 public:
     static CodeText entry(const char *text) { return CodeText(text, true); }

@@ -70,7 +70,7 @@ std::string hex(uint64_t v) {
 
 // One structure of a test table, with its handle, so that a table of some
 // of them holds exactly the same bytes for each.
-struct Spec {
+struct Entry {
     uint8_t type;
     Fields fields;
     std::vector<std::string> strings;
@@ -79,8 +79,8 @@ struct Spec {
 // A little of everything: decoded types, a type the keyword "bios" selects
 // besides 0, a structure too short to decode, a vendor type, the
 // End-of-Table structure and a structure behind it.
-const std::vector<Spec> &mixed_specs() {
-    static const std::vector<Spec> specs = {
+const std::vector<Entry> &mixed_entries() {
+    static const std::vector<Entry> entries = {
         {0,
          Fields().u8(1).u8(2).u16(0xE800).u8(3).u8(0x0F).u64(0x8000),
          {"Kestrel Firmware Inc.", "BW1.0", "01/02/2008"}},
@@ -93,28 +93,28 @@ const std::vector<Spec> &mixed_specs() {
         {127, Fields(), {}},
         {1, veltrac::testing::oldest_system_fields(), {"Norrvik"}},
     };
-    return specs;
+    return entries;
 }
 
-// The table of the specs whose type `keep` accepts.
+// The table of the entries whose type `keep` accepts.
 template <typename Keep>
-Bytes table_of_specs(const std::vector<Spec> &specs, Keep keep) {
+Bytes table_of_entries(const std::vector<Entry> &entries, Keep keep) {
     TableBuilder b;
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (keep(specs[i].type))
-            b.add(specs[i].type, specs[i].fields, specs[i].strings, static_cast<uint16_t>(i));
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (keep(entries[i].type))
+            b.add(entries[i].type, entries[i].fields, entries[i].strings, static_cast<uint16_t>(i));
     return b.bytes();
 }
 
 Bytes mixed_table() {
-    return table_of_specs(mixed_specs(), [](uint8_t) { return true; });
+    return table_of_entries(mixed_entries(), [](uint8_t) { return true; });
 }
 
 // The mixed table up to its End-of-Table structure.
 Bytes mixed_table_to_end() {
-    const std::vector<Spec> &specs = mixed_specs();
-    const std::vector<Spec> head(specs.begin(), specs.end() - 1);
-    return table_of_specs(head, [](uint8_t) { return true; });
+    const std::vector<Entry> &entries = mixed_entries();
+    const std::vector<Entry> head(entries.begin(), entries.end() - 1);
+    return table_of_entries(head, [](uint8_t) { return true; });
 }
 
 Bytes sample_table() { return read_bytes(VELTRAC_SOURCE_DIR "/examples/server.smbios"); }
@@ -568,7 +568,7 @@ TEST_F(Tool, TypeSelectionKeepsTheListedStructures) {
     const std::string file = write("mixed", mixed_table());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args[1]);
-        const Bytes selected = table_of_specs(mixed_specs(), [&](uint8_t type) {
+        const Bytes selected = table_of_entries(mixed_entries(), [&](uint8_t type) {
             return type == 127 || std::find(c.types.begin(), c.types.end(), type) != c.types.end();
         });
         std::vector<std::string> args = c.args;
@@ -593,10 +593,10 @@ TEST_F(Tool, TypeKeywordsSelectTheirTypes) {
         {"slot", {9}},
     };
     // One structure of every type from 0 to 45, each with a string.
-    std::vector<Spec> specs;
+    std::vector<Entry> entries;
     for (int t = 0; t <= 45; ++t)
-        if (t != 127) specs.push_back({static_cast<uint8_t>(t), Fields().zeros(60), {"x"}});
-    const std::string file = write("all", table_of_specs(specs, [](uint8_t) { return true; }));
+        if (t != 127) entries.push_back({static_cast<uint8_t>(t), Fields().zeros(60), {"x"}});
+    const std::string file = write("all", table_of_entries(entries, [](uint8_t) { return true; }));
     for (const auto &[keyword, types] : keywords) {
         SCOPED_TRACE(keyword);
         std::string list;

@@ -7,7 +7,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed")
 endif()
 foreach(f lib/libveltrac.so.1.0.0 lib/libveltrac.so.1 lib/libveltrac.so include/veltrac.h
-    lib/pkgconfig/veltrac.pc lib/cmake/veltrac/veltracConfig.cmake bin/veltrac)
+    lib/pkgconfig/veltrac.pc lib/cmake/veltrac/veltracConfig.cmake bin/veltrac
+    share/man/man1/veltrac.1)
   if(NOT EXISTS ${WORK}/prefix/${f} AND NOT IS_SYMLINK ${WORK}/prefix/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -30,3 +31,10 @@ foreach(program consumer_cmake consumer_pkgconfig)
     message(FATAL_ERROR "${program} failed")
   endif()
 endforeach()
+
+# The installed tool finds the installed library wherever the prefix lies.
+execute_process(COMMAND ${WORK}/prefix/bin/veltrac --version RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the installed tool does not run:\n${out}")
+endif()

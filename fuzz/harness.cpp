@@ -218,11 +218,17 @@ const std::array<DirectType, 40> kDirect = {
 
 // A fragment as CreateXML or a formatter leaves it: terminated inside its
 // buffer, szXMLTags empty again where asked, and well-formed unless it was
-// cut at the buffer's capacity.
-std::string check_fragment(const char *fragment, const char *what, bool tags_empty) {
+// cut at the buffer's capacity. With `joined`, an uncut fragment is
+// appended there to be parsed with the others.
+std::string check_fragment(const char *fragment, const char *what, bool tags_empty,
+                           std::string *joined = nullptr) {
     if (!terminated(fragment, sizeof szXMLTags)) return std::string(what) + ": not terminated";
     if (tags_empty && szXMLTags[0] != '\0') return std::string(what) + ": szXMLTags not emptied";
     if (std::strlen(fragment) >= kFragmentMost) return {};
+    if (joined != nullptr) {
+        *joined += fragment;
+        return {};
+    }
     const std::string framed = std::string("<SMBIOS>") + fragment + "</SMBIOS>";
     const std::string why = check_document(framed.c_str());
     return why.empty() ? why : std::string(what) + ": " + why;
@@ -278,6 +284,7 @@ std::string check_records(const uint8_t *data, size_t size) {
                                             with_decode ? vendor_decode : nullptr);
     if (info == nullptr) return "decodeSMBIOS2C returned NULL";
     std::string why;
+    std::string joined = "<SMBIOS>";
     for (const DecodedStructure *e = info; e->Record != nullptr && why.empty(); ++e) {
         const uint32_t type = e->StructureType;
         if (type > 255 || type == 31 || type == 127 || (!builtin(type) && !with_decode)) {
@@ -290,7 +297,12 @@ std::string check_records(const uint8_t *data, size_t size) {
         }
         char fragment[sizeof szXMLTags] = {};
         CreateXML(fragment, type, 0, e->Record, vendor_xml);
-        why = check_fragment(fragment, "CreateXML", true);
+        why = check_fragment(fragment, "CreateXML", true, &joined);
+    }
+    if (why.empty()) {
+        joined += "</SMBIOS>";
+        why = check_document(joined.c_str());
+        if (!why.empty()) why = "the records' fragments: " + why;
     }
     free_smbios_info(&info);
     if (why.empty() && info != nullptr) why = "free_smbios_info left the array pointer set";

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corpus.hpp"
 #include "veltrac.h"
 
 namespace veltrac::fuzz {
@@ -234,6 +235,23 @@ std::string check_fragment(const char *fragment, const char *what, bool tags_emp
     return why.empty() ? why : std::string(what) + ": " + why;
 }
 
+// Joins the fragments of the array path's records as the document joins
+// them; false when one was cut at 2047 characters, so that the join would
+// differ from the document.
+bool join_records(const uint8_t *table, uint32_t length, OemDecodeCallback decode,
+                  OemXmlCallback xml, std::string &joined) {
+    DecodedStructure *info = decodeSMBIOS2C(table, length, decode);
+    bool whole = info != nullptr;
+    for (const DecodedStructure *e = info; whole && e->Record != nullptr; ++e) {
+        char fragment[sizeof szXMLTags] = {};
+        CreateXML(fragment, e->StructureType, 0, e->Record, xml);
+        whole = std::strlen(fragment) < kFragmentMost;
+        joined += fragment;
+    }
+    free_smbios_info(&info);
+    return whole;
+}
+
 // Takes the fault a callback recorded, if any.
 std::string take_callback_fault() {
     std::string why;
@@ -267,11 +285,27 @@ std::string check_xml(const uint8_t *data, size_t size) {
     callback_fault.clear();
     const OemDecodeCallback decode = (data[0] & 1) != 0 ? vendor_decode : nullptr;
     const OemXmlCallback xml = (data[0] & 2) != 0 ? vendor_xml : nullptr;
-    char *doc = decodeSMBIOS2XML(data + 1, static_cast<uint32_t>(size - 1), decode, xml);
+    const uint8_t *table = data + 1;
+    const auto length = static_cast<uint32_t>(size - 1);
+    char *doc = decodeSMBIOS2XML(table, length, decode, xml);
     std::string why = check_document(doc);
-    if (!why.empty() && doc != nullptr) why += "\n" + std::string(doc);
+    const std::string text = doc != nullptr ? doc : "";
     std::free(doc);
-    if (why.empty() && szXMLTags[0] != '\0') why = "szXMLTags is not empty after the decode";
+    if (!why.empty()) return why + "\n" + text;
+    if (szXMLTags[0] != '\0') return "szXMLTags is not empty after the decode";
+
+    // The document holds the fragments of the array path's records, in
+    // order; the array path alone stops at the End-of-Table structure.
+    std::string joined;
+    if (join_records(table, length, decode, xml, joined)) {
+        const std::string_view body =
+            std::string_view(text).substr(8, text.size() - 8 - 9); // the frame's tags
+        const std::vector<uint8_t> bytes(table, table + length);
+        bool end_of_table = false;
+        for (const std::vector<uint8_t> &s : structures_of(bytes)) end_of_table |= s[0] == 127;
+        if (end_of_table ? !body.starts_with(joined) : body != joined)
+            why = "the document and the array's records differ\n" + text + "\n" + joined;
+    }
     const std::string callback = take_callback_fault();
     return why.empty() ? callback : why;
 }

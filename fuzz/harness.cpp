@@ -49,6 +49,8 @@ int vendor_decode(const uint8_t *image, int32_t end, uint32_t type, uint32_t len
         return 0;
     }
     if (*record != nullptr) fault("decode callback: the record slot is not empty");
+    // The image starts with the structure's own type and length bytes.
+    if (image[0] != type || image[1] != length) fault("decode callback: image of another header");
     // The whole promised extent is readable.
     const volatile uint8_t last = image[kImageMinimum - 1];
     (void)last;

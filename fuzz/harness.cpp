@@ -366,7 +366,10 @@ std::string check_direct(const uint8_t *data, size_t size) {
     size_t close = length + 1u;
     while (image[close] != 0 || image[close - 1] != 0) ++close;
     std::fill(image.begin() + static_cast<std::ptrdiff_t>(close), image.end(), 0);
-    const auto end = static_cast<int32_t>(close + 256u * slack);
+    // As the walker passes it: the offset of the closing NUL in a table
+    // where the structure starts 256 * slack bytes in; a slack of 255 gives
+    // an end offset of -1, which a direct caller may pass.
+    const int32_t end = slack == 255 ? -1 : static_cast<int32_t>(close + 256u * slack);
 
     std::string why;
     void *record = nullptr;

@@ -26,11 +26,10 @@ std::string check_xml(const uint8_t *data, size_t size);
 // the array released with free_smbios_info.
 std::string check_records(const uint8_t *data, size_t size);
 
-// Input: the type, a string number, an end-offset slack and a string-set
-// start, then the bytes of one structure (its length byte at offset 1). The
-// structure is made an image as the walker makes it and handed to
-// DirectToTypeN and CreateXML, to FillType<N> and FormXMLString_Type<N>,
-// and to FindString.
+// Input: the type, a string number, an end-offset slack (255: an end
+// offset of -1) and a string-set start, then the bytes of one structure (its length byte at offset
+// 1). The structure is made an image as the walker makes it and handed to DirectToTypeN and
+// CreateXML, to FillType<N> and FormXMLString_Type<N>, and to FindString.
 std::string check_direct(const uint8_t *data, size_t size);
 
 // The length of a check_direct input's header, before the structure bytes.

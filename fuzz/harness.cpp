@@ -395,8 +395,13 @@ std::string check_direct(const uint8_t *data, size_t size) {
                 why = "FormXMLString_Type" + std::to_string(type) + " and CreateXML disagree";
         }
         szXMLTags[0] = '\0';
-        if (why.empty())
-            ParseBitFields(image[4] | uint64_t{image[5]} << 8, data[1], type, filled.data());
+        if (why.empty()) {
+            // The eight bytes after the header as the mask, the string
+            // number's byte as the offset.
+            uint64_t mask = 0;
+            for (size_t i = 0; i < 8; ++i) mask |= uint64_t{image[4 + i]} << (8 * i);
+            ParseBitFields(mask, data[1], type, filled.data());
+        }
     }
     std::free(record);
 

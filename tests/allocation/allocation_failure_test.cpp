@@ -1,16 +1,23 @@
 // What the library does when memory runs out: the allocator of this test
-// fails chosen requests, and the system log is captured.
+// fails chosen requests, and the system log is captured. The allocation walk
+// at the end fails every allocation of a decode in turn and checks that the
+// decode reports and releases what it must.
 
 #include <gtest/gtest.h>
 #include <syslog.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "corpus.hpp"
 #include "decode.hpp"
 
 extern "C" {
@@ -41,6 +48,67 @@ struct LogLine {
 };
 std::vector<LogLine> log_lines;
 
+// The allocation walk. While `counting`, every request is counted, the
+// `fail_at`-th one fails (none when 0), and every block handed out is
+// remembered until it is freed, in a fixed table that itself allocates
+// nothing.
+bool counting = false;
+size_t requests = 0;
+size_t fail_at = 0;
+bool failure_reached = false;
+
+class LiveBlocks {
+public:
+    void add(void *p) {
+        for (size_t i = slot(p);; i = (i + 1) % kSlots) {
+            if (slots_[i] == nullptr || slots_[i] == kGone) {
+                slots_[i] = p;
+                ++count_;
+                return;
+            }
+        }
+    }
+    void remove(void *p) {
+        if (count_ == 0) return;
+        for (size_t i = slot(p); slots_[i] != nullptr; i = (i + 1) % kSlots) {
+            if (slots_[i] == p) {
+                slots_[i] = kGone;
+                --count_;
+                return;
+            }
+        }
+    }
+    size_t count() const { return count_; }
+    void clear() {
+        std::memset(slots_, 0, sizeof slots_);
+        count_ = 0;
+    }
+
+private:
+    static constexpr size_t kSlots = size_t{1} << 16;
+    // Marks a slot whose block was freed; no block has this address.
+    static inline char gone_ = 0;
+    static inline void *const kGone = &gone_;
+    static size_t slot(void *p) { return (reinterpret_cast<uintptr_t>(p) >> 4) % kSlots; }
+    void *slots_[kSlots] = {};
+    size_t count_ = 0;
+};
+LiveBlocks live_blocks;
+
+// Counts one request; true when it is the one to fail.
+bool walk_fails_this() {
+    if (!counting) return false;
+    if (++requests != fail_at) return false;
+    failure_reached = true;
+    errno = ENOMEM;
+    return true;
+}
+
+void *walk_track(void *block) {
+    if (counting && block != nullptr) live_blocks.add(block);
+    return block;
+}
+
 } // namespace
 
 extern "C" void *malloc(size_t size) {
@@ -53,7 +121,8 @@ extern "C" void *malloc(size_t size) {
         errno = ENOMEM;
         return nullptr;
     }
-    return __libc_malloc(size);
+    if (walk_fails_this()) return nullptr;
+    return walk_track(__libc_malloc(size));
 }
 
 extern "C" void *calloc(size_t count, size_t size) {
@@ -62,7 +131,8 @@ extern "C" void *calloc(size_t count, size_t size) {
         errno = ENOMEM;
         return nullptr;
     }
-    void *block = __libc_calloc(count, size);
+    if (walk_fails_this()) return nullptr;
+    void *block = walk_track(__libc_calloc(count, size));
     if (block != nullptr && size != 0 && count * size == fail_mallocs_after_calloc_size) {
         fail_mallocs_after_calloc_size = 0;
         fail_every_malloc = true;
@@ -77,21 +147,29 @@ extern "C" void *realloc(void *p, size_t size) {
         errno = ENOMEM;
         return nullptr;
     }
-    return __libc_realloc(p, size);
+    if (walk_fails_this()) return nullptr;
+    void *block = __libc_realloc(p, size);
+    if (block != nullptr || size == 0) live_blocks.remove(p);
+    return walk_track(block);
 }
 
 extern "C" void free(void *p) {
     if (p != nullptr && p == watched) watched = nullptr;
+    if (p != nullptr) live_blocks.remove(p);
     __libc_free(p);
 }
 
 extern "C" void syslog(int priority, const char *format, ...) {
+    // The capture's own allocations are not the decode's.
+    const bool was_counting = counting;
+    counting = false;
     char text[256];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     log_lines.push_back({priority, text});
+    counting = was_counting;
 }
 
 namespace veltrac::testing {
@@ -319,6 +397,309 @@ TEST_F(AllocationFailureTest, MemoryDeviceTooShortIsSkippedWithoutALogLine) {
     // The armed failure was never reached: the next 21-byte device takes it.
     EXPECT_EQ(xml_of(device_then_system(21)), xml_of(kSystem));
     expect_allocation_logged();
+}
+
+// The allocation walk: for each table and each path, the n-th allocation of
+// the decode fails, for n = 1, 2, ... until a decode meets no failure. The
+// outcome is either NULL with exactly one report line, or the whole result
+// less the one structure whose record could not be made (with the log line
+// of a memory device), and every block the decode made is released.
+
+// A vendor record as the test's decode callback makes it.
+struct VendorRecord {
+    uint32_t type;
+    char text[64];
+};
+
+int walk_decode(const uint8_t *image, int32_t end, uint32_t type, uint32_t length, void **record) {
+    auto *r = static_cast<VendorRecord *>(std::malloc(sizeof(VendorRecord)));
+    if (r == nullptr) return 0;
+    FindString(image, 1, end, static_cast<int32_t>(length));
+    r->type = type;
+    std::snprintf(r->text, sizeof r->text, "%.63s", strBuf);
+    *record = r;
+    return 1;
+}
+
+int walk_xml(uint32_t type, void *record, uint32_t) {
+    if (type == 22) {
+        std::snprintf(szXMLTags, sizeof szXMLTags, "<Battery>%s</Battery>",
+                      static_cast<const Type22Record *>(record)->DeviceName);
+    } else {
+        const auto *r = static_cast<const VendorRecord *>(record);
+        std::snprintf(szXMLTags, sizeof szXMLTags, "<Vendor type=\"%u\">%s</Vendor>", r->type,
+                      r->text);
+    }
+    return 0;
+}
+
+// A table, cut into its structures, and the callbacks to decode it with.
+struct WalkTable {
+    const char *name;
+    std::vector<std::vector<uint8_t>> structures;
+    OemDecodeCallback decode = nullptr;
+    OemXmlCallback xml = nullptr;
+
+    std::vector<uint8_t> bytes() const {
+        std::vector<uint8_t> table;
+        for (const auto &s : structures) table.insert(table.end(), s.begin(), s.end());
+        return table;
+    }
+};
+
+// What one decode gave: its result rendered as text pieces (the document's
+// fragments, or one rendered record per array entry), the report line, the
+// system log and the blocks left behind.
+struct Outcome {
+    bool null = false;
+    std::vector<std::string> pieces;
+    std::vector<uint32_t> types; // array path: the entries' types
+    std::string report;
+    std::vector<LogLine> log;
+    size_t leaked = 0;
+    bool failed = false;
+};
+
+void open_window(size_t n) {
+    log_lines.clear();
+    live_blocks.clear();
+    requests = 0;
+    fail_at = n;
+    failure_reached = false;
+    counting = true;
+}
+
+void close_window(Outcome &o) {
+    counting = false;
+    o.failed = failure_reached;
+    fail_at = 0;
+}
+
+Outcome decode_xml(const WalkTable &t, const std::vector<uint8_t> &table, size_t n) {
+    Outcome o;
+    ::testing::internal::CaptureStderr();
+    open_window(n);
+    char *doc =
+        decodeSMBIOS2XML(table.data(), static_cast<uint32_t>(table.size()), t.decode, t.xml);
+    close_window(o);
+    o.null = doc == nullptr;
+    if (doc != nullptr) o.pieces.emplace_back(doc);
+    std::free(doc);
+    o.leaked = live_blocks.count();
+    o.report = ::testing::internal::GetCapturedStderr();
+    o.log = log_lines;
+    return o;
+}
+
+Outcome decode_records(const WalkTable &t, const std::vector<uint8_t> &table, size_t n) {
+    Outcome o;
+    ::testing::internal::CaptureStderr();
+    open_window(n);
+    DecodedStructure *info =
+        decodeSMBIOS2C(table.data(), static_cast<uint32_t>(table.size()), t.decode);
+    close_window(o);
+    o.null = info == nullptr;
+    for (const DecodedStructure *e = info; e != nullptr && e->Record != nullptr; ++e) {
+        char fragment[sizeof szXMLTags] = {};
+        CreateXML(fragment, e->StructureType, 0, e->Record, walk_xml);
+        o.pieces.emplace_back(fragment);
+        o.types.push_back(e->StructureType);
+    }
+    free_smbios_info(&info);
+    o.leaked = live_blocks.count();
+    o.report = ::testing::internal::GetCapturedStderr();
+    o.log = log_lines;
+    return o;
+}
+
+using Decode = Outcome (*)(const WalkTable &, const std::vector<uint8_t> &, size_t);
+
+// The result of a whole table, each piece with the type of the structure it
+// came from: the document path gives each structure's fragment (from a table
+// of that structure alone), the array path each entry.
+struct Expected {
+    std::vector<std::string> pieces;
+    std::vector<uint32_t> types;
+    // A structure yields a record but no text (a battery or a vendor
+    // record without an XML callback): skipping it leaves the document
+    // whole.
+    bool has_silent = false;
+};
+
+Expected expected_xml(const WalkTable &t) {
+    Expected e;
+    for (const auto &s : t.structures) {
+        const std::string f = fragments_of(s, t.decode, t.xml);
+        if (f.empty()) {
+            e.has_silent = e.has_silent || Records(s, t.decode).size() != 0;
+            continue;
+        }
+        e.pieces.push_back(f);
+        e.types.push_back(s[0]);
+    }
+    return e;
+}
+
+Expected expected_records(const WalkTable &t) {
+    const Outcome whole = decode_records(t, t.bytes(), 0);
+    return {whole.pieces, whole.types};
+}
+
+// The type of the piece whose absence turns `full` into `got`, or -1 when
+// no single missing piece does.
+int missing_piece_type(const Expected &full, const std::vector<std::string> &got) {
+    if (got.size() + 1 != full.pieces.size()) return -1;
+    size_t prefix = 0;
+    while (prefix < got.size() && got[prefix] == full.pieces[prefix]) ++prefix;
+    for (size_t i = prefix + 1; i < full.pieces.size(); ++i)
+        if (got[i - 1] != full.pieces[i]) return -1;
+    return static_cast<int>(full.types[prefix]);
+}
+
+// The document cut into the expected pieces: "<SMBIOS>", then as many
+// fragments as match in turn, then the rest; enough to compare it with
+// the expected pieces less one.
+std::vector<std::string> document_pieces(const std::string &doc, const Expected &full) {
+    std::vector<std::string> pieces;
+    const std::string open = "<SMBIOS>";
+    const std::string close = "</SMBIOS>";
+    if (doc.rfind(open, 0) != 0 || doc.size() < open.size() + close.size() ||
+        doc.compare(doc.size() - close.size(), close.size(), close) != 0)
+        return {doc};
+    std::string_view body(doc);
+    body = body.substr(open.size(), body.size() - open.size() - close.size());
+    // A fragment may be left out anywhere: match the pieces from the front
+    // and from the back.
+    size_t front = 0;
+    while (front < full.pieces.size() && body.starts_with(full.pieces[front])) {
+        pieces.emplace_back(full.pieces[front]);
+        body.remove_prefix(full.pieces[front].size());
+        ++front;
+    }
+    std::vector<std::string> back;
+    for (size_t i = full.pieces.size(); i > front + 1 && body.ends_with(full.pieces[i - 1]); --i) {
+        back.emplace_back(full.pieces[i - 1]);
+        body.remove_suffix(full.pieces[i - 1].size());
+    }
+    if (!body.empty()) pieces.emplace_back(body);
+    pieces.insert(pieces.end(), back.rbegin(), back.rend());
+    return pieces;
+}
+
+const char kNoMemory[] = "Cannot allocate memory";
+
+void walk_every_allocation(const WalkTable &t, Decode decode, const Expected &full,
+                           const char *path) {
+    const std::vector<uint8_t> table = t.bytes();
+    bool skipped_memory_device = false;
+    for (size_t n = 1;; ++n) {
+        SCOPED_TRACE(std::string(t.name) + ", " + path + ", allocation " + std::to_string(n));
+        const Outcome o = decode(t, table, n);
+        EXPECT_EQ(o.leaked, 0u) << "blocks left behind";
+        std::vector<std::string> got = o.pieces;
+        if (decode == decode_xml && !o.null) got = document_pieces(o.pieces[0], full);
+        if (!o.failed) {
+            // No allocation failed: the whole result, and the walk ends.
+            EXPECT_FALSE(o.null);
+            EXPECT_EQ(got, full.pieces);
+            EXPECT_EQ(o.report, "");
+            EXPECT_TRUE(o.log.empty());
+            EXPECT_GT(n, 1u) << "the decode allocated nothing";
+            break;
+        }
+        if (o.null) {
+            const std::string a = std::string("malloc: ") + kNoMemory + "\n";
+            const std::string b = std::string("Memory Allocation failure: ") + kNoMemory + "\n";
+            EXPECT_TRUE(o.report == a || o.report == b) << o.report;
+            EXPECT_TRUE(o.log.empty());
+            continue;
+        }
+        // One structure skipped, the rest decoded.
+        EXPECT_EQ(o.report, "");
+        if (got == full.pieces) {
+            EXPECT_TRUE(full.has_silent) << "a failure left no trace";
+            EXPECT_TRUE(o.log.empty());
+            continue;
+        }
+        const int type = missing_piece_type(full, got);
+        ASSERT_GE(type, 0) << "not the whole result less one structure";
+        if (type == 17) {
+            skipped_memory_device = true;
+            ASSERT_EQ(o.log.size(), 1u);
+            EXPECT_EQ(o.log[0].priority, LOG_ERR);
+            EXPECT_EQ(o.log[0].text, "Err in Allocation ");
+        } else {
+            EXPECT_TRUE(o.log.empty());
+        }
+    }
+    const bool has_memory_device =
+        std::find(full.types.begin(), full.types.end(), 17u) != full.types.end();
+    EXPECT_EQ(skipped_memory_device, has_memory_device);
+}
+
+std::vector<uint8_t> sample_table() {
+    std::ifstream in(VELTRAC_SOURCE_DIR "/examples/server.smbios", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<WalkTable> walk_tables() {
+    std::vector<WalkTable> tables;
+    tables.push_back({"sample table", fuzz::structures_of(sample_table())});
+    tables.push_back(
+        {"memory devices",
+         {table_of(17, Fields{}.zeros(17)), table_of(1, Fields{1, 0, 0, 0}, {"Norrvik"}),
+          table_of(17,
+                   Fields{}
+                       .u16(0x1000)
+                       .u16(0xFFFE)
+                       .u16(64)
+                       .u16(64)
+                       .u16(0x4000)
+                       .u8(9)
+                       .u8(0)
+                       .u8(1)
+                       .u8(2)
+                       .u8(0x18)
+                       .u16(0x80)
+                       .u16(667)
+                       .u8(3)
+                       .u8(4)
+                       .u8(5)
+                       .u8(6),
+                   {"DIMM A1", "Bank 0", "Orchard Memory", "0001", "Tag", "OM-1"})}});
+    // Past 64 KiB of document and 50 entries of array: both grow.
+    WalkTable growing{"growing document and array", {}};
+    for (int i = 0; i < 120; ++i) {
+        growing.structures.push_back(table_of(
+            1, Fields{1, 2, 3, 4}, {std::string(160, 'a'), std::string(160, 'b'), "v", "s"}));
+    }
+    tables.push_back(growing);
+    tables.push_back(
+        {"vendor structures with callbacks",
+         {table_of(200, Fields{1}, {"Tessera Microsystems"}),
+          table_of(1, Fields{1, 0, 0, 0}, {"Norrvik"}), table_of(22, Fields{}.zeros(22), {}),
+          table_of(130, Fields{}, {}), table_of(17, Fields{}.zeros(17)),
+          table_of(255, Fields{1, 2}, {"Halden", "Brightwater Systems"})},
+         walk_decode,
+         walk_xml});
+    return tables;
+}
+
+TEST_F(AllocationFailureTest, EveryAllocationOfADocumentMayFail) {
+    for (const WalkTable &t : walk_tables()) {
+        const Expected full = expected_xml(t);
+        ASSERT_EQ(document_pieces(xml_of(t.bytes(), t.decode, t.xml), full), full.pieces)
+            << t.name << ": the structures decode alike alone and in the table";
+        walk_every_allocation(t, decode_xml, full, "document");
+    }
+}
+
+TEST_F(AllocationFailureTest, EveryAllocationOfAnArrayMayFail) {
+    for (const WalkTable &t : walk_tables()) {
+        const Expected full = expected_records(t);
+        ASSERT_FALSE(full.pieces.empty()) << t.name;
+        walk_every_allocation(t, decode_records, full, "array");
+    }
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+// Writes the seed corpus of every fuzz target:
+//   make_corpus SAMPLE_TABLE OUTPUT_DIRECTORY
+// makes OUTPUT_DIRECTORY/xml, /records and /direct, one file per input.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "corpus.hpp"
+
+namespace {
+
+bool write_file(const std::filesystem::path &path, const std::vector<uint8_t> &bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_corpus SAMPLE_TABLE OUTPUT_DIRECTORY\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    const std::vector<uint8_t> sample((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+    const std::filesystem::path root = argv[2];
+    for (const char *target : {"xml", "records", "direct"})
+        std::filesystem::create_directories(root / target);
+
+    bool ok = true;
+    std::set<std::vector<uint8_t>> direct;
+    for (const veltrac::fuzz::Seed &seed : veltrac::fuzz::seed_tables(sample)) {
+        // Every callback combination of the XML path, both of the array path.
+        for (uint8_t selector = 0; selector < 4; ++selector) {
+            const std::string name = seed.name + "-" + std::to_string(selector);
+            ok &= write_file(root / "xml" / name, veltrac::fuzz::table_input(selector, seed.table));
+            if (selector < 2)
+                ok &= write_file(root / "records" / name,
+                                 veltrac::fuzz::table_input(selector, seed.table));
+        }
+        for (const std::vector<uint8_t> &s : veltrac::fuzz::structures_of(seed.table))
+            direct.insert(veltrac::fuzz::direct_input(s));
+    }
+    size_t n = 0;
+    for (const std::vector<uint8_t> &input : direct)
+        ok &= write_file(root / "direct" / ("structure-" + std::to_string(n++)), input);
+    if (!ok) {
+        std::fprintf(stderr, "make_corpus: cannot write into %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/bytes.hpp"
 #include "veltrac.h"
 
 namespace veltrac::tool {
@@ -11,21 +12,10 @@ namespace {
 
 uint8_t at(const std::vector<uint8_t> &t, size_t i) { return i < t.size() ? t[i] : 0; }
 
-// The offset of the NUL that closes the string set starting at `q`: the
-// second of the first two NULs in a row, where every byte past the data
-// reads as zero.
+// The offset of the NUL that closes the string set starting at `q`, by the
+// library's own rule: every byte past the data reads as zero.
 size_t end_of_strings(const std::vector<uint8_t> &table, size_t q) {
-    const size_t n = table.size();
-    if (q >= n) return q + 1;
-    const uint8_t *d = table.data();
-    for (;;) {
-        const auto *zero = static_cast<const uint8_t *>(std::memchr(d + q, 0, n - q));
-        if (zero == nullptr) return n + 1;
-        const auto i = static_cast<size_t>(zero - d);
-        if (i + 1 >= n || d[i + 1] == 0) return i + 1;
-        q = i + 2;
-        if (q >= n) return n + 1;
-    }
+    return q + string_set_length(Bytes(table.data(), table.size()), q);
 }
 
 // Structure-type keywords, as administrators select types.

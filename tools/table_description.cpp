@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "core/bytes.hpp"
 #include "entry_point.hpp"
 
 namespace veltrac::tables {
@@ -190,11 +191,12 @@ bool parse_description(std::string_view text, TableBuilder &out, std::string &er
 std::vector<uint8_t> entry_point_dump(const TableBuilder &table) {
     const std::vector<uint8_t> &t = table.bytes();
     // The largest structure, header, formatted area and strings.
+    const Bytes bytes(t.data(), t.size());
     uint16_t largest = 0;
     for (size_t at = 0; at + 1 < t.size();) {
-        size_t end = at + t[at + 1];
-        while (end + 1 < t.size() && !(t[end] == 0 && t[end + 1] == 0)) ++end;
-        end += 2;
+        // Up to and including the NUL pair that closes its string set.
+        const size_t strings = at + t[at + 1];
+        const size_t end = strings + string_set_length(bytes, strings) + 1;
         if (end - at > largest) largest = static_cast<uint16_t>(end - at);
         at = end;
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
 
 #include "core/bytes.hpp"
 #include "veltrac.h"
@@ -128,7 +129,8 @@ std::vector<uint8_t> select(const std::vector<uint8_t> &table, const TypeSet &ty
 }
 
 const char *structure_name(uint32_t type) {
-    constexpr size_t kBuiltIn = 40; // Type[] names types 0 to 39, then 126 and 127
+    // Type[] names types 0 to 39, then 126 and 127.
+    constexpr size_t kBuiltIn = std::size(Type) - 2;
     if (type < kBuiltIn) return Type[type];
     if (type == 126) return Type[kBuiltIn];
     if (type == 127) return Type[kBuiltIn + 1];

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/registry.hpp"
 #include "core/text.hpp"
 #include "veltrac.h"
 
@@ -176,7 +177,7 @@ static_assert(rules_grouped());
 // without rules); the rules stand in order of their type.
 constexpr auto kFirstRule = [] {
     struct {
-        uint8_t of[40];
+        uint8_t of[kBuiltinTypes];
         constexpr uint8_t operator[](size_t type) const { return of[type]; }
     } first{};
     for (size_t type = 0; type < std::size(first.of); ++type) {
@@ -190,7 +191,7 @@ static_assert(std::size(kRules) < 0xFF);
 
 constexpr bool rules_in_type_order() {
     for (size_t i = 0; i < std::size(kRules); ++i) {
-        if (kRules[i].type >= 40) return false;
+        if (kRules[i].type >= kBuiltinTypes) return false;
         if (i != 0 && kRules[i].type < kRules[i - 1].type) return false;
     }
     return true;

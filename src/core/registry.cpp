@@ -98,7 +98,7 @@ constexpr std::array<TypeRow, 128> kRegistry = make_registry();
 constexpr bool every_builtin_type_decodes() {
     for (uint32_t type = 0; type < kRegistry.size(); ++type) {
         const TypeRow &row = kRegistry[type];
-        const bool builtin = type < 40 && type != 31;
+        const bool builtin = type < kBuiltinTypes && type != 31;
         if (builtin != (row.kind == TypeRow::Kind::Builtin)) return false;
         if (builtin && (row.fill == nullptr || row.record_size == 0)) return false;
         if (builtin && type != 22 && row.format == nullptr) return false;

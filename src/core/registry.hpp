@@ -33,6 +33,9 @@ struct TypeRow {
     }
 };
 
+// The structure types below this one have built-in decoders, all but 31.
+inline constexpr uint32_t kBuiltinTypes = 40;
+
 // A zero-filled record for a structure of `row`, or null (with the failure
 // logged where the row says so) when memory runs out.
 void *allocate_record(const TypeRow &row);

@@ -103,7 +103,7 @@ public:
     };
 
     Outcome decode(const Structure &s, uint8_t type, void *&record) {
-        if (type >= kTypes) return Outcome::Dispatch;
+        if (type >= kBuiltinTypes) return Outcome::Dispatch;
         const TypeRow &row = row_for(type);
         if (row.kind != TypeRow::Kind::Builtin || row.format == nullptr) return Outcome::Dispatch;
         if (!row.accepts(s.length())) return Outcome::Skipped;
@@ -120,8 +120,7 @@ public:
     }
 
 private:
-    static constexpr size_t kTypes = 40;
-    void *blocks_[kTypes] = {};
+    void *blocks_[kBuiltinTypes] = {};
 };
 
 // The result array: grows by 50 entries before it is full, so it always

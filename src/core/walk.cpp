@@ -123,6 +123,16 @@ private:
     void *blocks_[kBuiltinTypes] = {};
 };
 
+// The document's first block: room for the fragments of a typical table,
+// and for a large one what its fragments usually take (a dozen bytes of
+// XML per table byte), so that it seldom has to grow.
+size_t document_capacity(uint32_t length) {
+    constexpr size_t kMinimum = 65535;
+    constexpr size_t kPerTableByte = 12;
+    const size_t expected = static_cast<size_t>(length) * kPerTableByte;
+    return expected > kMinimum ? expected : kMinimum;
+}
+
 // The result array: grows by 50 entries before it is full, so it always
 // ends with an all-zero entry.
 class RecordArray {
@@ -171,15 +181,6 @@ private:
 } // namespace veltrac
 
 using veltrac::Bytes;
-// The document's first block: room for the fragments of a typical table,
-// and for a large one what its fragments usually take (a dozen bytes of
-// XML per table byte), so that it seldom has to grow.
-size_t document_capacity(uint32_t length) {
-    constexpr size_t kMinimum = 65535;
-    constexpr size_t kPerTableByte = 12;
-    const size_t expected = static_cast<size_t>(length) * kPerTableByte;
-    return expected > kMinimum ? expected : kMinimum;
-}
 using veltrac::Structure;
 
 extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeCallback decode,
@@ -192,7 +193,7 @@ extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeC
         // One block for the whole document; the fragments are written
         // straight into it.
         veltrac::Xml document;
-        if (!document.buffer().open(document_capacity(length))) {
+        if (!document.buffer().open(veltrac::document_capacity(length))) {
             std::perror("malloc");
             return nullptr;
         }

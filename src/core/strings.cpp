@@ -13,58 +13,13 @@ namespace veltrac {
 
 namespace {
 
-// Appends `text` with every "&" made "AND".
-void append_without_ampersands(TextAppender &out, std::string_view text) {
-    for (;;) {
-        const size_t amp = text.find('&');
-        if (amp == std::string_view::npos) break;
-        out.append(text.substr(0, amp));
-        out.append("AND");
-        text.remove_prefix(amp + 1);
-    }
-    out.append(text);
-}
-
-} // namespace
-
-std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
-    TextAppender out(strBuf);
-    if (start >= 0 && limit > 0) {
-        const auto budget = static_cast<size_t>(limit);
-        const std::string_view scan = image.view(static_cast<size_t>(start), budget);
-        // Skip to string `number`: every NUL before it ends one string.
-        int32_t counter = 0;
-        size_t pos = 0;
-        for (;;) {
-            const size_t nul = scan.find('\0', pos);
-            if (nul == std::string_view::npos) {
-                // The scan ends inside a string. Past the image only NULs
-                // follow, so that string ends there: it is the one looked
-                // up, or an earlier one cut by the budget, which is kept;
-                // anything later is empty.
-                if (scan.size() >= budget || counter + 1 == number)
-                    append_without_ampersands(out, scan.substr(pos));
-                break;
-            }
-            if (++counter == number) {
-                append_without_ampersands(out, scan.substr(pos, nul - pos));
-                break;
-            }
-            pos = nul + 1;
-        }
-    }
-    if (out.empty()) out.append("Not Available");
-    return {strBuf, out.size()};
-}
-
-namespace {
-
 // Copies the string that begins at set[pos] into strBuf, every "&" made
 // "AND", cut at the buffer's capacity; stops at its NUL or at the end of
 // the set. Sets `size` to the length of the text in strBuf and returns
 // where the next string begins. Runs of eight bytes without a NUL or "&"
 // are copied at once.
-size_t copy_string(std::string_view set, size_t pos, size_t &size) {
+// Inlined: every string a decoder reads passes through here.
+[[gnu::always_inline]] inline size_t copy_string(std::string_view set, size_t pos, size_t &size) {
     constexpr size_t kRoom = sizeof strBuf - 1;
     const char *at = set.data() + pos;
     const char *const end = set.data() + set.size();
@@ -93,6 +48,39 @@ size_t copy_string(std::string_view set, size_t pos, size_t &size) {
 }
 
 } // namespace
+
+std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
+    size_t size = 0;
+    if (start >= 0 && limit > 0) {
+        const auto budget = static_cast<size_t>(limit);
+        const std::string_view scan = image.view(static_cast<size_t>(start), budget);
+        // Skip to string `number`: every NUL before it ends one string.
+        int32_t counter = 0;
+        size_t pos = 0;
+        for (;;) {
+            const size_t nul = scan.find('\0', pos);
+            if (nul == std::string_view::npos) {
+                // The scan ends inside a string. Past the image only NULs
+                // follow, so that string ends there: it is the one looked
+                // up, or an earlier one cut by the budget, which is kept;
+                // anything later is empty.
+                if (scan.size() >= budget || counter + 1 == number) copy_string(scan, pos, size);
+                break;
+            }
+            if (++counter == number) {
+                copy_string(scan, pos, size);
+                break;
+            }
+            pos = nul + 1;
+        }
+    }
+    if (size == 0) {
+        TextAppender out(strBuf);
+        out.append("Not Available");
+        size = out.size();
+    }
+    return {strBuf, size};
+}
 
 std::string_view Structure::string(int32_t number) const {
     const std::string_view set = image_.view(length_);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -74,26 +73,24 @@ int vendor_decode(const uint8_t *image, int32_t end, uint32_t type, uint32_t len
 // stays within `limit` characters: markup characters as entities, C0
 // controls as U+FFFD, bytes of 0x80 and above as their Latin-1 character.
 void put_escaped(std::string &out, std::string_view text, size_t limit) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        char unit[16];
+        const char latin1[] = {'&', '#', 'x', kHex[c >> 4], kHex[c & 0xF], ';'};
+        std::string_view unit(&ch, 1);
         if (c == '&') {
-            std::snprintf(unit, sizeof unit, "&amp;");
+            unit = "&amp;";
         } else if (c == '<') {
-            std::snprintf(unit, sizeof unit, "&lt;");
+            unit = "&lt;";
         } else if (c == '>') {
-            std::snprintf(unit, sizeof unit, "&gt;");
+            unit = "&gt;";
         } else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            std::snprintf(unit, sizeof unit, "&#xFFFD;");
+            unit = "&#xFFFD;";
         } else if (c >= 0x80) {
-            std::snprintf(unit, sizeof unit, "&#x%02X;", c);
-        } else {
-            unit[0] = ch;
-            unit[1] = '\0';
+            unit = {latin1, sizeof latin1};
         }
-        const size_t n = std::strlen(unit);
-        if (out.size() + n > limit) return;
-        out.append(unit, n);
+        if (out.size() + unit.size() > limit) return;
+        out.append(unit);
     }
 }
 

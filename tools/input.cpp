@@ -25,12 +25,17 @@ namespace {
 constexpr uint64_t kLargestFile = UINT32_MAX;
 
 std::string printf_string(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Sized to the text, so that a message naming a long path is never cut.
 std::string printf_string(const char *format, ...) {
-    char line[512];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
+    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, again);
+    va_end(again);
     return line;
 }
 

@@ -546,6 +546,22 @@ TEST_F(Tool, WithoutFileTheFirmwareTableIsRead) {
                                    "firmware table needs root)\n"));
 }
 
+// A message that names a long path holds all of it.
+TEST_F(Tool, MessagesNamingALongPathAreWhole) {
+    const Bytes table = sample_table();
+    const std::string part(200, 'f');
+    const std::string firmware = dir_ + "/" + part + "/" + part + "/" + part;
+    std::filesystem::create_directories(firmware);
+    write("table", table);
+    std::filesystem::copy_file(path("table"), firmware + "/DMI");
+    Spawn how;
+    how.firmware = firmware;
+    EXPECT_EQ(run({"-v"}, how),
+              ok(xml_of(table), "veltrac: " + firmware + "/DMI: firmware table (" + firmware +
+                                    "/smbios_entry_point: No such file or directory), " +
+                                    std::to_string(table.size()) + " bytes, 64 structures\n"));
+}
+
 // ---------------------------------------------------------------------------
 // -t/--type
 

@@ -260,12 +260,11 @@ std::string take_callback_fault() {
 
 } // namespace
 
-std::string check_document(const char *document) {
-    if (document == nullptr) return "no document";
-    const std::string_view doc(document);
+std::optional<std::string> xml_fault(std::string_view document) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
-    if (parser == nullptr) return {}; // out of memory: nothing to judge
-    const bool ok = XML_Parse(parser, doc.data(), static_cast<int>(doc.size()), 1) == XML_STATUS_OK;
+    if (parser == nullptr) return std::nullopt;
+    const bool ok =
+        XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
     std::string why;
     if (!ok) {
         why = std::string("not well-formed: ") + XML_ErrorString(XML_GetErrorCode(parser)) +
@@ -273,6 +272,14 @@ std::string check_document(const char *document) {
               std::to_string(XML_GetCurrentColumnNumber(parser));
     }
     XML_ParserFree(parser);
+    return why;
+}
+
+std::string check_document(const char *document) {
+    if (document == nullptr) return "no document";
+    const std::string_view doc(document);
+    // Out of memory for the parser: nothing to judge.
+    const std::string why = xml_fault(doc).value_or("");
     if (!why.empty()) return why;
     if (!doc.starts_with("<SMBIOS>") || !doc.ends_with("</SMBIOS>"))
         return "not framed by <SMBIOS> and </SMBIOS>";

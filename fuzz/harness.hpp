@@ -8,9 +8,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace veltrac::fuzz {
+
+// Why `document` is not one well-formed XML document ("not well-formed: ..."
+// with the parser's reason and place), empty when it is; nothing when no
+// parser could be made, so there is nothing to judge.
+std::optional<std::string> xml_fault(std::string_view document);
 
 // Empty when `document` is one well-formed XML document that starts with
 // "<SMBIOS>" and ends with "</SMBIOS>".

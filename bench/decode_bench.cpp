@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/bytes.hpp"
 #include "realistic_table.hpp"
 #include "veltrac.h"
 
@@ -25,16 +26,17 @@ std::vector<uint8_t> sample_table() {
 // The structures the walk visits: up to the End-of-Table structure, or to
 // the end of the table.
 int64_t structures_in(const std::vector<uint8_t> &table) {
+    const veltrac::Bytes bytes(table.data(), table.size());
     int64_t count = 0;
     size_t at = 0;
     while (at + 1 < table.size()) {
-        const uint8_t type = table[at];
-        size_t end = at + table[at + 1];
+        const uint8_t type = bytes.u8(at);
+        const size_t strings = at + bytes.u8(at + 1);
         ++count;
         if (type == 127) break;
-        while (end + 1 < table.size() && (table[end] != 0 || table[end + 1] != 0)) ++end;
-        at = end + 2;
-        if (at + 1 < table.size() && table[at] == 0 && table[at + 1] == 0) break;
+        // Past the NUL pair that closes the string set, by the library's rule.
+        at = strings + veltrac::string_set_length(bytes, strings) + 1;
+        if (at + 1 < table.size() && bytes.u8(at) == 0 && bytes.u8(at + 1) == 0) break;
     }
     return count;
 }

@@ -58,13 +58,13 @@ void for_each_structure(const std::vector<uint8_t> &table, Visit &&visit) {
 
 } // namespace
 
-std::vector<Span> walk(const std::vector<uint8_t> &table) {
-    std::vector<Span> spans;
-    for_each_structure(table, [&](const Span &s) {
-        spans.push_back(s);
+size_t count_structures(const std::vector<uint8_t> &table) {
+    size_t count = 0;
+    for_each_structure(table, [&](const Span &) {
+        ++count;
         return true;
     });
-    return spans;
+    return count;
 }
 
 Span last_structure(const std::vector<uint8_t> &table) {

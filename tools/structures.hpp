@@ -23,10 +23,10 @@ struct Span {
     bool cut = false;
 };
 
-// The structures of `table` in the order the library visits them: the
-// first one always, then each one after the NUL that closes the previous
-// string set, until the data ends or two zero bytes follow.
-std::vector<Span> walk(const std::vector<uint8_t> &table);
+// How many structures the library visits in `table`: the first one always,
+// then each one after the NUL that closes the previous string set, until the
+// data ends or two zero bytes follow.
+size_t count_structures(const std::vector<uint8_t> &table);
 
 // The last structure walk() would give, without collecting them.
 Span last_structure(const std::vector<uint8_t> &table);

@@ -188,7 +188,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "veltrac: %s\n", note.c_str());
     if (o.verbose)
         std::fprintf(stderr, "veltrac: %s: %s, %zu structures\n", in.name.c_str(),
-                     in.description.c_str(), walk(in.table).size());
+                     in.description.c_str(), count_structures(in.table));
 
     const std::vector<uint8_t> table = o.filter ? select(in.table, o.types) : std::move(in.table);
     if (table.size() > UINT32_MAX) return failure(in.name + ": the table is larger than 4 GiB");

@@ -1,8 +1,20 @@
 # The shared library carries its SONAME and exports exactly the names that
-# the header declares with VELTRAC_API.
+# the headers declare with VELTRAC_API: those of veltrac.h with the symbol
+# version VELTRAC_1.0, those of veltrac_table.h with VELTRAC_1.1.
 cmake_minimum_required(VERSION 3.20)
 include(${MODULE})
 veltrac_exported_names(${HEADER} expected)
+veltrac_exported_names(${HEADER_1_1} expected_1_1)
+set(versioned)
+foreach(name IN LISTS expected)
+  list(APPEND versioned "${name}@@VELTRAC_1.0")
+endforeach()
+foreach(name IN LISTS expected_1_1)
+  if(NOT name MATCHES "^veltrac_")
+    message(FATAL_ERROR "${name}: every 1.1 name carries the veltrac_ prefix")
+  endif()
+  list(APPEND versioned "${name}@@VELTRAC_1.1")
+endforeach()
 
 find_program(NM nm REQUIRED)
 find_program(READELF readelf REQUIRED)
@@ -15,9 +27,14 @@ string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(exported)
 foreach(line IN LISTS lines)
   string(REGEX MATCH "([^ ]+)$" _ "${line}")
-  list(APPEND exported ${CMAKE_MATCH_1})
+  set(symbol "${CMAKE_MATCH_1}")
+  # The version definitions themselves are absolute symbols of their own.
+  if(NOT symbol MATCHES "^VELTRAC_1[.][01]$")
+    list(APPEND exported "${symbol}")
+  endif()
 endforeach()
 list(SORT exported)
+list(SORT versioned)
 
 # The header must declare the whole documented interface: the entry points,
 # dispatch, lookup and bit-field functions, both buffers, and the decoder and
@@ -43,10 +60,10 @@ foreach(name FillType31 FormXMLString_Type22 FormXMLString_Type31)
   endif()
 endforeach()
 
-set(missing ${expected})
+set(missing ${versioned})
 list(REMOVE_ITEM missing ${exported})
 set(extra ${exported})
-list(REMOVE_ITEM extra ${expected})
+list(REMOVE_ITEM extra ${versioned})
 if(missing OR extra)
   message(FATAL_ERROR "declared but not exported: ${missing}\nexported but not declared: ${extra}")
 endif()
@@ -56,4 +73,4 @@ if(NOT dynamic MATCHES "Library soname: \\[libveltrac\\.so\\.1\\]")
   message(FATAL_ERROR "SONAME is not libveltrac.so.1:\n${dynamic}")
 endif()
 list(LENGTH exported count)
-message(STATUS "${count} names exported, SONAME libveltrac.so.1")
+message(STATUS "${count} names exported with their versions, SONAME libveltrac.so.1")

@@ -2,6 +2,7 @@
 // defines its pair; the registry and the exported wrappers call them.
 #pragma once
 
+#include "core/model.hpp"
 #include "core/structure.hpp"
 #include "core/xml.hpp"
 #include "veltrac.h"
@@ -127,4 +128,55 @@ void format_type38(const Type38Record &r, Xml &out);
 void fill_type39(const Structure &s, Type39Record &r);
 void format_type39(const Type39Record &r, Xml &out);
 
+} // namespace veltrac
+
+// The 1.1 fields of each defined type, in its own file.
+namespace veltrac {
+void describe_type0(model::Decoder &d);
+void describe_type1(model::Decoder &d);
+void describe_type2(model::Decoder &d);
+void describe_type3(model::Decoder &d);
+void describe_type4(model::Decoder &d);
+void describe_type5(model::Decoder &d);
+void describe_type6(model::Decoder &d);
+void describe_type7(model::Decoder &d);
+void describe_type8(model::Decoder &d);
+void describe_type9(model::Decoder &d);
+void describe_type10(model::Decoder &d);
+void describe_type11(model::Decoder &d);
+void describe_type12(model::Decoder &d);
+void describe_type13(model::Decoder &d);
+void describe_type14(model::Decoder &d);
+void describe_type15(model::Decoder &d);
+void describe_type16(model::Decoder &d);
+void describe_type17(model::Decoder &d);
+void describe_type18(model::Decoder &d);
+void describe_type19(model::Decoder &d);
+void describe_type20(model::Decoder &d);
+void describe_type21(model::Decoder &d);
+void describe_type22(model::Decoder &d);
+void describe_type23(model::Decoder &d);
+void describe_type24(model::Decoder &d);
+void describe_type25(model::Decoder &d);
+void describe_type26(model::Decoder &d);
+void describe_type27(model::Decoder &d);
+void describe_type28(model::Decoder &d);
+void describe_type29(model::Decoder &d);
+void describe_type30(model::Decoder &d);
+void describe_type31(model::Decoder &d);
+void describe_type32(model::Decoder &d);
+void describe_type33(model::Decoder &d);
+void describe_type34(model::Decoder &d);
+void describe_type35(model::Decoder &d);
+void describe_type36(model::Decoder &d);
+void describe_type37(model::Decoder &d);
+void describe_type38(model::Decoder &d);
+void describe_type39(model::Decoder &d);
+void describe_type40(model::Decoder &d);
+void describe_type41(model::Decoder &d);
+void describe_type42(model::Decoder &d);
+void describe_type43(model::Decoder &d);
+void describe_type44(model::Decoder &d);
+void describe_type45(model::Decoder &d);
+void describe_type46(model::Decoder &d);
 } // namespace veltrac

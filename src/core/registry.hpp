@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/model.hpp"
 #include "core/structure.hpp"
 #include "core/xml.hpp"
 
@@ -27,6 +28,10 @@ struct TypeRow {
     // Null for the types without a built-in formatter: their records go to
     // the XML callback.
     void (*format)(const void *, Xml &) = nullptr;
+    // The type's display name and its fields for the 1.1 interface; null
+    // for the types no SMBIOS version defines.
+    const char *name = nullptr;
+    model::Describe describe = nullptr;
 
     bool accepts(uint32_t length) const {
         return exact_length ? length == min_length : length >= min_length;

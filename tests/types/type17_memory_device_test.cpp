@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -295,6 +296,144 @@ TEST(MemoryDeviceTest, DirectCallsFillAndFormatARecord) {
     FillType17(image.data(), static_cast<int32_t>(image.size()), 27, &r);
     FormXMLString_Type17(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment(Device{}));
+}
+
+// The 1.1 fields of a DDR5 module at the SMBIOS 3.8 length (0x64 bytes):
+// 0x7FFF sends the size to Extended Size, 0xFFFF the speeds to their
+// extended dwords.
+Fields ddr5_module() {
+    return Fields()
+        .u16(0x1000)      // 0x04 array handle
+        .u16(0xFFFE)      // 0x06 no error information
+        .u16(80)          // 0x08 total width
+        .u16(64)          // 0x0A data width
+        .u16(0x7FFF)      // 0x0C see Extended Size
+        .u8(0x09)         // 0x0E DIMM
+        .u8(0)            // 0x0F no set
+        .u8(1)            // 0x10 locator
+        .u8(2)            // 0x11 bank locator
+        .u8(0x22)         // 0x12 DDR5
+        .u16(0x2080)      // 0x13 synchronous, registered
+        .u16(0xFFFF)      // 0x15 see Extended Speed
+        .u8(3)            // 0x17 manufacturer
+        .u8(4)            // 0x18 serial number
+        .u8(0)            // 0x19 no asset tag
+        .u8(5)            // 0x1A part number
+        .u8(0x02)         // 0x1B two ranks
+        .u32(65536)       // 0x1C 64 GiB in MiB
+        .u16(0xFFFF)      // 0x20 see Extended Configured Memory Speed
+        .u16(1100)        // 0x22 minimum voltage
+        .u16(1100)        // 0x24 maximum voltage
+        .u16(1100)        // 0x26 configured voltage
+        .u8(0x03)         // 0x28 DRAM
+        .u16(0x0008)      // 0x29 volatile memory
+        .u8(0)            // 0x2B no firmware version
+        .u16(0xCE80)      // 0x2C module manufacturer
+        .u16(0)           // 0x2E module product unknown
+        .u16(0)           // 0x30
+        .u16(0)           // 0x32
+        .u64(0)           // 0x34 no non-volatile part
+        .u64(64ull << 30) // 0x3C volatile size
+        .u64(0)           // 0x44 no cache
+        .u64(~0ull)       // 0x4C logical size unknown
+        .u32(5600)        // 0x54 extended speed
+        .u32(4800)        // 0x58 extended configured speed
+        .u16(0x8A)        // 0x5C PMIC0 manufacturer
+        .u16(0x0012)      // 0x5E PMIC0 revision
+        .u16(0x3286)      // 0x60 RCD manufacturer
+        .u16(0x0021);     // 0x62 RCD revision
+}
+
+const std::vector<std::string> kDdr5Strings = {"DIMM 0", "P0 CHANNEL A", "Orchard Memory",
+                                               "ORC-5600-0042", "OM64G5600R"};
+
+TEST(MemoryDeviceFieldsTest, Ddr5ModuleAtTheFullLength) {
+    EXPECT_EQ(
+        json_of(table_of(17, ddr5_module(), kDdr5Strings)),
+        R"j({"handle":0,"type":17,"name":"Memory Device","length":100,)j"
+        R"j("physical_memory_array_handle":4096,"memory_error_information_handle":null,)j"
+        R"j("total_width_bits":80,"data_width_bits":64,"size_bytes":68719476736,)j"
+        R"j("form_factor":{"code":9,"name":"DIMM"},"device_set":null,"device_locator":"DIMM 0",)j"
+        R"j("bank_locator":"P0 CHANNEL A","memory_type":{"code":34,"name":"DDR5"},)j"
+        R"j("type_detail":["Synchronous","Registered (Buffered)"],"speed_mts":5600,)j"
+        R"j("manufacturer":"Orchard Memory","serial_number":"ORC-5600-0042","asset_tag":null,)j"
+        R"j("part_number":"OM64G5600R","rank":2,"configured_memory_speed_mts":4800,)j"
+        R"j("minimum_voltage_mv":1100,"maximum_voltage_mv":1100,"configured_voltage_mv":1100,)j"
+        R"j("memory_technology":{"code":3,"name":"DRAM"},)j"
+        R"j("memory_operating_mode_capability":["Volatile memory"],"firmware_version":null,)j"
+        R"j("module_manufacturer_id":52864,"module_product_id":null,)j"
+        R"j("memory_subsystem_controller_manufacturer_id":null,)j"
+        R"j("memory_subsystem_controller_product_id":null,"non_volatile_size_bytes":0,)j"
+        R"j("volatile_size_bytes":68719476736,"cache_size_bytes":0,"logical_size_bytes":null,)j"
+        R"j("pmic0_manufacturer_id":138,"pmic0_revision_number":18,"rcd_manufacturer_id":12934,)j"
+        R"j("rcd_revision_number":33})j");
+}
+
+TEST(MemoryDeviceFieldsTest, TextBlockInPeoplesUnits) {
+    EXPECT_EQ(text_of(table_of(17, ddr5_module(), kDdr5Strings)),
+              "Handle 0x0000, type 17 (Memory Device), 100 bytes\n"
+              "\tArray Handle: 0x1000\n"
+              "\tError Information Handle: Not Provided\n"
+              "\tTotal Width: 80 bits\n"
+              "\tData Width: 64 bits\n"
+              "\tSize: 64 GB\n"
+              "\tForm Factor: DIMM\n"
+              "\tSet: None\n"
+              "\tLocator: DIMM 0\n"
+              "\tBank Locator: P0 CHANNEL A\n"
+              "\tType: DDR5\n"
+              "\tType Detail:\n"
+              "\t\tSynchronous\n"
+              "\t\tRegistered (Buffered)\n"
+              "\tSpeed: 5600 MT/s\n"
+              "\tManufacturer: Orchard Memory\n"
+              "\tSerial Number: ORC-5600-0042\n"
+              "\tAsset Tag: Not Specified\n"
+              "\tPart Number: OM64G5600R\n"
+              "\tRank: 2\n"
+              "\tConfigured Memory Speed: 4800 MT/s\n"
+              "\tMinimum Voltage: 1.1 V\n"
+              "\tMaximum Voltage: 1.1 V\n"
+              "\tConfigured Voltage: 1.1 V\n"
+              "\tMemory Technology: DRAM\n"
+              "\tMemory Operating Mode Capability:\n"
+              "\t\tVolatile memory\n"
+              "\tFirmware Version: Not Specified\n"
+              "\tModule Manufacturer ID: 52864\n"
+              "\tModule Product ID: Unknown\n"
+              "\tMemory Subsystem Controller Manufacturer ID: Unknown\n"
+              "\tMemory Subsystem Controller Product ID: Unknown\n"
+              "\tNon-Volatile Size: 0 bytes\n"
+              "\tVolatile Size: 64 GB\n"
+              "\tCache Size: 0 bytes\n"
+              "\tLogical Size: Unknown\n"
+              "\tPMIC0 Manufacturer ID: 138\n"
+              "\tPMIC0 Revision Number: 18\n"
+              "\tRCD Manufacturer ID: 12934\n"
+              "\tRCD Revision Number: 33\n");
+}
+
+TEST(MemoryDeviceFieldsTest, OlderLayoutsStopAtTheirLength) {
+    // A 2.3 structure (27 bytes) has no rank; a size without 0x7FFF is read
+    // from the word, in KiB when bit 15 is set; speed 0 is unknown.
+    std::vector<uint8_t> bytes = ddr5_module().data();
+    bytes.resize(27 - 4);
+    bytes[0x0C - 4] = 0x00; // 512 KiB
+    bytes[0x0D - 4] = 0x82;
+    bytes[0x15 - 4] = 0;
+    bytes[0x16 - 4] = 0;
+    Fields f;
+    f.bytes(bytes);
+    EXPECT_EQ(
+        json_of(table_of(17, f, kDdr5Strings)),
+        R"j({"handle":0,"type":17,"name":"Memory Device","length":27,)j"
+        R"j("physical_memory_array_handle":4096,"memory_error_information_handle":null,)j"
+        R"j("total_width_bits":80,"data_width_bits":64,"size_bytes":524288,)j"
+        R"j("form_factor":{"code":9,"name":"DIMM"},"device_set":null,"device_locator":"DIMM 0",)j"
+        R"j("bank_locator":"P0 CHANNEL A","memory_type":{"code":34,"name":"DDR5"},)j"
+        R"j("type_detail":["Synchronous","Registered (Buffered)"],"speed_mts":null,)j"
+        R"j("manufacturer":"Orchard Memory","serial_number":"ORC-5600-0042","asset_tag":null,)j"
+        R"j("part_number":"OM64G5600R"})j");
 }
 
 } // namespace

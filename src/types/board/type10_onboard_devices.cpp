@@ -47,6 +47,10 @@ void format_type10(const Type10Record &r, Xml &out) {
     out.put("</OnBoardDeviceInfo>");
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type10(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(10)

@@ -42,6 +42,10 @@ void format_type14(const Type14Record &r, Xml &out) {
     out.put("</ItemDetail>\t</GroupAssociation>");
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type14(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(14)

@@ -39,6 +39,10 @@ void format_type2(const Type2Record &r, Xml &out) {
     out.put("</BaseBoardInformation>\n");
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type2(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(2)

@@ -74,6 +74,10 @@ void format_type3(const Type3Record &r, Xml &out) {
     out.put("</SystemEnclosure>\n");
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type3(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(3)

@@ -48,6 +48,10 @@ void format_type8(const Type8Record &r, Xml &out) {
             esc(r.ExternalReferenceDesignator), plain(r.ExternalConnectorType), plain(r.PortType));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type8(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(8)

@@ -46,6 +46,10 @@ void format_type9(const Type9Record &r, Xml &out) {
             plain(r.SlotCharacteristics2));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type9(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(9)

@@ -65,6 +65,10 @@ void format_type0(const Type0Record &r, Xml &out) {
             r.EmbeddedControllerFwMinRelease);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type0(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(0)

@@ -14,6 +14,10 @@ void format_type11(const Type11Record &r, Xml &out) {
     format_string_list({"OEMString", "OemStrings", " "}, r.Count, r.OemStrings, out);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type11(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(11)

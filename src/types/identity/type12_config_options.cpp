@@ -16,6 +16,10 @@ void format_type12(const Type12Record &r, Xml &out) {
                        r.SysConStrings, out);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type12(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(12)

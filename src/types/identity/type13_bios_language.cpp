@@ -37,6 +37,10 @@ void format_type13(const Type13Record &r, Xml &out) {
             plain(r.Flags), esc(r.CurrentLanguage));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type13(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(13)

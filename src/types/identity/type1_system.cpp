@@ -46,6 +46,10 @@ void format_type1(const Type1Record &r, Xml &out) {
         plain(r.WakeUpType), esc(r.SKUNo), esc(r.Family));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type1(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(1)

@@ -26,6 +26,10 @@ void format_type32(const Type32Record &r, Xml &out) {
             plain(r.BootStatus), plain(r.AdditionalData));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type32(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(32)

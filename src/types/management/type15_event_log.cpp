@@ -108,6 +108,10 @@ void format_type15(const Type15Record &r, Xml &out) {
     out.append("</SupportedEventLog>\t\t</SystemEventLog>");
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type15(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(15)

@@ -21,6 +21,10 @@ void format_type21(const Type21Record &r, Xml &out) {
             plain(r.Type), plain(r.Interface), r.NoOfButtons);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type21(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(21)

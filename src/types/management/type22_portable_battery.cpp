@@ -50,6 +50,10 @@ void fill_type22(const Structure &s, Type22Record &r) {
     if (s.has(0x16)) r.OEMSpecific = s.u32(0x16);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type22(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_DECODER(22)

@@ -33,6 +33,10 @@ void format_type23(const Type23Record &r, Xml &out) {
             plain(r.HasWatchDogTimer), r.ResetCount, r.ResetLimit, r.TimeInterval, r.TimeOut);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type23(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(23)

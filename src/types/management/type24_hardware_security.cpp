@@ -31,6 +31,10 @@ void format_type24(const Type24Record &r, Xml &out) {
             plain(r.AdministratorPasswordStatus), plain(r.FrontPanelResetStatus));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type24(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(24)

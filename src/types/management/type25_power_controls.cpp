@@ -39,6 +39,10 @@ void format_type25(const Type25Record &r, Xml &out) {
             r.NextScheduledPowerOnHour, r.NextScheduledPowerOnMinute, r.NextScheduledPowerOnSecond);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type25(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(25)

@@ -24,6 +24,10 @@ void fill_type26(const Structure &s, Type26Record &r) { fill_probe(s, r, kVoltag
 
 void format_type26(const Type26Record &r, Xml &out) { format_probe(r, kVoltageProbe, out); }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type26(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(26)

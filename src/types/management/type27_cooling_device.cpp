@@ -36,6 +36,10 @@ void format_type27(const Type27Record &r, Xml &out) {
             r.CoolingUnitGroup, r.NominalSpeed);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type27(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(27)

@@ -26,6 +26,10 @@ void fill_type28(const Structure &s, Type28Record &r) { fill_probe(s, r, kTemper
 
 void format_type28(const Type28Record &r, Xml &out) { format_probe(r, kTemperatureProbe, out); }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type28(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(28)

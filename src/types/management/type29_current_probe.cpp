@@ -24,6 +24,10 @@ void fill_type29(const Structure &s, Type29Record &r) { fill_probe(s, r, kCurren
 
 void format_type29(const Type29Record &r, Xml &out) { format_probe(r, kCurrentProbe, out); }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type29(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(29)

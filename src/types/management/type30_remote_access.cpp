@@ -24,6 +24,10 @@ void format_type30(const Type30Record &r, Xml &out) {
             plain(r.InBoundConnectionEnabled));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type30(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(30)

@@ -23,6 +23,10 @@ void format_type34(const Type34Record &r, Xml &out) {
             esc(r.Description), plain(r.Type), r.Address, plain(r.AddressType));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type34(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(34)

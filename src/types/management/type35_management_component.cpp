@@ -29,6 +29,10 @@ void format_type35(const Type35Record &r, Xml &out) {
             plain(r.ThresholdHandle));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type35(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(35)

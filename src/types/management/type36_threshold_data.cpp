@@ -30,6 +30,10 @@ void format_type36(const Type36Record &r, Xml &out) {
             r.UpperThresholdNonRecovarable);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type36(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(36)

@@ -40,6 +40,10 @@ void format_type38(const Type38Record &r, Xml &out) {
             plain(r.NVStorageAddressDevice), r.BaseAddress, plain(r.MappedMemory));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type38(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(38)

@@ -78,6 +78,10 @@ void format_type39(const Type39Record &r, Xml &out) {
             r.CoolingDeviceHandle, r.InputCurrentProbeHandle);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type39(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(39)

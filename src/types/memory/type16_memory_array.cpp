@@ -61,6 +61,10 @@ void format_type16(const Type16Record &r, Xml &out) {
             plain(r.ErrorInformationHandle), r.NoOfDevices);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type16(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(16)

@@ -89,6 +89,188 @@ void format_type17(const Type17Record &r, Xml &out) {
             esc(r.SerialNo), esc(r.AssetTag), esc(r.PartNo));
 }
 
+namespace {
+
+// Form factors, complete to SMBIOS 3.8 (CAMM added in 3.7).
+constexpr const char *kFormFactors[] = {
+    nullptr,   "Other",  "Unknown",
+    "SIMM",    "SIP",    "Chip",
+    "DIP",     "ZIP",    "Proprietary Card",
+    "DIMM",    "TSOP",   "Row of chips",
+    "RIMM",    "SODIMM", "SRIMM",
+    "FB-DIMM", "Die",    "CAMM",
+};
+
+// Memory types, complete to SMBIOS 3.8; 0x15 to 0x17 are reserved.
+constexpr const char *kMemoryTypes[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "DRAM",
+    "EDRAM",
+    "VRAM",
+    "SRAM",
+    "RAM",
+    "ROM",
+    "FLASH",
+    "EEPROM",
+    "FEPROM",
+    "EPROM",
+    "CDRAM",
+    "3DRAM",
+    "SDRAM",
+    "SGRAM",
+    "RDRAM",
+    "DDR",
+    "DDR2",
+    "DDR2 FB-DIMM",
+    nullptr,
+    nullptr,
+    nullptr,
+    "DDR3",
+    "FBD2",
+    "DDR4",
+    "LPDDR",
+    "LPDDR2",
+    "LPDDR3",
+    "LPDDR4",
+    "Logical non-volatile device",
+    "HBM (High Bandwidth Memory)",
+    "HBM2 (High Bandwidth Memory Generation 2)",
+    "DDR5",
+    "LPDDR5",
+    "HBM3 (High Bandwidth Memory Generation 3)",
+};
+
+constexpr const char *kTypeDetail[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Fast-paged",
+    "Static column",
+    "Pseudo-static",
+    "RAMBUS",
+    "Synchronous",
+    "CMOS",
+    "EDO",
+    "Window DRAM",
+    "Cache DRAM",
+    "Non-volatile",
+    "Registered (Buffered)",
+    "Unbuffered (Unregistered)",
+    "LRDIMM",
+};
+
+// Memory technologies (added in SMBIOS 3.2).
+constexpr const char *kTechnologies[] = {
+    nullptr,    "Other",    "Unknown",  "DRAM",
+    "NVDIMM-N", "NVDIMM-F", "NVDIMM-P", "Intel Optane persistent memory",
+};
+
+constexpr const char *kOperatingModes[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Volatile memory",
+    "Byte-accessible persistent memory",
+    "Block-accessible persistent memory",
+};
+
+constexpr uint64_t kMiB = 1024 * 1024;
+
+// The size word: bits 0 to 14 the size, bit 15 set for KiB units. 0 means an
+// empty socket, 0xFFFF an unknown size, 0x7FFF that Extended Size (MiB, bits
+// 0 to 30) holds it.
+void size(model::Decoder &d) {
+    if (!d.has(0x0C, 2)) return;
+    const uint16_t word = d.u16(0x0C);
+    if (word == 0) return d.put_null("size_bytes", "Size", "No Module Installed");
+    if (word == 0xFFFF) return d.put_null("size_bytes", "Size", "Unknown");
+    if (word == 0x7FFF && d.has(0x1C, 4))
+        return d.put_size("size_bytes", "Size", (d.u32(0x1C) & 0x7FFFFFFFu) * kMiB);
+    const uint64_t unit = (word & 0x8000) != 0 ? 1024 : kMiB;
+    d.put_size("size_bytes", "Size", (word & 0x7FFFu) * unit);
+}
+
+// A speed word in MT/s: 0 is unknown, 0xFFFF sends to the extended dword
+// (bits 0 to 30) when the structure holds it.
+void speed(model::Decoder &d, size_t offset, size_t extended, const char *key, const char *label) {
+    if (!d.has(offset, 2)) return;
+    const uint16_t word = d.u16(offset);
+    if (word == 0) return d.put_null(key, label, "Unknown");
+    if (word == 0xFFFF && d.has(extended, 4))
+        return d.put_integer(key, label, d.u32(extended) & 0x7FFFFFFFu, model::Unit::MTs);
+    d.put_integer(key, label, word, model::Unit::MTs);
+}
+
+// A size in bytes where all ones is unknown and 0 means none.
+void qword_size(model::Decoder &d, size_t offset, const char *key, const char *label) {
+    if (!d.has(offset, 8)) return;
+    const uint64_t v = d.u64(offset);
+    if (v == ~uint64_t{0}) return d.put_null(key, label, "Unknown");
+    d.put_size(key, label, v);
+}
+
+} // namespace
+
+void describe_type17(model::Decoder &d) {
+    using model::Unit;
+    d.handle(0x04, "physical_memory_array_handle", "Array Handle");
+    d.handle(0x06, "memory_error_information_handle", "Error Information Handle",
+             {{0xFFFE, "Not Provided"}, {0xFFFF, "No Error"}});
+    d.integer(0x08, 2, "total_width_bits", "Total Width", Unit::Bits, {{0xFFFF, "Unknown"}});
+    d.integer(0x0A, 2, "data_width_bits", "Data Width", Unit::Bits, {{0xFFFF, "Unknown"}});
+    size(d);
+    d.enumeration(0x0E, 1, "form_factor", "Form Factor", model::enum_table(kFormFactors));
+    d.integer(0x0F, 1, "device_set", "Set", Unit::None, {{0x00, "None"}, {0xFF, "Unknown"}});
+    d.string(0x10, "device_locator", "Locator");
+    d.string(0x11, "bank_locator", "Bank Locator");
+    d.enumeration(0x12, 1, "memory_type", "Type", model::enum_table(kMemoryTypes));
+    d.flags(0x13, 2, "type_detail", "Type Detail", model::bit_table(kTypeDetail));
+    speed(d, 0x15, 0x54, "speed_mts", "Speed"); // added in SMBIOS 2.3
+    d.string(0x17, "manufacturer", "Manufacturer");
+    d.string(0x18, "serial_number", "Serial Number");
+    d.string(0x19, "asset_tag", "Asset Tag");
+    d.string(0x1A, "part_number", "Part Number");
+    if (d.has(0x1B)) { // added in SMBIOS 2.6: bits 0 to 3 the rank
+        const uint8_t rank = d.u8(0x1B) & 0x0F;
+        if (rank == 0) {
+            d.put_null("rank", "Rank", "Unknown");
+        } else {
+            d.put_integer("rank", "Rank", rank);
+        }
+    }
+    // 0x1C Extended Size (2.7) is part of the size above.
+    speed(d, 0x20, 0x58, "configured_memory_speed_mts", "Configured Memory Speed");
+    d.integer(0x22, 2, "minimum_voltage_mv", "Minimum Voltage", Unit::Millivolts,
+              {{0, "Unknown"}}); // added in SMBIOS 2.8
+    d.integer(0x24, 2, "maximum_voltage_mv", "Maximum Voltage", Unit::Millivolts, {{0, "Unknown"}});
+    d.integer(0x26, 2, "configured_voltage_mv", "Configured Voltage", Unit::Millivolts,
+              {{0, "Unknown"}});
+    d.enumeration(0x28, 1, "memory_technology", "Memory Technology",
+                  model::enum_table(kTechnologies)); // added in SMBIOS 3.2
+    d.flags(0x29, 2, "memory_operating_mode_capability", "Memory Operating Mode Capability",
+            model::bit_table(kOperatingModes));
+    d.string(0x2B, "firmware_version", "Firmware Version");
+    d.integer(0x2C, 2, "module_manufacturer_id", "Module Manufacturer ID", Unit::None,
+              {{0, "Unknown"}});
+    d.integer(0x2E, 2, "module_product_id", "Module Product ID", Unit::None, {{0, "Unknown"}});
+    d.integer(0x30, 2, "memory_subsystem_controller_manufacturer_id",
+              "Memory Subsystem Controller Manufacturer ID", Unit::None, {{0, "Unknown"}});
+    d.integer(0x32, 2, "memory_subsystem_controller_product_id",
+              "Memory Subsystem Controller Product ID", Unit::None, {{0, "Unknown"}});
+    qword_size(d, 0x34, "non_volatile_size_bytes", "Non-Volatile Size");
+    qword_size(d, 0x3C, "volatile_size_bytes", "Volatile Size");
+    qword_size(d, 0x44, "cache_size_bytes", "Cache Size");
+    qword_size(d, 0x4C, "logical_size_bytes", "Logical Size");
+    // 0x54 and 0x58, the extended speeds (3.3), are part of the speeds above.
+    d.integer(0x5C, 2, "pmic0_manufacturer_id", "PMIC0 Manufacturer ID", Unit::None,
+              {{0, "Unknown"}}); // added in SMBIOS 3.7
+    d.integer(0x5E, 2, "pmic0_revision_number", "PMIC0 Revision Number");
+    d.integer(0x60, 2, "rcd_manufacturer_id", "RCD Manufacturer ID", Unit::None, {{0, "Unknown"}});
+    d.integer(0x62, 2, "rcd_revision_number", "RCD Revision Number");
+}
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(17)

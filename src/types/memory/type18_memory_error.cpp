@@ -42,6 +42,10 @@ void format_type18(const Type18Record &r, Xml &out) {
             plain(r.ErrorResolution));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type18(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(18)

@@ -21,6 +21,10 @@ void format_type19(const Type19Record &r, Xml &out) {
             r.StartingAddress, r.EndingAddress, r.MemoryArrayHandle, r.PartitionWidth);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type19(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(19)

@@ -29,6 +29,10 @@ void format_type20(const Type20Record &r, Xml &out) {
             r.InterLeaveDataDepth);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type20(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(20)

@@ -25,6 +25,10 @@ void format_type33(const Type33Record &r, Xml &out) {
             r.VendorSyndrome, r.MemoryArrayErrorAddress, r.DeviceErrorAddress, r.ErrorResolution);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type33(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(33)

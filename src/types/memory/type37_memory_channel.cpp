@@ -54,6 +54,10 @@ void format_type37(const Type37Record &r, Xml &out) {
     out.put("</MemoryChannel>");
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type37(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(37)

@@ -87,6 +87,10 @@ void format_type4(const Type4Record &r, Xml &out) {
     out.append("</ProcessorCharacteristics></ProcessorInformation>");
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type4(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(4)

@@ -67,6 +67,10 @@ void format_type5(const Type5Record &r, Xml &out) {
             plain(r.EnabledErrorCorrectingCapabilities));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type5(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(5)

@@ -80,6 +80,10 @@ void format_type6(const Type6Record &r, Xml &out) {
             plain(r.EnabledMemory.EnabledNoOfBanks), plain(r.ErrorStatus));
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type6(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(6)

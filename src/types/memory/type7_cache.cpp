@@ -72,6 +72,10 @@ void format_type7(const Type7Record &r, Xml &out) {
             r.MaxCacheSize.Size, plain(r.InstalledCache.Granularity), r.InstalledCache.Size);
 }
 
+// The 1.1 fields: the formatted bytes and strings until the type's fields
+// are written.
+void describe_type7(model::Decoder &d) { d.raw(); }
+
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(7)

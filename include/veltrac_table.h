@@ -1,0 +1,263 @@
+/*
+ * libveltrac 1.1: an SMBIOS table (any version to 3.8) opened once, then read
+ * as structures, as typed fields, or written as a JSON or text document.
+ *
+ * Usable from C99 and C++. Every name declared with VELTRAC_API is exported
+ * by libveltrac.so.1 with the symbol version VELTRAC_1.1.
+ *
+ * Threads: this interface has no global state and prints nothing. An open
+ * veltrac_table is immutable: any number of threads may read one table at
+ * once (every function below that takes a const veltrac_table *), and
+ * different tables are independent. veltrac_close must not run while another
+ * thread still reads the table.
+ *
+ * Ownership: every block the library returns (a document, a field array) is
+ * one block released with free(). Strings and bytes that a structure or a
+ * field points to live inside the table and stay valid until veltrac_close.
+ *
+ * Bounds: a document is at most VELTRAC_DOCUMENT_FACTOR times the table's size
+ * plus VELTRAC_DOCUMENT_CONSTANT bytes, whatever the table holds.
+ */
+#ifndef VELTRAC_TABLE_H
+#define VELTRAC_TABLE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifndef VELTRAC_API
+#if defined(VELTRAC_BUILDING_LIBRARY) && defined(__GNUC__)
+#define VELTRAC_API __attribute__((visibility("default")))
+#else
+#define VELTRAC_API
+#endif
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define VELTRAC_DOCUMENT_FACTOR 256u
+#define VELTRAC_DOCUMENT_CONSTANT 4096u
+
+/* An SMBIOS version as one number: VELTRAC_SMBIOS_VERSION(3, 3, 0). 0 means
+ * that the version is not known (a raw table opened without one). */
+#define VELTRAC_SMBIOS_VERSION(major, minor, docrev)                                               \
+    ((((uint32_t)(major)&0xFFu) << 16) | (((uint32_t)(minor)&0xFFu) << 8) |                       \
+     ((uint32_t)(docrev)&0xFFu))
+
+typedef enum veltrac_status {
+    VELTRAC_OK = 0,
+    VELTRAC_ERR_MEMORY,    /* memory ran out */
+    VELTRAC_ERR_FORMAT,    /* not an SMBIOS table or entry point */
+    VELTRAC_ERR_CHECKSUM,  /* an entry point's checksum is wrong */
+    VELTRAC_ERR_TRUNCATED, /* the data ends inside an entry point or a structure */
+    VELTRAC_ERR_IO,        /* a file could not be read (errno tells why) */
+    VELTRAC_ERR_ARGUMENT,  /* a NULL pointer, an index or handle not in the table */
+    VELTRAC_ERR_LIMIT      /* larger than VELTRAC_MAX_TABLE, or a document too large */
+} veltrac_status;
+
+/* The largest table (and dump) the library opens: far above any real table,
+ * whose size is limited to 4 GiB by its entry point and is a few KB. */
+#define VELTRAC_MAX_TABLE ((size_t)256 * 1024 * 1024)
+
+/* The text of a status: "Success", "Out of memory", ... Never NULL. */
+VELTRAC_API const char *veltrac_strerror(veltrac_status status);
+
+typedef struct veltrac_table veltrac_table;
+
+/* Flags of the open functions. */
+#define VELTRAC_OPEN_FORCE 0x1u   /* accept a wrong checksum and an unknown entry point */
+#define VELTRAC_OPEN_PARTIAL 0x2u /* a table cut inside a structure keeps its whole
+                                     structures instead of failing with TRUNCATED */
+
+/*
+ * Opens a raw structure table (what /sys/firmware/dmi/tables/DMI holds): the
+ * bytes are copied, so the caller may release them at once. The walk ends at
+ * the End-of-Table structure (type 127) or at the end of the bytes; a
+ * structure whose length byte is below 4 ends it as damaged (FORMAT, or the
+ * structures before it with VELTRAC_OPEN_PARTIAL). smbios_version is
+ * VELTRAC_SMBIOS_VERSION(...) or 0 when unknown.
+ */
+VELTRAC_API veltrac_status veltrac_open_table(const void *bytes, size_t size,
+                                              uint32_t smbios_version, unsigned flags,
+                                              veltrac_table **out);
+
+/*
+ * Opens a dump: an entry point followed by the table, told by its first bytes:
+ * "_SM3_" (64-bit), "_SM_" (with its "_DMI_" part), "_DMI_" alone (legacy),
+ * each with the table at the offset its address gives within the dump (0x20 in
+ * the common layout), or the 8-byte header of the Windows raw SMBIOS data
+ * (used, major, minor, revision, u32 length) followed by the table. A _SM3_
+ * table ends at its End-of-Table structure or at the end of the dump: its
+ * length is a maximum, not an exact size.
+ */
+VELTRAC_API veltrac_status veltrac_open_dump(const void *bytes, size_t size, unsigned flags,
+                                             veltrac_table **out);
+
+/* Reads a file and opens it as veltrac_open_dump does, or as a raw table when
+ * it starts with no entry point. IO sets errno. */
+VELTRAC_API veltrac_status veltrac_open_file(const char *path, unsigned flags,
+                                             veltrac_table **out);
+
+/* Opens the running machine's table: DMI and smbios_entry_point in
+ * /sys/firmware/dmi/tables (readable by root only on most systems). */
+VELTRAC_API veltrac_status veltrac_open_system(unsigned flags, veltrac_table **out);
+
+/* The same from another directory holding those two files. */
+VELTRAC_API veltrac_status veltrac_open_directory(const char *directory, unsigned flags,
+                                                  veltrac_table **out);
+
+/* Releases a table; NULL is ignored. */
+VELTRAC_API void veltrac_close(veltrac_table *table);
+
+/* What was opened. */
+typedef enum veltrac_source {
+    VELTRAC_SOURCE_RAW = 0, /* a raw table */
+    VELTRAC_SOURCE_SMBIOS3, /* "_SM3_" entry point */
+    VELTRAC_SOURCE_SMBIOS2, /* "_SM_" entry point */
+    VELTRAC_SOURCE_LEGACY,  /* "_DMI_" entry point alone */
+    VELTRAC_SOURCE_RSMB     /* the Windows raw SMBIOS header */
+} veltrac_source;
+
+/* Faults that VELTRAC_OPEN_FORCE or VELTRAC_OPEN_PARTIAL let pass. */
+#define VELTRAC_FAULT_CHECKSUM 0x1u    /* an entry point's checksum was wrong */
+#define VELTRAC_FAULT_CUT 0x2u         /* the table ends inside a structure */
+#define VELTRAC_FAULT_DAMAGED 0x4u     /* a structure's length byte is below 4 */
+#define VELTRAC_FAULT_OUTSIDE 0x8u     /* the table runs past the end of the dump */
+#define VELTRAC_FAULT_SIGNATURE 0x10u  /* an unknown entry point, read as a raw table */
+
+typedef struct veltrac_table_info {
+    uint32_t smbios_version; /* VELTRAC_SMBIOS_VERSION, 0 if unknown */
+    veltrac_source source;
+    size_t table_offset;     /* where the table starts in the bytes opened */
+    size_t table_size;       /* the bytes the structures take, End-of-Table included */
+    size_t declared_size;    /* the size (or _SM3_ maximum) the entry point gives; 0 raw */
+    size_t structure_count;
+    size_t declared_count;   /* the count a 2.x entry point gives; 0 otherwise */
+    unsigned faults;         /* VELTRAC_FAULT_* let pass by the open flags */
+} veltrac_table_info;
+
+VELTRAC_API veltrac_status veltrac_table_get_info(const veltrac_table *table,
+                                                  veltrac_table_info *info);
+
+/* The raw structure table: table_size bytes, valid until veltrac_close. */
+VELTRAC_API const uint8_t *veltrac_table_bytes(const veltrac_table *table, size_t *size);
+
+/* ---------------------------------------------------------------------------
+ * Structures
+ * ------------------------------------------------------------------------- */
+
+typedef struct veltrac_structure {
+    uint8_t type;
+    uint8_t length;           /* the length byte: the formatted area with its header */
+    uint16_t handle;
+    const uint8_t *formatted; /* the formatted area, header included: length bytes */
+    const char *strings;      /* the string set: NUL-terminated strings, then one NUL */
+    size_t strings_size;      /* its bytes, the final NUL included */
+    unsigned string_count;
+} veltrac_structure;
+
+VELTRAC_API size_t veltrac_count(const veltrac_table *table);
+
+/* Structure `index` (0 to veltrac_count - 1). */
+VELTRAC_API veltrac_status veltrac_structure_at(const veltrac_table *table, size_t index,
+                                                veltrac_structure *out);
+
+/* The index of the first structure with `handle`: ARGUMENT when there is none. */
+VELTRAC_API veltrac_status veltrac_find_handle(const veltrac_table *table, uint16_t handle,
+                                               size_t *index);
+
+/* The index of the first structure of `type` at or after `from`: ARGUMENT when
+ * there is none. Loop with from = found + 1 to visit every one. */
+VELTRAC_API veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t type,
+                                             size_t from, size_t *index);
+
+/* String `number` (1-based) of structure `index`, NULL for 0 or a number past
+ * its string set. */
+VELTRAC_API const char *veltrac_string(const veltrac_table *table, size_t index,
+                                       unsigned number);
+
+/* The display name of a structure type ("Memory Device"), "OEM-specific" for
+ * 128 to 255, NULL for the types no SMBIOS version defines. */
+VELTRAC_API const char *veltrac_type_name(uint8_t type);
+
+/* ---------------------------------------------------------------------------
+ * Typed fields
+ * ------------------------------------------------------------------------- */
+
+typedef enum veltrac_kind {
+    VELTRAC_KIND_INTEGER = 0, /* value, unsigned */
+    VELTRAC_KIND_SIGNED,      /* (int64_t)value */
+    VELTRAC_KIND_BOOLEAN,     /* value 0 or 1 */
+    VELTRAC_KIND_STRING,      /* text: a string of the structure, as stored */
+    VELTRAC_KIND_TEXT,        /* text: a text of the library's (a composite value) */
+    VELTRAC_KIND_ENUM,        /* value the code, text its name or NULL if no version names it */
+    VELTRAC_KIND_FLAGS,       /* items: one BIT item per bit set, value the whole mask */
+    VELTRAC_KIND_BIT,         /* value the bit number, text its name or NULL if unnamed */
+    VELTRAC_KIND_HANDLE,      /* value a structure handle */
+    VELTRAC_KIND_SIZE,        /* value a size in bytes */
+    VELTRAC_KIND_UUID,        /* text: the UUID's standard text form, 36 characters */
+    VELTRAC_KIND_BYTES,       /* text, size bytes of raw data */
+    VELTRAC_KIND_LIST,        /* items: the list's entries */
+    VELTRAC_KIND_GROUP,       /* items: the group's fields */
+    VELTRAC_KIND_NULL         /* unknown or not provided; text says which, or NULL */
+} veltrac_kind;
+
+typedef struct veltrac_field {
+    const char *key;   /* the JSON key: snake_case, its unit last ("speed_mts") */
+    const char *label; /* the text document's name ("Speed") */
+    veltrac_kind kind;
+    const char *unit;  /* the unit of an INTEGER or SIGNED ("MT/s", "mV"), or NULL */
+    uint64_t value;
+    const char *text;  /* NUL-terminated, except BYTES */
+    size_t size;       /* the bytes of text */
+    const struct veltrac_field *items;
+    size_t count;      /* the items */
+} veltrac_field;
+
+/*
+ * Decodes structure `index` into its fields, in the order of the structure's
+ * layout; a field the structure is too short to hold is absent. *fields is one
+ * block released with free() (its texts point into the table, except the
+ * library's own). Vendor and unknown types give their formatted bytes
+ * ("bytes") and their strings ("strings").
+ */
+VELTRAC_API veltrac_status veltrac_decode(const veltrac_table *table, size_t index,
+                                          veltrac_field **fields, size_t *count);
+
+/* ---------------------------------------------------------------------------
+ * Documents
+ * ------------------------------------------------------------------------- */
+
+#define VELTRAC_WRITE_PRETTY 0x1u /* JSON: indented, one member a line */
+#define VELTRAC_WRITE_QUIET 0x2u  /* text: no header lines, no vendor bytes */
+#define VELTRAC_WRITE_BYTES 0x4u  /* text: each structure's bytes in hex as well */
+
+/* The JSON document: {"smbios": {...}, "structures": [...]}, one object a
+ * structure, in table order; UTF-8, ended by a newline and a NUL (not counted
+ * in *size). Released with free(). */
+VELTRAC_API veltrac_status veltrac_write_json(const veltrac_table *table, unsigned flags,
+                                              char **out, size_t *size);
+
+/* The JSON object of one structure, as it appears in the document. */
+VELTRAC_API veltrac_status veltrac_write_structure_json(const veltrac_table *table, size_t index,
+                                                        unsigned flags, char **out, size_t *size);
+
+/* The text document for people: one block a structure. Released with free(). */
+VELTRAC_API veltrac_status veltrac_write_text(const veltrac_table *table, unsigned flags,
+                                              char **out, size_t *size);
+
+/* The text block of one structure. */
+VELTRAC_API veltrac_status veltrac_write_structure_text(const veltrac_table *table, size_t index,
+                                                        unsigned flags, char **out, size_t *size);
+
+/* Writes the table as a dump in the common layout: a _SM3_ entry point (or a
+ * _SM_ one for versions before 3.0) at offset 0, the table at 0x20. */
+VELTRAC_API veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_t **out,
+                                              size_t *size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VELTRAC_TABLE_H */

@@ -1,0 +1,287 @@
+// The 1.1 table: opening a raw table, the structure index, and the typed
+// fields of one structure.
+
+#include "core/table.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/registry.hpp"
+
+namespace veltrac {
+
+namespace {
+
+// The bytes of the string set that starts at `at`, its closing NUL pair
+// included, or 0 when `bytes` end before it closes.
+size_t string_set_size(const uint8_t *bytes, size_t size, size_t at) {
+    for (size_t i = at; i + 1 < size;) {
+        const void *nul = std::memchr(bytes + i, 0, size - i - 1);
+        if (nul == nullptr) return 0;
+        i = static_cast<size_t>(static_cast<const uint8_t *>(nul) - bytes);
+        if (bytes[i + 1] == 0) return i + 2 - at;
+        i += 1;
+    }
+    return 0;
+}
+
+bool only_zeros(const uint8_t *bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (bytes[i] != 0) return false;
+    return true;
+}
+
+} // namespace
+
+veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbios_version,
+                               unsigned flags, const TableOrigin &origin, veltrac_table **out) {
+    if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
+    *out = nullptr;
+    if (bytes == nullptr && size != 0) return VELTRAC_ERR_ARGUMENT;
+    if (size > VELTRAC_MAX_TABLE) return VELTRAC_ERR_LIMIT;
+    const bool partial = (flags & VELTRAC_OPEN_PARTIAL) != 0;
+
+    // Walk first, then copy exactly the bytes the structures take.
+    std::vector<veltrac_table::Entry> entries;
+    unsigned faults = origin.faults;
+    size_t at = 0;
+    while (at < size) {
+        const size_t rest = size - at;
+        if (only_zeros(bytes + at, rest < 4 ? rest : 4) && only_zeros(bytes + at, rest)) break;
+        if (rest < 4) {
+            faults |= VELTRAC_FAULT_CUT;
+            break;
+        }
+        const uint8_t type = bytes[at];
+        const uint8_t length = bytes[at + 1];
+        if (length < 4) {
+            faults |= VELTRAC_FAULT_DAMAGED;
+            break;
+        }
+        const size_t strings = length <= rest ? string_set_size(bytes, size, at + length) : 0;
+        if (strings == 0) {
+            faults |= VELTRAC_FAULT_CUT;
+            break;
+        }
+        entries.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(strings)});
+        at += length + strings;
+        if (type == 127) break;
+    }
+    if (!partial && (faults & VELTRAC_FAULT_DAMAGED) != 0) return VELTRAC_ERR_FORMAT;
+    if (!partial && (faults & VELTRAC_FAULT_CUT) != 0) return VELTRAC_ERR_TRUNCATED;
+
+    auto *table = new veltrac_table;
+    try {
+        table->bytes.resize(at + 2, 0);
+        if (at != 0) std::memcpy(table->bytes.data(), bytes, at);
+        table->entries = std::move(entries);
+    } catch (...) {
+        delete table;
+        throw;
+    }
+    veltrac_table_info &info = table->info;
+    info.smbios_version = smbios_version;
+    info.source = origin.source;
+    info.table_offset = origin.table_offset;
+    info.table_size = at;
+    info.declared_size = origin.declared_size;
+    info.structure_count = table->entries.size();
+    info.declared_count = origin.declared_count;
+    info.faults = faults;
+    *out = table;
+    return VELTRAC_OK;
+}
+
+namespace {
+
+// The block veltrac_decode returns: the fields, then the items they point to,
+// all in one allocation. Nodes in pre-order become fields whose items are
+// contiguous: each container's children are laid out together.
+class FieldBlock {
+public:
+    explicit FieldBlock(const std::vector<model::Node> &nodes) : nodes_(nodes) {}
+
+    // The number of fields at the top level.
+    size_t top_count() const {
+        size_t n = 0;
+        for (size_t i = 0; i < nodes_.size(); i += nodes_[i].span) ++n;
+        return n;
+    }
+
+    veltrac_field *build(size_t &count) {
+        count = top_count();
+        const size_t total = nodes_.size();
+        auto *fields = static_cast<veltrac_field *>(
+            std::calloc(total == 0 ? 1 : total, sizeof(veltrac_field)));
+        if (fields == nullptr) return nullptr;
+        fields_ = fields;
+        next_ = count;
+        lay_out(0, nodes_.size(), 0);
+        return fields;
+    }
+
+private:
+    // Writes the children of nodes [begin, end) into the fields from `slot`
+    // on, then their descendants behind them.
+    void lay_out(size_t begin, size_t end, size_t slot) {
+        size_t s = slot;
+        for (size_t i = begin; i < end; i += nodes_[i].span, ++s) fill(fields_[s], nodes_[i]);
+        s = slot;
+        for (size_t i = begin; i < end; i += nodes_[i].span, ++s) {
+            if (nodes_[i].span <= 1) continue;
+            size_t children = 0;
+            for (size_t c = i + 1; c < i + nodes_[i].span; c += nodes_[c].span) ++children;
+            const size_t first = next_;
+            next_ += children;
+            fields_[s].items = fields_ + first;
+            fields_[s].count = children;
+            lay_out(i + 1, i + nodes_[i].span, first);
+        }
+    }
+
+    static void fill(veltrac_field &f, const model::Node &n) {
+        f.key = n.key;
+        f.label = n.label;
+        f.kind = static_cast<veltrac_kind>(n.kind);
+        f.unit = model::unit_info(n.unit).symbol;
+        f.value = n.value;
+        f.text = n.text;
+        f.size = n.size;
+    }
+
+    const std::vector<model::Node> &nodes_;
+    veltrac_field *fields_ = nullptr;
+    size_t next_ = 0;
+};
+
+} // namespace
+
+} // namespace veltrac
+
+using veltrac::model::Node;
+
+extern "C" const char *veltrac_strerror(veltrac_status status) {
+    switch (status) {
+    case VELTRAC_OK:
+        return "Success";
+    case VELTRAC_ERR_MEMORY:
+        return "Out of memory";
+    case VELTRAC_ERR_FORMAT:
+        return "Not an SMBIOS table or entry point";
+    case VELTRAC_ERR_CHECKSUM:
+        return "Entry point checksum mismatch";
+    case VELTRAC_ERR_TRUNCATED:
+        return "Data ends inside an entry point or structure";
+    case VELTRAC_ERR_IO:
+        return "Input/output error";
+    case VELTRAC_ERR_ARGUMENT:
+        return "Invalid argument";
+    case VELTRAC_ERR_LIMIT:
+        return "Size limit exceeded";
+    }
+    return "Unknown status";
+}
+
+extern "C" veltrac_status veltrac_open_table(const void *bytes, size_t size,
+                                             uint32_t smbios_version, unsigned flags,
+                                             veltrac_table **out) {
+    try {
+        return veltrac::open_structures(static_cast<const uint8_t *>(bytes), size, smbios_version,
+                                        flags, {}, out);
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
+}
+
+extern "C" void veltrac_close(veltrac_table *table) { delete table; }
+
+extern "C" veltrac_status veltrac_table_get_info(const veltrac_table *table,
+                                                 veltrac_table_info *info) {
+    if (table == nullptr || info == nullptr) return VELTRAC_ERR_ARGUMENT;
+    *info = table->info;
+    return VELTRAC_OK;
+}
+
+extern "C" const uint8_t *veltrac_table_bytes(const veltrac_table *table, size_t *size) {
+    if (table == nullptr) return nullptr;
+    if (size != nullptr) *size = table->info.table_size;
+    return table->bytes.data();
+}
+
+extern "C" size_t veltrac_count(const veltrac_table *table) {
+    return table != nullptr ? table->entries.size() : 0;
+}
+
+extern "C" veltrac_status veltrac_structure_at(const veltrac_table *table, size_t index,
+                                               veltrac_structure *out) {
+    if (table == nullptr || out == nullptr || index >= table->entries.size())
+        return VELTRAC_ERR_ARGUMENT;
+    const veltrac::model::View v = table->view(index);
+    out->type = v.type();
+    out->length = v.length();
+    out->handle = v.handle();
+    out->formatted = v.data();
+    out->strings = v.strings();
+    out->strings_size = v.strings_size();
+    out->string_count = v.string_count();
+    return VELTRAC_OK;
+}
+
+extern "C" veltrac_status veltrac_find_handle(const veltrac_table *table, uint16_t handle,
+                                              size_t *index) {
+    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
+    for (size_t i = 0; i < table->entries.size(); ++i) {
+        const uint8_t *at = table->bytes.data() + table->entries[i].offset;
+        if (static_cast<uint16_t>(at[2] | (at[3] << 8)) == handle) {
+            *index = i;
+            return VELTRAC_OK;
+        }
+    }
+    return VELTRAC_ERR_ARGUMENT;
+}
+
+extern "C" veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t type, size_t from,
+                                            size_t *index) {
+    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
+    for (size_t i = from; i < table->entries.size(); ++i) {
+        if (table->bytes[table->entries[i].offset] == type) {
+            *index = i;
+            return VELTRAC_OK;
+        }
+    }
+    return VELTRAC_ERR_ARGUMENT;
+}
+
+extern "C" const char *veltrac_string(const veltrac_table *table, size_t index, unsigned number) {
+    if (table == nullptr || index >= table->entries.size()) return nullptr;
+    bool found = false;
+    const std::string_view s = table->view(index).string(number, found);
+    return found ? s.data() : nullptr;
+}
+
+extern "C" const char *veltrac_type_name(uint8_t type) {
+    if (type >= 128) return "OEM-specific";
+    return veltrac::row_for(type).name;
+}
+
+extern "C" veltrac_status veltrac_decode(const veltrac_table *table, size_t index,
+                                         veltrac_field **fields, size_t *count) {
+    if (fields != nullptr) *fields = nullptr;
+    if (count != nullptr) *count = 0;
+    if (table == nullptr || fields == nullptr || count == nullptr || index >= table->entries.size())
+        return VELTRAC_ERR_ARGUMENT;
+    try {
+        std::vector<Node> nodes;
+        veltrac::model::describe(table->view(index), nodes);
+        veltrac::FieldBlock block(nodes);
+        *fields = block.build(*count);
+        if (*fields == nullptr) {
+            *count = 0;
+            return VELTRAC_ERR_MEMORY;
+        }
+        return VELTRAC_OK;
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
+}

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/format.hpp"
+#include "core/model.hpp"
 
 namespace veltrac {
 
@@ -80,6 +81,19 @@ CodeText code_ranges(const char *const (&table)[N], const CodeRange (&ranges)[R]
         if (index < N) return CodeText::entry(table[index]);
     }
     return CodeText::none(code, missing);
+}
+
+// A 1.0 lookup mended for codes that later SMBIOS versions named: where the
+// 1.0 table has no entry for `code`, or holds a filler for it ("Available for
+// assignment", "Reserved"), the type's complete table names it. Every other
+// entry of the 1.0 table keeps its own wording.
+inline CodeText named_later(CodeText found, uint32_t code, const model::EnumTable &complete) {
+    const std::string_view text = found.view();
+    const bool filler = !found.found() || text == "Available for assignment" ||
+                        text == "Reserved";
+    if (!filler) return found;
+    const char *name = complete.name(code);
+    return name != nullptr ? CodeText::entry(name) : found;
 }
 
 } // namespace veltrac

@@ -5,9 +5,20 @@
  * Usable from C99 and C++. Every name declared with VELTRAC_API is exported
  * by libveltrac.so.1; nothing else is.
  *
- * The library is not reentrant: the decoders share the buffer strBuf and the
- * formatters the buffer szXMLTags, so only one decode may run at a time in a
- * process, and a callback must not start another decode.
+ * Threads:
+ * - decodeSMBIOS2XML and decodeSMBIOS2C without callbacks (both NULL) are
+ *   thread-safe: any number may run at once, each giving exactly what it
+ *   gives alone. They do not touch strBuf or szXMLTags; nothing is promised
+ *   about those buffers after them.
+ * - With a callback, decodes are serialized by one process-wide lock, since
+ *   callbacks write szXMLTags and may call FindString, which writes strBuf. A
+ *   decode started from inside a callback returns NULL with errno EDEADLK.
+ * - The per-structure functions (FindString, FillType<N>,
+ *   FormXMLString_Type<N>, ParseBitFields, CreateXML, DirectToTypeN) write
+ *   the exported buffers or the record handed in: they are not thread-safe;
+ *   call them from one thread at a time, and not beside a decode that has
+ *   callbacks.
+ * The 1.1 interface (veltrac_table.h) has no global state at all.
  *
  * Ownership: the document returned by decodeSMBIOS2XML is released with
  * free(); the array returned by decodeSMBIOS2C, with every record in it, is
@@ -64,7 +75,8 @@ typedef struct DecodedStructure {
  * Decodes the table of length bytes at table into one heap-allocated,
  * NUL-terminated XML document: "<SMBIOS>", one fragment per decoded structure
  * in table order, "</SMBIOS>". Returns NULL when memory runs out or when table
- * is NULL and length is not 0. Release the result with free().
+ * is NULL and length is not 0, and NULL with errno EDEADLK when called from
+ * inside a callback. Release the result with free().
  */
 VELTRAC_API char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeCallback decode,
                                    OemXmlCallback xml);
@@ -73,7 +85,8 @@ VELTRAC_API char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecode
  * Decodes the table into a heap-allocated array of DecodedStructure entries,
  * ended by an all-zero entry; the walk stops after the End-of-Table structure
  * (type 127). Returns NULL when memory runs out or when table is NULL and
- * length is not 0. Release the result with free_smbios_info().
+ * length is not 0, and NULL with errno EDEADLK when called from inside a
+ * callback. Release the result with free_smbios_info().
  */
 VELTRAC_API DecodedStructure *decodeSMBIOS2C(const void *table, uint32_t length,
                                              OemDecodeCallback decode);

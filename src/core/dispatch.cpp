@@ -51,7 +51,9 @@ void create_xml(Xml &out, uint32_t type, uint32_t reserved, void *record, OemXml
         xml(type, record, reserved);
         out.append({szXMLTags, ::strnlen(szXMLTags, sizeof szXMLTags - 1)});
     }
-    szXMLTags[0] = '\0';
+    // Only a decode with an XML callback touches the exported buffer: decodes
+    // without one run concurrently and must not write it.
+    if (xml) szXMLTags[0] = '\0';
 }
 
 void copy_fragment(char *buffer, std::string_view fragment) {
@@ -76,6 +78,7 @@ extern "C" int CreateXML(char *fragment, uint32_t type, uint32_t reserved, void 
     try {
         veltrac::Xml out;
         veltrac::create_xml(out, type, reserved, record, xml);
+        szXMLTags[0] = '\0';
         veltrac::copy_fragment(fragment, out.str());
     } catch (...) {
         szXMLTags[0] = '\0';

@@ -21,9 +21,13 @@ inline constexpr size_t kFragmentCapacity = 2048;
 // The least number of readable bytes in every image handed to a callback.
 inline constexpr size_t kImageMinimum = 65535;
 
-// Looks up string `number` of `image`, as FindString does, into strBuf;
-// returns the text left there.
-std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start);
+// The size of every string lookup buffer: strBuf's, and each decode's own.
+inline constexpr size_t kStringCapacity = 1024;
+
+// Looks up string `number` of `image`, as FindString does, into `buffer`
+// (kStringCapacity bytes; strBuf when null); returns the text left there.
+std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start,
+                             char *buffer = nullptr);
 
 // Decodes one structure into *record (see DirectToTypeN). `raw` is the image
 // as the decode callback receives it.
@@ -32,7 +36,7 @@ void dispatch(const Structure &s, const uint8_t *raw, uint32_t type, void **reco
 
 // Formats one record; appends its whole fragment to `out`. For types without
 // a built-in formatter the XML callback writes szXMLTags, which is copied
-// out. szXMLTags is empty afterwards.
+// out, and empty afterwards; without an XML callback szXMLTags is not touched.
 void create_xml(Xml &out, uint32_t type, uint32_t reserved, void *record, OemXmlCallback xml);
 
 // Copies a non-empty `fragment` into a 2048-byte buffer, cut at 2047

@@ -13,14 +13,17 @@ namespace veltrac {
 
 namespace {
 
-// Copies the string that begins at set[pos] into strBuf, every "&" made
+static_assert(sizeof strBuf == veltrac::kStringCapacity);
+
+// Copies the string that begins at set[pos] into `buffer`, every "&" made
 // "AND", cut at the buffer's capacity; stops at its NUL or at the end of
-// the set. Sets `size` to the length of the text in strBuf and returns
+// the set. Sets `size` to the length of the text in the buffer and returns
 // where the next string begins. Runs of eight bytes without a NUL or "&"
 // are copied at once.
 // Inlined: every string a decoder reads passes through here.
-[[gnu::always_inline]] inline size_t copy_string(std::string_view set, size_t pos, size_t &size) {
-    constexpr size_t kRoom = sizeof strBuf - 1;
+[[gnu::always_inline]] inline size_t copy_string(std::string_view set, size_t pos, size_t &size,
+                                                 char *buffer) {
+    constexpr size_t kRoom = kStringCapacity - 1;
     const char *at = set.data() + pos;
     const char *const end = set.data() + set.size();
     size_t used = 0;
@@ -28,7 +31,7 @@ namespace {
         const auto left = static_cast<size_t>(end - at);
         const size_t room = kRoom - used;
         const size_t copied =
-            copy_unflagged(strBuf + used, at, left < room ? left : room,
+            copy_unflagged(buffer + used, at, left < room ? left : room,
                            [](uint64_t word) { return zero_bytes(word) | bytes_equal(word, '&'); });
         used += copied;
         at += copied;
@@ -37,19 +40,21 @@ namespace {
         if (c == '\0') break;
         if (c == '&') {
             for (const char a : {'A', 'N', 'D'})
-                if (used < kRoom) strBuf[used++] = a;
+                if (used < kRoom) buffer[used++] = a;
         } else if (used < kRoom) {
-            strBuf[used++] = c;
+            buffer[used++] = c;
         }
     }
-    strBuf[used] = '\0';
+    buffer[used] = '\0';
     size = used;
     return static_cast<size_t>(at - set.data());
 }
 
 } // namespace
 
-std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start) {
+std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start,
+                             char *buffer) {
+    if (buffer == nullptr) buffer = strBuf;
     size_t size = 0;
     if (start >= 0 && limit > 0) {
         const auto budget = static_cast<size_t>(limit);
@@ -64,22 +69,23 @@ std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, 
                 // follow, so that string ends there: it is the one looked
                 // up, or an earlier one cut by the budget, which is kept;
                 // anything later is empty.
-                if (scan.size() >= budget || counter + 1 == number) copy_string(scan, pos, size);
+                if (scan.size() >= budget || counter + 1 == number)
+                    copy_string(scan, pos, size, buffer);
                 break;
             }
             if (++counter == number) {
-                copy_string(scan, pos, size);
+                copy_string(scan, pos, size, buffer);
                 break;
             }
             pos = nul + 1;
         }
     }
     if (size == 0) {
-        TextAppender out(strBuf);
+        TextAppender out(buffer, kStringCapacity);
         out.append("Not Available");
         size = out.size();
     }
-    return {strBuf, size};
+    return {buffer, size};
 }
 
 std::string_view Structure::string(int32_t number) const {
@@ -89,7 +95,7 @@ std::string_view Structure::string(int32_t number) const {
     // strings are the NUL-terminated runs of the set, a last run without its
     // NUL included (only NULs follow the image).
     if (end_ <= 0 || number <= 0 || set.size() >= static_cast<size_t>(end_))
-        return find_string(image_, number, end_, static_cast<int32_t>(length_));
+        return find_string(image_, number, end_, static_cast<int32_t>(length_), strings_);
     size_t pos = 0;
     int32_t counter = 1;
     if (next_number_ != 0 && next_number_ <= number) {
@@ -100,13 +106,14 @@ std::string_view Structure::string(int32_t number) const {
         const size_t nul = set.find('\0', pos);
         pos = nul == std::string_view::npos ? set.size() : nul + 1;
     }
+    char *const buffer = strings_ != nullptr ? strings_ : strBuf;
     size_t size = 0;
     if (counter == number && pos < set.size()) {
-        next_start_ = copy_string(set, pos, size);
+        next_start_ = copy_string(set, pos, size, buffer);
         next_number_ = number + 1;
     }
-    if (size == 0) return find_string(Bytes(), 0, 0, 0); // "Not Available"
-    return {strBuf, size};
+    if (size == 0) return find_string(Bytes(), 0, 0, 0, buffer); // "Not Available"
+    return {buffer, size};
 }
 
 Structure Structure::from_raw(const uint8_t *image, int32_t end, uint32_t length) {

@@ -12,8 +12,10 @@ namespace veltrac {
 
 class Structure {
 public:
-    Structure(Bytes image, int32_t end, uint32_t length)
-        : image_(image), end_(end), length_(length) {}
+    // String lookups land in `strings`, 1024 bytes: a decode's own buffer,
+    // or the exported strBuf for the per-structure functions.
+    Structure(Bytes image, int32_t end, uint32_t length, char *strings = nullptr)
+        : image_(image), end_(end), length_(length), strings_(strings) {}
 
     // Builds the view of an image handed in from outside the library: its
     // extent is the formatted area plus the string set up to its closing
@@ -33,14 +35,16 @@ public:
     uint32_t u32(size_t offset) const { return image_.u32(offset); }
     uint64_t u64(size_t offset) const { return image_.u64(offset); }
 
-    // Looks up string `number` of the string set through strBuf, as every
-    // decoder does; the view stays valid until the next lookup.
+    // Looks up string `number` of the string set into the structure's string
+    // buffer, as every decoder does; the view stays valid until the next
+    // lookup.
     std::string_view string(int32_t number) const;
 
 private:
     Bytes image_;
     int32_t end_;
     uint32_t length_;
+    char *strings_; // null: strBuf
     // Where the string after the last one found begins in the string set,
     // and its number: decoders look their strings up in ascending order, so
     // the next lookup goes on from there instead of from the first string.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/internal.hpp"
@@ -62,6 +63,8 @@ int32_t end_offset(size_t end) {
 template <typename Visit>
 void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
     ImageBuffer image;
+    // The decode's own string buffer: decodes on other threads never see it.
+    char strings[kStringCapacity];
     size_t at = 0;
     for (;;) {
         const uint8_t type = table.u8(at);
@@ -76,7 +79,7 @@ void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
         } else if (const size_t inside = ImageBuffer::in_table(table, at, size); inside != 0) {
             bytes = Bytes(table.data() + at, inside);
         }
-        if (!visit(type, Structure(bytes, end_offset(end), length), raw)) return;
+        if (!visit(type, Structure(bytes, end_offset(end), length, strings), raw)) return;
         at = end + 1;
         if (at >= table.size()) return;
         if (table.u8(at) == 0 && table.u8(at + 1) == 0) return;
@@ -123,15 +126,55 @@ private:
     void *blocks_[kBuiltinTypes] = {};
 };
 
-// The document's first block: room for the fragments of a typical table,
-// and for a large one what its fragments usually take (a dozen bytes of
-// XML per table byte), so that it seldom has to grow.
+// The document's first block: room for the fragments of a typical table.
+// It grows as the fragments are written, so its size follows the document,
+// not the table (a large table of few structures makes a small document).
 size_t document_capacity(uint32_t length) {
-    constexpr size_t kMinimum = 65535;
-    constexpr size_t kPerTableByte = 12;
-    const size_t expected = static_cast<size_t>(length) * kPerTableByte;
-    return expected > kMinimum ? expected : kMinimum;
+    constexpr size_t kMinimum = 16384;
+    constexpr size_t kMaximum = size_t{1} << 20;
+    const size_t expected = static_cast<size_t>(length) * 4;
+    return expected < kMinimum ? kMinimum : expected > kMaximum ? kMaximum : expected;
 }
+
+// Decodes with a callback run one at a time in the process: callbacks write
+// the exported szXMLTags and may call FindString, which writes strBuf. A
+// decode started from inside a callback would wait for itself; it fails
+// with EDEADLK instead. Decodes without callbacks share nothing and take no
+// lock.
+class CallbackLock {
+public:
+    explicit CallbackLock(bool callbacks) {
+        if (inside_) {
+            state_ = State::Deadlock;
+            return;
+        }
+        if (!callbacks) return;
+        mutex().lock();
+        inside_ = true;
+        state_ = State::Held;
+    }
+    ~CallbackLock() {
+        if (state_ != State::Held) return;
+        inside_ = false;
+        mutex().unlock();
+    }
+    CallbackLock(const CallbackLock &) = delete;
+    CallbackLock &operator=(const CallbackLock &) = delete;
+
+    bool deadlock() const { return state_ == State::Deadlock; }
+
+private:
+    enum class State { Free, Held, Deadlock };
+    static std::mutex &mutex() {
+        static std::mutex m;
+        return m;
+    }
+    // Whether this thread is inside a decode with callbacks.
+    static thread_local bool inside_;
+    State state_ = State::Free;
+};
+
+thread_local bool CallbackLock::inside_ = false;
 
 // The result array: grows by 50 entries before it is full, so it always
 // ends with an all-zero entry.
@@ -189,6 +232,11 @@ extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeC
         errno = EINVAL;
         return nullptr;
     }
+    const veltrac::CallbackLock lock(decode != nullptr || xml != nullptr);
+    if (lock.deadlock()) {
+        errno = EDEADLK;
+        return nullptr;
+    }
     try {
         // One block for the whole document; the fragments are written
         // straight into it.
@@ -233,6 +281,11 @@ extern "C" DecodedStructure *decodeSMBIOS2C(const void *table, uint32_t length,
                                             OemDecodeCallback decode) {
     if (table == nullptr && length != 0) {
         errno = EINVAL;
+        return nullptr;
+    }
+    const veltrac::CallbackLock lock(decode != nullptr);
+    if (lock.deadlock()) {
+        errno = EDEADLK;
         return nullptr;
     }
     try {

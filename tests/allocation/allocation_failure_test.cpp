@@ -197,7 +197,7 @@ const std::vector<uint8_t> kSystem = table_of(1, Fields{1, 0, 0, 0}, {"Norrvik"}
 
 TEST_F(AllocationFailureTest, DocumentThatCannotBeAllocatedReportsMalloc) {
     ::testing::internal::CaptureStderr();
-    fail_malloc_size = 65535;
+    fail_malloc_size = 16384; // the first block of a small document
     EXPECT_EQ(
         decodeSMBIOS2XML(kSystem.data(), static_cast<uint32_t>(kSystem.size()), nullptr, nullptr),
         nullptr);

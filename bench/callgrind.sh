@@ -7,8 +7,9 @@
 # bench/README.md come from the default RelWithDebInfo). Nothing is built
 # here. Prints, for the realistic table of about 64 KB and for the sample
 # table, the instructions per structure of decodeSMBIOS2XML and of
-# decodeSMBIOS2C + free_smbios_info (the whole calls, divided by the number
-# of structures), then the instructions of the tool as a whole process
+# decodeSMBIOS2C + free_smbios_info, of opening (and closing) the table
+# through the 1.1 interface and of its JSON and text writers (the whole
+# calls, divided by the number of structures), then the instructions of the tool as a whole process
 # decoding the realistic table to a file, loading included.
 set -eu
 
@@ -57,6 +58,13 @@ for table in realistic sample; do
     printf '%-44s %s\n' "decodeSMBIOS2C + free_smbios_info ($table)" \
         "$(per_structure c "$work/$table.smbios" --toggle-collect=decodeSMBIOS2C \
             --toggle-collect=free_smbios_info)"
+    printf '%-44s %s\n' "veltrac_open_table + veltrac_close ($table)" \
+        "$(per_structure open "$work/$table.smbios" --toggle-collect=veltrac_open_table \
+            --toggle-collect=veltrac_close)"
+    printf '%-44s %s\n' "veltrac_write_json ($table)" \
+        "$(per_structure json "$work/$table.smbios" --toggle-collect=veltrac_write_json)"
+    printf '%-44s %s\n' "veltrac_write_text ($table)" \
+        "$(per_structure text "$work/$table.smbios" --toggle-collect=veltrac_write_text)"
 done
 
 tool=$(collected "$build/tools/veltrac" "$work/realistic.smbios")

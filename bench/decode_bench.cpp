@@ -15,6 +15,7 @@
 #include "core/bytes.hpp"
 #include "realistic_table.hpp"
 #include "veltrac.h"
+#include "veltrac_table.h"
 
 namespace {
 
@@ -73,6 +74,56 @@ void records(benchmark::State &state, const std::vector<uint8_t> &table) {
     }
     report(state, table);
 }
+
+// The 1.1 interface: opening (and closing) a table, and writing its JSON and
+// text documents from a table opened once.
+void open_close(benchmark::State &state, const std::vector<uint8_t> &table) {
+    for (auto _ : state) {
+        veltrac_table *t = nullptr;
+        if (veltrac_open_table(table.data(), table.size(), 0, 0, &t) != VELTRAC_OK) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        veltrac_close(t);
+    }
+    report(state, table);
+}
+
+template <veltrac_status (*Write)(const veltrac_table *, unsigned, char **, size_t *)>
+void document(benchmark::State &state, const std::vector<uint8_t> &table) {
+    veltrac_table *t = nullptr;
+    if (veltrac_open_table(table.data(), table.size(), VELTRAC_SMBIOS_VERSION(3, 8, 0), 0, &t) !=
+        VELTRAC_OK) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    for (auto _ : state) {
+        char *out = nullptr;
+        size_t size = 0;
+        if (Write(t, 0, &out, &size) != VELTRAC_OK) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        benchmark::DoNotOptimize(out);
+        std::free(out);
+    }
+    veltrac_close(t);
+    report(state, table);
+}
+
+void BM_Open(benchmark::State &state, Table which) { open_close(state, table_of(which)); }
+void BM_Json(benchmark::State &state, Table which) {
+    document<veltrac_write_json>(state, table_of(which));
+}
+void BM_Text(benchmark::State &state, Table which) {
+    document<veltrac_write_text>(state, table_of(which));
+}
+BENCHMARK_CAPTURE(BM_Open, sample, Table::Sample);
+BENCHMARK_CAPTURE(BM_Open, realistic, Table::Realistic);
+BENCHMARK_CAPTURE(BM_Json, sample, Table::Sample);
+BENCHMARK_CAPTURE(BM_Json, realistic, Table::Realistic);
+BENCHMARK_CAPTURE(BM_Text, sample, Table::Sample);
+BENCHMARK_CAPTURE(BM_Text, realistic, Table::Realistic);
 
 void BM_Xml(benchmark::State &state, Table which) { xml(state, table_of(which)); }
 void BM_Records(benchmark::State &state, Table which) { records(state, table_of(which)); }

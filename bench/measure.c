@@ -2,10 +2,13 @@
  * Decodes one table file once through one entry point, for instruction
  * counting under callgrind:
  *
- *   veltrac_measure xml|c TABLE
+ *   veltrac_measure xml|c|open|json|text TABLE
  *
  * "xml" calls decodeSMBIOS2XML and frees the document; "c" calls
- * decodeSMBIOS2C and free_smbios_info. Prints the number of structures in
+ * decodeSMBIOS2C and free_smbios_info; "open" opens the table through the
+ * 1.1 interface and closes it; "json" and "text" open it, then write the
+ * JSON or text document once (the call to count is veltrac_write_json or
+ * veltrac_write_text). Prints the number of structures in
  * the table (up to and including the End-of-Table structure) so that a
  * caller can divide the count by it.
  */
@@ -14,6 +17,7 @@
 #include <string.h>
 
 #include "veltrac.h"
+#include "veltrac_table.h"
 
 /* The structures of the table, counted as the walk does. */
 static unsigned long count_structures(const unsigned char *table, size_t size) {
@@ -32,8 +36,12 @@ static unsigned long count_structures(const unsigned char *table, size_t size) {
 }
 
 int main(int argc, char **argv) {
-    if (argc != 3 || (strcmp(argv[1], "xml") != 0 && strcmp(argv[1], "c") != 0)) {
-        fprintf(stderr, "usage: veltrac_measure xml|c TABLE\n");
+    static const char *const modes[] = {"xml", "c", "open", "json", "text"};
+    int mode = -1;
+    for (int i = 0; argc == 3 && i < 5; ++i)
+        if (strcmp(argv[1], modes[i]) == 0) mode = i;
+    if (mode < 0) {
+        fprintf(stderr, "usage: veltrac_measure xml|c|open|json|text TABLE\n");
         return 2;
     }
     FILE *in = fopen(argv[2], "rb");
@@ -57,14 +65,27 @@ int main(int argc, char **argv) {
         return 1;
     }
     fclose(in);
-    if (strcmp(argv[1], "xml") == 0) {
+    if (mode == 0) {
         char *document = decodeSMBIOS2XML(table, (uint32_t)size, NULL, NULL);
         if (document == NULL) return 1;
         free(document);
-    } else {
+    } else if (mode == 1) {
         DecodedStructure *info = decodeSMBIOS2C(table, (uint32_t)size, NULL);
         if (info == NULL) return 1;
         free_smbios_info(&info);
+    } else {
+        veltrac_table *opened = NULL;
+        if (veltrac_open_table(table, size, VELTRAC_SMBIOS_VERSION(3, 8, 0), 0, &opened) !=
+            VELTRAC_OK)
+            return 1;
+        char *document = NULL;
+        size_t written = 0;
+        veltrac_status status = VELTRAC_OK;
+        if (mode == 3) status = veltrac_write_json(opened, 0, &document, &written);
+        if (mode == 4) status = veltrac_write_text(opened, 0, &document, &written);
+        free(document);
+        veltrac_close(opened);
+        if (status != VELTRAC_OK) return 1;
     }
     printf("%lu\n", count_structures(table, size));
     free(table);

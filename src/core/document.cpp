@@ -1,33 +1,66 @@
 #include "core/document.hpp"
 
+#include <new>
+
 #include "core/registry.hpp"
 
 namespace veltrac::document {
+
+void Out::grow(size_t more) {
+    // Room for `more` bytes and the closing NUL, doubling as it grows.
+    size_t capacity = capacity_ < 256 ? 256 : capacity_;
+    while (capacity - size_ < more + 1) {
+        if (capacity > SIZE_MAX / 2) throw std::bad_alloc();
+        capacity *= 2;
+    }
+    char *grown = static_cast<char *>(std::realloc(data_, capacity));
+    if (grown == nullptr) throw std::bad_alloc();
+    data_ = grown;
+    capacity_ = capacity - 1; // the NUL's byte is kept aside
+}
+
+char *Out::release(size_t &size) {
+    if (data_ == nullptr) grow(0);
+    data_[size_] = '\0';
+    char *text = data_;
+    size = size_;
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    return text;
+}
 
 void Out::put_uuid(const model::Node &n) {
     const auto *b = reinterpret_cast<const uint8_t *>(n.text);
     // Little-endian first three fields (value 1) are shown byte-swapped.
     static constexpr uint8_t kSwapped[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    static constexpr char kHex[] = "0123456789abcdef";
+    char *at = room(36);
     for (size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) s_.push_back('-');
-        put_hex(b[n.value != 0 ? kSwapped[i] : i], 2);
+        if (i == 4 || i == 6 || i == 8 || i == 10) *at++ = '-';
+        const uint8_t c = b[n.value != 0 ? kSwapped[i] : i];
+        *at++ = kHex[c >> 4];
+        *at++ = kHex[c & 0xF];
     }
+    size_ += 36;
 }
 
 void Out::put_bytes(const char *data, size_t size, char separator) {
     static constexpr char kHex[] = "0123456789abcdef";
+    char *const start = room(size * 3);
+    char *at = start;
     for (size_t i = 0; i < size; ++i) {
-        if (separator != 0 && i != 0) s_.push_back(separator);
+        if (separator != 0 && i != 0) *at++ = separator;
         const auto c = static_cast<uint8_t>(data[i]);
-        s_.push_back(kHex[c >> 4]);
-        s_.push_back(kHex[c & 0xF]);
+        *at++ = kHex[c >> 4];
+        *at++ = kHex[c & 0xF];
     }
+    size_ += static_cast<size_t>(at - start);
 }
 
 void Out::put_quantity(uint64_t v, bool negative, model::Unit unit) {
     const model::UnitInfo &u = model::unit_info(unit);
     if (negative) {
-        s_.push_back('-');
+        put('-');
         v = 0 - v;
     }
     if (u.decimals == 0) {
@@ -44,16 +77,16 @@ void Out::put_quantity(uint64_t v, bool negative, model::Unit unit) {
                 fraction /= 10;
                 --digits;
             }
-            s_.push_back('.');
+            put('.');
             char buf[8];
             for (int i = digits - 1; i >= 0; --i) {
                 buf[i] = static_cast<char>('0' + fraction % 10);
                 fraction /= 10;
             }
-            s_.append(buf, static_cast<size_t>(digits));
+            put(buf, static_cast<size_t>(digits));
         }
     }
-    s_.append(u.display);
+    put(u.display);
 }
 
 void Out::put_size(uint64_t bytes) {
@@ -64,7 +97,7 @@ void Out::put_size(uint64_t bytes) {
         ++unit;
     }
     put_unsigned(bytes);
-    s_.append(kUnits[unit]);
+    put(kUnits[unit]);
 }
 
 std::string version_text(uint32_t version) {
@@ -84,13 +117,10 @@ const char *type_name(uint8_t type) {
     return name != nullptr ? name : "Unknown";
 }
 
-veltrac_status release(std::string &text, char **out, size_t *size) {
-    char *block = static_cast<char *>(std::malloc(text.size() + 1));
-    if (block == nullptr) return VELTRAC_ERR_MEMORY;
-    std::memcpy(block, text.data(), text.size());
-    block[text.size()] = '\0';
-    *out = block;
-    if (size != nullptr) *size = text.size();
+veltrac_status release(Out &text, char **out, size_t *size) {
+    size_t n = 0;
+    *out = text.release(n);
+    if (size != nullptr) *size = n;
     return VELTRAC_OK;
 }
 

@@ -13,23 +13,45 @@
 
 #include "core/model.hpp"
 #include "core/table.hpp"
+#include "core/text.hpp"
 
 namespace veltrac::document {
 
+// A growing text written in place: room() makes space for n more bytes,
+// the writer fills them and commits how many it used.
 class Out {
 public:
-    std::string &str() { return s_; }
-    void put(std::string_view text) { s_.append(text); }
-    void put(char c) { s_.push_back(c); }
+    Out() = default;
+    Out(const Out &) = delete;
+    Out &operator=(const Out &) = delete;
+    ~Out() { std::free(data_); }
+
+    void reserve(size_t capacity) {
+        if (capacity > capacity_) grow(capacity - size_);
+    }
+    [[gnu::always_inline]] char *room(size_t n) {
+        if (n > capacity_ - size_) grow(n);
+        return data_ + size_;
+    }
+    void commit(size_t n) { size_ += n; }
+
+    void put(const char *text, size_t n) {
+        std::memcpy(room(n), text, n);
+        size_ += n;
+    }
+    void put(std::string_view text) { put(text.data(), text.size()); }
+    void put(const char *text) { put(text, std::strlen(text)); }
+    void put(char c) {
+        *room(1) = c;
+        ++size_;
+    }
     void put_unsigned(uint64_t v) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        s_.append(buf, static_cast<size_t>(r.ptr - buf));
+        char *at = room(20);
+        size_ += static_cast<size_t>(std::to_chars(at, at + 20, v).ptr - at);
     }
     void put_signed(int64_t v) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        s_.append(buf, static_cast<size_t>(r.ptr - buf));
+        char *at = room(21);
+        size_ += static_cast<size_t>(std::to_chars(at, at + 21, v).ptr - at);
     }
     // `v` in lower-case hexadecimal, at least `digits` digits.
     void put_hex(uint64_t v, int digits) {
@@ -39,7 +61,9 @@ public:
             buf[n++] = "0123456789abcdef"[v & 0xF];
             v >>= 4;
         } while (v != 0 || n < digits);
-        while (n > 0) s_.push_back(buf[--n]);
+        char *at = room(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) at[i] = buf[n - 1 - i];
+        size_ += static_cast<size_t>(n);
     }
     // The UUID of `n` in its standard text form.
     void put_uuid(const model::Node &n);
@@ -51,8 +75,17 @@ public:
     // exactly ("32 GB", "1536 KB", "512 bytes").
     void put_size(uint64_t bytes);
 
+    size_t size() const { return size_; }
+    // Hands the text, NUL-terminated, to the caller, who releases it with
+    // free().
+    char *release(size_t &size);
+
 private:
-    std::string s_;
+    void grow(size_t more);
+
+    char *data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
 // Calls `plain(run)` for each run of bytes of `text` that are valid UTF-8
@@ -66,6 +99,18 @@ void scan_utf8(std::string_view text, Plain &&plain, Special &&special) {
     size_t run = 0;
     size_t i = 0;
     while (i < n) {
+        // Eight plain ASCII bytes at a time: no control character, no byte
+        // of 0x80 or above, no quote or backslash.
+        while (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            uint64_t flags = ((w - kByteOnes * 0x20) & ~w) | w;
+            flags = (flags & kByteHighs) | bytes_equal(w, 0x7F);
+            if (Quotes) flags |= bytes_equal(w, '"') | bytes_equal(w, '\\');
+            if (flags != 0) break;
+            i += 8;
+        }
+        if (i >= n) break;
         const unsigned char c = p[i];
         if (c >= 0x20 && c < 0x80) {
             if (Quotes && (c == '"' || c == '\\')) {
@@ -119,7 +164,7 @@ std::string version_text(uint32_t version);
 // The display text of a structure type: its name, or "Unknown".
 const char *type_name(uint8_t type);
 
-// Hands `bytes` as a malloc()ed, NUL-terminated block to the caller.
-veltrac_status release(std::string &text, char **out, size_t *size);
+// Hands the document to the caller as a malloc()ed, NUL-terminated block.
+veltrac_status release(Out &text, char **out, size_t *size);
 
 } // namespace veltrac::document

@@ -29,10 +29,50 @@ public:
     }
     // Starts the next member of an object.
     void key(const char *k) {
-        next();
-        out_.put('"');
-        out_.put(k);
-        out_.put(pretty_ ? "\": " : "\":");
+        if (pretty_) {
+            next();
+            out_.put('"');
+            out_.put(k);
+            out_.put("\": ");
+            return;
+        }
+        // The compact form in one piece: [,]"key":
+        const size_t n = std::strlen(k);
+        char *at = out_.room(n + 4);
+        char *const start = at;
+        if (!first_) *at++ = ',';
+        first_ = false;
+        *at++ = '"';
+        std::memcpy(at, k, n);
+        at += n;
+        *at++ = '"';
+        *at++ = ':';
+        out_.commit(static_cast<size_t>(at - start));
+    }
+    // A structure's header members, which open its object.
+    void header(uint16_t handle, uint8_t type, const char *name, uint8_t length) {
+        if (pretty_) {
+            open('{');
+            key("handle");
+            value_number(handle);
+            key("type");
+            value_number(type);
+            key("name");
+            string(name);
+            key("length");
+            value_number(length);
+            return;
+        }
+        out_.put("{\"handle\":");
+        out_.put_unsigned(handle);
+        out_.put(",\"type\":");
+        out_.put_unsigned(type);
+        out_.put(",\"name\":\"");
+        out_.put(name);
+        out_.put("\",\"length\":");
+        out_.put_unsigned(length);
+        ++depth_;
+        first_ = false;
     }
     // Starts the next item of an array.
     void item() { next(); }
@@ -181,15 +221,8 @@ void write_structure(JsonWriter &w, const veltrac_table &table, size_t index,
                      std::vector<Node> &nodes) {
     const model::View view = table.view(index);
     model::describe(view, nodes);
-    w.open('{');
-    w.key("handle");
-    w.value_number(view.handle());
-    w.key("type");
-    w.value_number(view.type());
-    w.key("name");
-    w.string(document::type_name(view.type()));
-    w.key("length");
-    w.value_number(view.length());
+    // Type names are plain ASCII without quotes: written as they are.
+    w.header(view.handle(), view.type(), document::type_name(view.type()), view.length());
     w.members(nodes, 0, nodes.size());
     w.close('}');
 }
@@ -210,7 +243,7 @@ extern "C" veltrac_status veltrac_write_json(const veltrac_table *table, unsigne
     if (table == nullptr || out == nullptr) return VELTRAC_ERR_ARGUMENT;
     try {
         veltrac::document::Out doc;
-        doc.str().reserve(table->info.table_size * 6 + 256);
+        doc.reserve(table->info.table_size * 6 + 256);
         veltrac::JsonWriter w(doc, (flags & VELTRAC_WRITE_PRETTY) != 0);
         w.open('{');
         w.key("smbios");
@@ -238,8 +271,8 @@ extern "C" veltrac_status veltrac_write_json(const veltrac_table *table, unsigne
         w.close(']');
         w.close('}');
         doc.put('\n');
-        if (!veltrac::fits(doc.str().size(), table->info.table_size)) return VELTRAC_ERR_LIMIT;
-        return veltrac::document::release(doc.str(), out, size);
+        if (!veltrac::fits(doc.size(), table->info.table_size)) return VELTRAC_ERR_LIMIT;
+        return veltrac::document::release(doc, out, size);
     } catch (...) {
         return VELTRAC_ERR_MEMORY;
     }
@@ -256,7 +289,7 @@ extern "C" veltrac_status veltrac_write_structure_json(const veltrac_table *tabl
         veltrac::JsonWriter w(doc, (flags & VELTRAC_WRITE_PRETTY) != 0);
         std::vector<veltrac::model::Node> nodes;
         veltrac::write_structure(w, *table, index, nodes);
-        return veltrac::document::release(doc.str(), out, size);
+        return veltrac::document::release(doc, out, size);
     } catch (...) {
         return VELTRAC_ERR_MEMORY;
     }

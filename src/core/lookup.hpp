@@ -89,8 +89,7 @@ CodeText code_ranges(const char *const (&table)[N], const CodeRange (&ranges)[R]
 // entry of the 1.0 table keeps its own wording.
 inline CodeText named_later(CodeText found, uint32_t code, const model::EnumTable &complete) {
     const std::string_view text = found.view();
-    const bool filler = !found.found() || text == "Available for assignment" ||
-                        text == "Reserved";
+    const bool filler = !found.found() || text == "Available for assignment" || text == "Reserved";
     if (!filler) return found;
     const char *name = complete.name(code);
     return name != nullptr ? CodeText::entry(name) : found;

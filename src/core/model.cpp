@@ -68,12 +68,19 @@ const char *EnumTable::name(uint32_t code) const {
 std::string_view View::string(unsigned number, bool &found) const {
     found = false;
     if (number == 0 || strings_size_ == 0 || strings_[0] == '\0') return {};
+    unsigned n = 1;
     const char *at = strings_;
+    if (number >= next_number_) {
+        n = next_number_;
+        at = strings_ + next_start_;
+    }
     const char *const end = strings_ + strings_size_;
-    for (unsigned n = 1; at < end && *at != '\0'; ++n) {
+    for (; at < end && *at != '\0'; ++n) {
         const size_t size = ::strnlen(at, static_cast<size_t>(end - at));
         if (n == number) {
             found = true;
+            next_number_ = n + 1;
+            next_start_ = static_cast<size_t>(at + size + 1 - strings_);
             return {at, size};
         }
         at += size + 1;

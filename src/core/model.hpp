@@ -165,6 +165,10 @@ private:
     const char *strings_;
     size_t strings_size_;
     uint32_t version_;
+    // Where the string after the last one found begins, and its number:
+    // fields look their strings up mostly in ascending order.
+    mutable size_t next_start_ = 0;
+    mutable unsigned next_number_ = 1;
 };
 
 // What a describe function writes its fields into.

@@ -180,10 +180,10 @@ extern "C" veltrac_status veltrac_write_text(const veltrac_table *table, unsigne
     if (table == nullptr || out == nullptr) return VELTRAC_ERR_ARGUMENT;
     try {
         veltrac::document::Out doc;
-        doc.str().reserve(table->info.table_size * 4 + 256);
+        doc.reserve(table->info.table_size * 4 + 256);
         if ((flags & VELTRAC_WRITE_QUIET) == 0) {
             const std::string version = veltrac::document::version_text(table->info.smbios_version);
-            doc.put(version.empty() ? "SMBIOS version unknown" : "SMBIOS " + version);
+            doc.put(version.empty() ? std::string("SMBIOS version unknown") : "SMBIOS " + version);
             doc.put(", ");
             doc.put_unsigned(table->entries.size());
             doc.put(table->entries.size() == 1 ? " structure, " : " structures, ");
@@ -196,7 +196,7 @@ extern "C" veltrac_status veltrac_write_text(const veltrac_table *table, unsigne
             if (i != 0) doc.put('\n');
             veltrac::write_block(doc, *table, i, flags, nodes);
         }
-        return veltrac::document::release(doc.str(), out, size);
+        return veltrac::document::release(doc, out, size);
     } catch (...) {
         return VELTRAC_ERR_MEMORY;
     }
@@ -212,7 +212,7 @@ extern "C" veltrac_status veltrac_write_structure_text(const veltrac_table *tabl
         veltrac::document::Out doc;
         std::vector<veltrac::model::Node> nodes;
         veltrac::write_block(doc, *table, index, flags, nodes);
-        return veltrac::document::release(doc.str(), out, size);
+        return veltrac::document::release(doc, out, size);
     } catch (...) {
         return VELTRAC_ERR_MEMORY;
     }

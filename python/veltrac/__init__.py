@@ -14,6 +14,7 @@ it loads libveltrac.so.1 with ctypes (VELTRAC_LIBRARY names another file).
 """
 
 import ctypes
+import glob
 import json
 import os
 
@@ -41,9 +42,13 @@ def _library_candidates():
     named = os.environ.get("VELTRAC_LIBRARY")
     if named:
         yield named
-    # Installed beside the library: PREFIX/lib/python3/dist-packages/veltrac.
+    # Installed in the library's prefix: PREFIX/lib/python3/dist-packages/veltrac,
+    # the library in PREFIX/lib or in its multiarch directory PREFIX/lib/TRIPLET.
     here = os.path.dirname(os.path.abspath(__file__))
-    yield os.path.normpath(os.path.join(here, "..", "..", "..", "libveltrac.so.1"))
+    lib = os.path.normpath(os.path.join(here, "..", "..", ".."))
+    yield os.path.join(lib, "libveltrac.so.1")
+    for triplet in sorted(glob.glob(os.path.join(lib, "*", "libveltrac.so.1"))):
+        yield triplet
     yield "libveltrac.so.1"
 
 

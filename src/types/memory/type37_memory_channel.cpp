@@ -54,9 +54,28 @@ void format_type37(const Type37Record &r, Xml &out) {
     out.put("</MemoryChannel>");
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type37(model::Decoder &d) { d.raw(); }
+namespace {
+
+constexpr const char *kChannelTypes[] = {nullptr, "Other", "Unknown", "RamBus", "SyncLink"};
+
+} // namespace
+
+void describe_type37(model::Decoder &d) {
+    d.enumeration(0x04, 1, "channel_type", "Channel Type", model::enum_table(kChannelTypes));
+    d.integer(0x05, 1, "maximum_channel_load", "Maximum Channel Load");
+    d.integer(0x06, 1, "memory_device_count", "Memory Device Count");
+    if (!d.has(0x06)) return;
+    // Three bytes a device from 0x07, its load and its handle: as many as
+    // the count names and the structure holds whole.
+    d.begin_list("memory_devices", "Memory Devices");
+    for (size_t i = 0, count = d.u8(0x06); i < count && d.has(0x07 + 3 * i, 3); ++i) {
+        d.begin_group(nullptr, "Device");
+        d.integer(0x07 + 3 * i, 1, "memory_device_load", "Load");
+        d.handle(0x08 + 3 * i, "memory_device_handle", "Handle");
+        d.end();
+    }
+    d.end();
+}
 
 } // namespace veltrac
 

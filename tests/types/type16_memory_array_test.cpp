@@ -50,7 +50,7 @@ TEST(PhysicalMemoryArrayTest, FullLayoutPrintsEveryField) {
     EXPECT_EQ(r.NoOfDevices, 4u);
 }
 
-TEST(PhysicalMemoryArrayTest, BytesOfLaterLayoutsAreNotRead) {
+TEST(PhysicalMemoryArrayTest, ExtendedCapacityIsReadOnlyForTheMarker) {
     // The extended maximum capacity of later structures follows at 0x0F.
     Fields longer = kServerArray;
     longer.u64(0x0000000800000000ull);
@@ -66,7 +66,8 @@ TEST(PhysicalMemoryArrayTest, LocationCodesInBothRanges) {
         {0x9F, "Out of spec (0x9f)"},
         {0xA0, "PC-98/C20 add-on card"},
         {0xA3, "PC-98/LocalBus add-on card"},
-        {0xA4, "Out of spec (0xa4)"},
+        {0xA4, "CXL add-on card"}, // named in SMBIOS 3.x
+        {0xA5, "Out of spec (0xa5)"},
         {0xFF, "Out of spec (0xff)"},
     };
     for (const auto &[code, text] : cases) {
@@ -121,6 +122,35 @@ TEST(PhysicalMemoryArrayTest, CapacityHandleAndDeviceCount) {
     for (const Case &c : cases)
         EXPECT_EQ(fragments_of(table_of(16, array(3, 3, 6, c.capacity, c.handle, c.devices))),
                   fragment(c.text));
+}
+
+TEST(PhysicalMemoryArrayTest, ExtendedCapacityForTheMarker) {
+    // 0x80000000 takes Extended Maximum Capacity (bytes) once the structure
+    // holds all of it, printed in kilobytes; other capacities keep the
+    // double word, and a structure one byte short keeps "Unknown".
+    struct Case {
+        uint32_t capacity;
+        uint64_t extended;
+        uint8_t length;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0x80000000u, 6ull << 40, 23, "6442450944 KB"},
+        {0x80000000u, 0xFFFFFFFFFFFFFFFFull, 23, "18014398509481983 KB"},
+        {0x80000000u, 1023, 23, "0 KB"},
+        {0x80000000u, 6ull << 40, 22, "Unknown"},
+        {0x00100000u, 6ull << 40, 23, "1048576 KB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<uint8_t> bytes = array(3, 3, 6, c.capacity, 0x0010, 4).u64(c.extended).data();
+        bytes.resize(c.length - 4u);
+        Fields f;
+        f.bytes(bytes);
+        Array a;
+        a.capacity = c.text;
+        EXPECT_EQ(fragments_of(table_of(16, f)), fragment(a));
+    }
 }
 
 TEST(PhysicalMemoryArrayTest, DirectCallsFillAndFormatARecord) {

@@ -65,17 +65,55 @@ TEST(ArrayMappedAddressTest, NumbersAsHexadecimal) {
     }
 }
 
-TEST(ArrayMappedAddressTest, LaterExtendedAddressesAreNotRead) {
-    // A structure of a later revision, with 64-bit addresses behind the
-    // fields of this layout.
-    const std::vector<uint8_t> table = table_of(19, Fields()
-                                                        .u32(0xFFFFFFFF)
-                                                        .u32(0xFFFFFFFF)
-                                                        .u16(0x1000)
-                                                        .u8(2)
-                                                        .u64(0x100000000)
-                                                        .u64(0x2FFFFFFFF));
-    EXPECT_EQ(fragments_of(table), fragment19("ffffffff", "ffffffff", "1000", "2"));
+TEST(ArrayMappedAddressTest, ExtendedAddressesForTheMarker) {
+    // A structure of a later revision, with 64-bit addresses in bytes behind
+    // the fields of this layout: a starting address of 0xFFFFFFFF takes them
+    // in kilobytes once the structure holds both; other starting addresses
+    // keep the double words.
+    struct Case {
+        uint32_t start, end;
+        uint64_t extended_start, extended_end;
+        uint8_t length;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFF, 0xFFFFFFFF, 0x100000000, 0x2FFFFFFFF, 31,
+         fragment19("00400000", "00bfffff", "1000", "2")},
+        {0xFFFFFFFF, 0xFFFFFFFF, 0x0000F00000000000, UINT64_MAX, 31,
+         fragment19("3c00000000", "3fffffffffffff", "1000", "2")},
+        {0xFFFFFFFF, 0xFFFFFFFF, 0x100000000, 0x2FFFFFFFF, 30,
+         fragment19("ffffffff", "ffffffff", "1000", "2")},
+        {0xFFFFFFFF, 0xFFFFFFFF, 0x100000000, 0x2FFFFFFFF, 15,
+         fragment19("ffffffff", "ffffffff", "1000", "2")},
+        {0xFFFFFFFE, 0xFFFFFFFF, 0x100000000, 0x2FFFFFFFF, 31,
+         fragment19("fffffffe", "ffffffff", "1000", "2")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<uint8_t> bytes = Fields()
+                                         .u32(c.start)
+                                         .u32(c.end)
+                                         .u16(0x1000)
+                                         .u8(2)
+                                         .u64(c.extended_start)
+                                         .u64(c.extended_end)
+                                         .data();
+        bytes.resize(c.length - 4u);
+        Fields f;
+        f.bytes(bytes);
+        const std::vector<uint8_t> table = table_of(19, f);
+        EXPECT_EQ(fragments_of(table), c.expected);
+    }
+    const auto r = record_of<Type19Record>(table_of(19, Fields()
+                                                            .u32(0xFFFFFFFF)
+                                                            .u32(0xFFFFFFFF)
+                                                            .u16(1)
+                                                            .u8(1)
+                                                            .u64(1ull << 42)
+                                                            .u64((1ull << 43) - 1)),
+                                           19);
+    EXPECT_EQ(r.StartingAddress, 1ull << 32);
+    EXPECT_EQ(r.EndingAddress, (1ull << 33) - 1);
 }
 
 TEST(DeviceMappedAddressTest, FullStructure) {
@@ -107,6 +145,29 @@ TEST(DeviceMappedAddressTest, ZeroExtendedAndNotReadPastItsFields) {
     EXPECT_EQ(fragments_of(table),
               fragment20("80000000", "ffffffff", "fffe", "0000", "0", "0", "0"));
     EXPECT_EQ(record_of<Type20Record>(table, 20).EndingAddress, 0xFFFFFFFFu);
+}
+
+TEST(DeviceMappedAddressTest, ExtendedAddressesForTheMarker) {
+    // 100 GiB from 4 GiB, in kilobytes; one byte short of the second quad
+    // word, the double words stay.
+    const Fields f = Fields()
+                         .u32(0xFFFFFFFF)
+                         .u32(0xFFFFFFFF)
+                         .u16(0x1100)
+                         .u16(0x1300)
+                         .u8(1)
+                         .u8(2)
+                         .u8(3)
+                         .u64(1ull << 32)
+                         .u64((104ull << 30) - 1);
+    EXPECT_EQ(fragments_of(table_of(20, f)),
+              fragment20("00400000", "067fffff", "1100", "1300", "1", "2", "3"));
+    std::vector<uint8_t> bytes = f.data();
+    bytes.pop_back();
+    Fields cut;
+    cut.bytes(bytes);
+    EXPECT_EQ(fragments_of(table_of(20, cut)),
+              fragment20("ffffffff", "ffffffff", "1100", "1300", "1", "2", "3"));
 }
 
 TEST(MappedAddressTest, DirectCallsFillAndFormat) {

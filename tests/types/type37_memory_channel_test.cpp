@@ -135,6 +135,33 @@ TEST(MemoryChannelTest, EntriesBeyondTheStructureReadZero) {
                                        fragment("RAMBus", 4, 1, device(1), {}));
 }
 
+TEST(MemoryChannelTest, EntriesAreNotTakenFromTheStringSet) {
+    // The count promises four devices; the structure holds two and a
+    // string set follows. Only whole entries inside the formatted area are
+    // devices; the count stays the structure's.
+    struct Case {
+        uint8_t length;
+        std::vector<Device> further;
+    };
+    const Case cases[] = {
+        {13, {device(2), {0, 0}, {0, 0}}},
+        {12, {{0, 0}, {0, 0}, {0, 0}}}, // the second entry is cut by a byte
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        std::vector<uint8_t> bytes = channel(3, 4, 4, 2).data();
+        bytes.resize(c.length - 4u);
+        Fields f;
+        f.bytes(bytes);
+        const std::vector<uint8_t> table = table_of(37, f, {"ABCDEFGHIJ", "KLMNOPQRST"});
+        EXPECT_EQ(fragments_of(table), fragment("RAMBus", 4, 4, device(1), c.further));
+        const auto r = record_of<Type37Record>(table, 37);
+        EXPECT_EQ(r.MemoryDeviceCount, 4u);
+        EXPECT_EQ(r.MemoryDeviceNLoad[2], 0u);
+        EXPECT_EQ(r.MemoryDeviceNHandle[2], 0u);
+    }
+}
+
 TEST(MemoryChannelTest, DirectCallsFillAndFormat) {
     const std::vector<uint8_t> image = table_of(37, channel(4, 2, 2, 2));
     Type37Record r;

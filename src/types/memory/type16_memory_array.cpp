@@ -9,60 +9,6 @@ namespace veltrac {
 
 namespace {
 
-// Location codes: the common locations, then the PC-98 add-on cards.
-constexpr CodeRange kLocations[] = {
-    {0x01, 0x0A, 0},
-    {0xA0, 0xA3, 10},
-};
-
-// Maximum capacity in kilobytes; 0x80000000 means it is not reported.
-void put_capacity(char (&field)[25], uint32_t kilobytes) {
-    if (kilobytes == 0x80000000u) {
-        put_text(field, "Unknown");
-    } else {
-        put_format(field, "%lu KB", kilobytes);
-    }
-}
-
-// Handle of the memory error information structure, with the two values
-// that say there is none.
-void put_error_handle(char (&field)[50], uint16_t handle) {
-    if (handle == 0xFFFE) {
-        put_text(field, "Error Information structure is not provided");
-    } else if (handle == 0xFFFF) {
-        put_text(field, "No Error was detected");
-    } else {
-        put_format(field, "%04lxh", handle);
-    }
-}
-
-} // namespace
-
-void fill_type16(const Structure &s, Type16Record &r) {
-    if (s.has(0x04) && s.u8(0x04) != 0) // code 0 leaves the location empty
-        put_text(r.Location,
-                 code_ranges(Physic_Mem_Location, kLocations, s.u8(0x04), Missing::OutOfSpec));
-    if (s.has(0x05))
-        put_text(r.Use, code_minus_one(Physic_Mem_Use, s.u8(0x05), Missing::OutOfSpec));
-    if (s.has(0x06))
-        put_text(r.ErrorCorrection,
-                 code_minus_one(Physic_Mem_ErrorCorrection, s.u8(0x06), Missing::OutOfSpec));
-    if (s.has(0x07)) put_capacity(r.MaximumCapacity, s.u32(0x07));
-    if (s.has(0x0B)) put_error_handle(r.ErrorInformationHandle, s.u16(0x0B));
-    if (s.has(0x0D)) r.NoOfDevices = s.u16(0x0D);
-}
-
-void format_type16(const Type16Record &r, Xml &out) {
-    out.put("<PhysicalMemoryArray>\t\t<Location>%s</Location>\t\t<Use>%s</Use>"
-            "\t\t<ErrorCorrection>%s</ErrorCorrection>\t\t<MaximumCapacity>%s</MaximumCapacity>"
-            "\t\t<ErrorInformationHandle>%s</ErrorInformationHandle>"
-            "\t\t<NoOfDevices>%lu</NoOfDevices>\t\t</PhysicalMemoryArray>",
-            plain(r.Location), plain(r.Use), plain(r.ErrorCorrection), plain(r.MaximumCapacity),
-            plain(r.ErrorInformationHandle), r.NoOfDevices);
-}
-
-namespace {
-
 // Locations, complete to SMBIOS 3.8: the common locations, then the PC-98
 // add-on cards and the CXL add-on card.
 constexpr const char *kLocationNames[] = {
@@ -92,6 +38,77 @@ constexpr const char *kUses[] = {
 constexpr const char *kErrorCorrections[] = {
     nullptr, "Other", "Unknown", "None", "Parity", "Single-bit ECC", "Multi-bit ECC", "CRC",
 };
+
+// Location codes of the 1.0 table: the common locations, then the PC-98
+// add-on cards.
+constexpr CodeRange kLocations[] = {
+    {0x01, 0x0A, 0},
+    {0xA0, 0xA3, 10},
+};
+
+// Maximum capacity in kilobytes; 0x80000000 means it is not reported, or,
+// on a structure that holds Extended Maximum Capacity (bytes, added in
+// SMBIOS 2.7), sends to that quad word.
+void put_capacity(const Structure &s, char (&field)[25]) {
+    const uint32_t kilobytes = s.u32(0x07);
+    if (kilobytes != 0x80000000u) {
+        put_format(field, "%lu KB", kilobytes);
+    } else if (s.has(0x0F + 7)) {
+        put_format(field, "%lu KB", s.u64(0x0F) / 1024);
+    } else {
+        put_text(field, "Unknown");
+    }
+}
+
+// Handle of the memory error information structure, with the two values
+// that say there is none.
+void put_error_handle(char (&field)[50], uint16_t handle) {
+    if (handle == 0xFFFE) {
+        put_text(field, "Error Information structure is not provided");
+    } else if (handle == 0xFFFF) {
+        put_text(field, "No Error was detected");
+    } else {
+        put_format(field, "%04lxh", handle);
+    }
+}
+
+} // namespace
+
+void fill_type16(const Structure &s, Type16Record &r) {
+    // Codes the 1.0 tables lack and later versions named (the CXL add-on
+    // card) take their names from the complete tables.
+    if (s.has(0x04) && s.u8(0x04) != 0) { // code 0 leaves the location empty
+        const uint8_t code = s.u8(0x04);
+        put_text(r.Location,
+                 named_later(code_ranges(Physic_Mem_Location, kLocations, code, Missing::OutOfSpec),
+                             code, model::enum_table(kLocationNames, kHighLocationNames)));
+    }
+    if (s.has(0x05)) {
+        const uint8_t code = s.u8(0x05);
+        put_text(r.Use, named_later(code_minus_one(Physic_Mem_Use, code, Missing::OutOfSpec), code,
+                                    model::enum_table(kUses)));
+    }
+    if (s.has(0x06)) {
+        const uint8_t code = s.u8(0x06);
+        put_text(r.ErrorCorrection,
+                 named_later(code_minus_one(Physic_Mem_ErrorCorrection, code, Missing::OutOfSpec),
+                             code, model::enum_table(kErrorCorrections)));
+    }
+    if (s.has(0x07)) put_capacity(s, r.MaximumCapacity);
+    if (s.has(0x0B)) put_error_handle(r.ErrorInformationHandle, s.u16(0x0B));
+    if (s.has(0x0D)) r.NoOfDevices = s.u16(0x0D);
+}
+
+void format_type16(const Type16Record &r, Xml &out) {
+    out.put("<PhysicalMemoryArray>\t\t<Location>%s</Location>\t\t<Use>%s</Use>"
+            "\t\t<ErrorCorrection>%s</ErrorCorrection>\t\t<MaximumCapacity>%s</MaximumCapacity>"
+            "\t\t<ErrorInformationHandle>%s</ErrorInformationHandle>"
+            "\t\t<NoOfDevices>%lu</NoOfDevices>\t\t</PhysicalMemoryArray>",
+            plain(r.Location), plain(r.Use), plain(r.ErrorCorrection), plain(r.MaximumCapacity),
+            plain(r.ErrorInformationHandle), r.NoOfDevices);
+}
+
+namespace {
 
 // Maximum Capacity in KiB; 0x80000000 sends to Extended Maximum Capacity
 // (bytes, added in SMBIOS 2.7) when the structure holds it, and means an

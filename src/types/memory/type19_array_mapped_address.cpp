@@ -9,6 +9,13 @@ namespace veltrac {
 void fill_type19(const Structure &s, Type19Record &r) {
     if (s.has(0x04)) r.StartingAddress = s.u32(0x04);
     if (s.has(0x08)) r.EndingAddress = s.u32(0x08);
+    // A starting address of 0xFFFFFFFF sends both addresses to the extended
+    // quad words (bytes, added in SMBIOS 2.7) when the structure holds them;
+    // the record keeps kilobytes, the last one's for the ending address.
+    if (r.StartingAddress == 0xFFFFFFFFu && s.has(0x0F + 15)) {
+        r.StartingAddress = s.u64(0x0F) >> 10;
+        r.EndingAddress = s.u64(0x0F + 8) >> 10;
+    }
     if (s.has(0x0C)) r.MemoryArrayHandle = s.u16(0x0C);
     if (s.has(0x0E)) r.PartitionWidth = s.u8(0x0E);
 }

@@ -9,6 +9,13 @@ namespace veltrac {
 void fill_type20(const Structure &s, Type20Record &r) {
     if (s.has(0x04)) r.StartingAddress = s.u32(0x04);
     if (s.has(0x08)) r.EndingAddress = s.u32(0x08);
+    // A starting address of 0xFFFFFFFF sends both addresses to the extended
+    // quad words (bytes, added in SMBIOS 2.7) when the structure holds them;
+    // the record keeps kilobytes, the last one's for the ending address.
+    if (r.StartingAddress == 0xFFFFFFFFu && s.has(0x13 + 15)) {
+        r.StartingAddress = s.u64(0x13) >> 10;
+        r.EndingAddress = s.u64(0x13 + 8) >> 10;
+    }
     if (s.has(0x0C)) r.MemoryDeviceHandle = s.u16(0x0C);
     if (s.has(0x0E)) r.MemoryArrayMappedAddressHandle = s.u16(0x0E);
     if (s.has(0x10)) r.PartitionRowPosition = s.u8(0x10);

@@ -25,17 +25,15 @@ void fill_type37(const Structure &s, Type37Record &r) {
     if (s.has(0x05)) r.MaxChannelLoad = s.u8(0x05);
     if (s.has(0x06)) r.MemoryDeviceCount = s.u8(0x06);
     // Three bytes per device from 0x07: its load, then its handle. The
-    // entries are found by the count; the length only tells whether the
-    // first entry's load and handle are there at all.
-    if (s.has(0x07)) {
-        r.Memory1DeviceLoad = s.u8(0x07);
-        for (size_t k = 1; k <= stored_further_devices(r); ++k)
-            r.MemoryDeviceNLoad[k - 1] = s.u8(0x07 + 3 * k);
-    }
-    if (s.has(0x08)) {
-        r.MemoryDevice1Handle = s.u16(0x08);
-        for (size_t k = 1; k <= stored_further_devices(r); ++k)
-            r.MemoryDeviceNHandle[k - 1] = s.u16(0x08 + 3 * k);
+    // first device's load and handle are fields of their own, read when
+    // their first byte lies inside; the further devices the count names are
+    // read only where their whole entry lies inside the structure, and stay
+    // 0 where the count promises more than it holds.
+    if (s.has(0x07)) r.Memory1DeviceLoad = s.u8(0x07);
+    if (s.has(0x08)) r.MemoryDevice1Handle = s.u16(0x08);
+    for (size_t k = 1; k <= stored_further_devices(r) && s.has(0x07 + 3 * k + 2); ++k) {
+        r.MemoryDeviceNLoad[k - 1] = s.u8(0x07 + 3 * k);
+        r.MemoryDeviceNHandle[k - 1] = s.u16(0x08 + 3 * k);
     }
 }
 

@@ -210,8 +210,21 @@ TEST(MemoryDeviceTest, FormFactorAndMemoryTypeCodes) {
         {0, 0, "", ""},
         {1, 1, "Other", "Other"},
         {15, 20, "FB-DIMM", "DDR2 FB-DIMM"},
-        {16, 21, "Out of spec (0x10)", "Out of spec (0x15)"},
-        {0xFF, 0x18, "Out of spec (0xff)", "Out of spec (0x18)"},
+        // Codes later versions named print their names, cut to the field's
+        // 24 characters; reserved codes and codes past the tables stay out
+        // of spec.
+        {16, 21, "Die", "Out of spec (0x15)"},
+        {17, 0x17, "CAMM", "Out of spec (0x17)"},
+        {18, 0x18, "Out of spec (0x12)", "DDR3"},
+        {0xFF, 0x1A, "Out of spec (0xff)", "DDR4"},
+        {1, 0x1E, "Other", "LPDDR4"},
+        {1, 0x1F, "Other", "Logical non-volatile dev"},
+        {1, 0x21, "Other", "HBM2 (High Bandwidth Mem"},
+        {1, 0x22, "Other", "DDR5"},
+        {1, 0x23, "Other", "LPDDR5"},
+        {1, 0x24, "Other", "HBM3 (High Bandwidth Mem"},
+        {1, 0x25, "Other", "Out of spec (0x25)"},
+        {1, 0xFF, "Other", "Out of spec (0xff)"},
     };
     for (const Case &c : cases) {
         Words w;
@@ -220,6 +233,49 @@ TEST(MemoryDeviceTest, FormFactorAndMemoryTypeCodes) {
         const auto r = record_of<Type17Record>(table_of(17, full(w), kStrings), 17);
         EXPECT_STREQ(r.FormFactor, c.form_text);
         EXPECT_STREQ(r.MemoryType, c.type_text);
+    }
+}
+
+TEST(MemoryDeviceTest, ExtendedSizeAndSpeedForTheirMarkers) {
+    // A DDR4 module of 32 GB at the SMBIOS 3.3 length (0x5C bytes): a size
+    // of 0x7FFF takes Extended Size (megabytes), a speed of 0xFFFF Extended
+    // Speed, once the structure holds the whole double word.
+    struct Case {
+        uint16_t size, speed;
+        uint32_t extended_size, extended_speed;
+        uint8_t length;
+        const char *size_text, *speed_text;
+    };
+    const Case cases[] = {
+        {0x7FFF, 0xFFFF, 32768, 70000, 0x5C, "32768", "70000 MHz"},
+        {0x7FFF, 0xFFFF, 0x80000000u | 1024, 0x80000000u | 3200, 0x5C, "1024", "3200 MHz"},
+        {0x7FFF, 0xFFFF, 32768, 70000, 0x57, "32768", "65535 MHz"},
+        {0x7FFF, 0xFFFF, 32768, 70000, 0x1F, "32767", "65535 MHz"},
+        {0x7FFF, 0xFFFF, 32768, 70000, 0x20, "32768", "65535 MHz"},
+        {0x4000, 3200, 32768, 70000, 0x5C, "16384", "3200 MHz"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        Words w;
+        w.size = c.size;
+        w.speed = c.speed;
+        w.type = 0x1A;
+        std::vector<uint8_t> bytes = Fields(full(w))
+                                         .u8(0x01)              // 0x1B rank
+                                         .u32(c.extended_size)  // 0x1C
+                                         .u16(0)                // 0x20 configured speed
+                                         .zeros(0x54 - 0x22)    // to Extended Speed
+                                         .u32(c.extended_speed) // 0x54
+                                         .u32(0)                // 0x58
+                                         .data();
+        bytes.resize(c.length - 4u);
+        Fields f;
+        f.bytes(bytes);
+        Device d;
+        d.size = c.size_text;
+        d.speed = c.speed_text;
+        d.type = "DDR4";
+        EXPECT_EQ(fragments_of(table_of(17, f, kStrings)), fragment(d));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -171,6 +172,220 @@ TEST(MemoryErrorTest, DirectCallsFillAndFormat) {
     FormXMLString_Type33(&r33);
     EXPECT_EQ(std::string(szXMLTags),
               fragment("64", "Parity error", "Device level", "Write", "7", "10", "20", "30"));
+}
+
+// The first `length` bytes of a structure, as a table of their own.
+std::vector<uint8_t> cut(uint8_t type, const Fields &fields, uint8_t length) {
+    std::vector<uint8_t> bytes = fields.data();
+    bytes.resize(length - 4u);
+    Fields f;
+    f.bytes(bytes);
+    return table_of(type, f);
+}
+
+const Fields kError32 = error32(0x0E, 0x03, 0x05, 0x00C0FFEE, 0x00123400, 0x80000000, 4096);
+const Fields kError64 =
+    error64(0x0C, 0x04, 0x04, 0xDEADBEEF, 0x0000012345678000, 0x8000000000000000, 64);
+
+TEST(MemoryErrorFieldsTest, ThirtyTwoBitErrorAtTheFullLength) {
+    const std::vector<uint8_t> table = table_of(18, kError32);
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":18,"name":"32-Bit Memory Error Information","length":23,)j"
+              R"j("error_type":{"code":14,"name":"Uncorrectable error"},)j"
+              R"j("error_granularity":{"code":3,"name":"Device level"},)j"
+              R"j("error_operation":{"code":5,"name":"Partial write"},)j"
+              R"j("vendor_syndrome":12648430,"memory_array_error_address":1192960,)j"
+              R"j("device_error_address":null,"error_resolution_bytes":4096})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 18 (32-Bit Memory Error Information), 23 bytes\n"
+                              "\tError Type: Uncorrectable error\n"
+                              "\tError Granularity: Device level\n"
+                              "\tError Operation: Partial write\n"
+                              "\tVendor Syndrome: 12648430\n"
+                              "\tMemory Array Error Address: 1192960\n"
+                              "\tDevice Error Address: Unknown\n"
+                              "\tError Resolution: 4 KB\n");
+}
+
+TEST(MemoryErrorFieldsTest, SixtyFourBitErrorAtTheFullLength) {
+    const std::vector<uint8_t> table = table_of(33, kError64);
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":33,"name":"64-Bit Memory Error Information","length":31,)j"
+              R"j("error_type":{"code":12,"name":"Corrected single-bit error"},)j"
+              R"j("error_granularity":{"code":4,"name":"Memory partition level"},)j"
+              R"j("error_operation":{"code":4,"name":"Write"},)j"
+              R"j("vendor_syndrome":3735928559,"memory_array_error_address":1250999894016,)j"
+              R"j("device_error_address":null,"error_resolution_bytes":64})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 33 (64-Bit Memory Error Information), 31 bytes\n"
+                              "\tError Type: Corrected single-bit error\n"
+                              "\tError Granularity: Memory partition level\n"
+                              "\tError Operation: Write\n"
+                              "\tVendor Syndrome: 3735928559\n"
+                              "\tMemory Array Error Address: 1250999894016\n"
+                              "\tDevice Error Address: Unknown\n"
+                              "\tError Resolution: 64 bytes\n");
+}
+
+TEST(MemoryErrorFieldsTest, UnknownValuesOfEachWidth) {
+    // The syndrome is unknown at 0; the double-word addresses and both
+    // resolutions at 0x80000000, the quad-word addresses only at
+    // 0x8000000000000000.
+    struct Case {
+        uint8_t type;
+        Fields fields;
+        const char *json;
+        const char *text;
+    };
+    const Case cases[] = {
+        {18, error32(0x03, 0x02, 0x02, 0, 0x80000000, 0x7FFFFFFF, 0x80000000),
+         R"j("vendor_syndrome":null,"memory_array_error_address":null,)j"
+         R"j("device_error_address":2147483647,"error_resolution_bytes":null)j",
+         "\tVendor Syndrome: Unknown\n"
+         "\tMemory Array Error Address: Unknown\n"
+         "\tDevice Error Address: 2147483647\n"
+         "\tError Resolution: Unknown\n"},
+        {18, error32(0x03, 0x02, 0x02, 0x80000000, 0, 0xFFFFFFFF, 0),
+         R"j("vendor_syndrome":2147483648,"memory_array_error_address":0,)j"
+         R"j("device_error_address":4294967295,"error_resolution_bytes":0)j",
+         "\tVendor Syndrome: 2147483648\n"
+         "\tMemory Array Error Address: 0\n"
+         "\tDevice Error Address: 4294967295\n"
+         "\tError Resolution: 0 bytes\n"},
+        {33, error64(0x03, 0x02, 0x02, 0, 0x80000000, 0x8000000000000000, 0x80000000),
+         R"j("vendor_syndrome":null,"memory_array_error_address":2147483648,)j"
+         R"j("device_error_address":null,"error_resolution_bytes":null)j",
+         "\tVendor Syndrome: Unknown\n"
+         "\tMemory Array Error Address: 2147483648\n"
+         "\tDevice Error Address: Unknown\n"
+         "\tError Resolution: Unknown\n"},
+        {33, error64(0x03, 0x02, 0x02, 0xFFFFFFFF, UINT64_MAX, 0x8000000000000001, 0xFFFFFFFF),
+         R"j("vendor_syndrome":4294967295,"memory_array_error_address":18446744073709551615,)j"
+         R"j("device_error_address":9223372036854775809,"error_resolution_bytes":4294967295)j",
+         "\tVendor Syndrome: 4294967295\n"
+         "\tMemory Array Error Address: 18446744073709551615\n"
+         "\tDevice Error Address: 9223372036854775809\n"
+         "\tError Resolution: 4294967295 bytes\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::vector<uint8_t> table = table_of(c.type, c.fields);
+        const std::string name =
+            c.type == 18 ? "32-Bit Memory Error Information" : "64-Bit Memory Error Information";
+        const std::string length = c.type == 18 ? "23" : "31";
+        EXPECT_EQ(json_of(table), R"j({"handle":0,"type":)j" + std::to_string(c.type) +
+                                      R"j(,"name":")j" + name + R"j(","length":)j" + length +
+                                      R"j(,"error_type":{"code":3,"name":"OK"},)j"
+                                      R"j("error_granularity":{"code":2,"name":"Unknown"},)j"
+                                      R"j("error_operation":{"code":2,"name":"Unknown"},)j" +
+                                      c.json + "}");
+        EXPECT_EQ(text_of(table), "Handle 0x0000, type " + std::to_string(c.type) + " (" + name +
+                                      "), " + length +
+                                      " bytes\n"
+                                      "\tError Type: OK\n"
+                                      "\tError Granularity: Unknown\n"
+                                      "\tError Operation: Unknown\n" +
+                                      c.text);
+    }
+}
+
+TEST(MemoryErrorFieldsTest, CodesCompleteToTheLatestVersion) {
+    struct Case {
+        uint8_t type, granularity, operation;
+        const char *json;
+    };
+    const Case cases[] = {
+        {0x00, 0x00, 0x00,
+         R"j("error_type":{"code":0,"name":null},"error_granularity":{"code":0,"name":null},)j"
+         R"j("error_operation":{"code":0,"name":null})j"},
+        {0x01, 0x01, 0x01,
+         R"j("error_type":{"code":1,"name":"Other"},)j"
+         R"j("error_granularity":{"code":1,"name":"Other"},)j"
+         R"j("error_operation":{"code":1,"name":"Other"})j"},
+        {0x04, 0x02, 0x03,
+         R"j("error_type":{"code":4,"name":"Bad read"},)j"
+         R"j("error_granularity":{"code":2,"name":"Unknown"},)j"
+         R"j("error_operation":{"code":3,"name":"Read"})j"},
+        {0x0D, 0x04, 0x05,
+         R"j("error_type":{"code":13,"name":"Corrected error"},)j"
+         R"j("error_granularity":{"code":4,"name":"Memory partition level"},)j"
+         R"j("error_operation":{"code":5,"name":"Partial write"})j"},
+        {0x0F, 0x05, 0x06,
+         R"j("error_type":{"code":15,"name":null},"error_granularity":{"code":5,"name":null},)j"
+         R"j("error_operation":{"code":6,"name":null})j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        for (const uint8_t type : {18, 33}) {
+            const Fields f = type == 18 ? error32(c.type, c.granularity, c.operation, 1, 2, 3, 4)
+                                        : error64(c.type, c.granularity, c.operation, 1, 2, 3, 4);
+            EXPECT_EQ(
+                json_of(table_of(type, f)),
+                std::string(type == 18
+                                ? R"j({"handle":0,"type":18,)j"
+                                  R"j("name":"32-Bit Memory Error Information","length":23,)j"
+                                : R"j({"handle":0,"type":33,)j"
+                                  R"j("name":"64-Bit Memory Error Information","length":31,)j") +
+                    c.json +
+                    R"j(,"vendor_syndrome":1,"memory_array_error_address":2,)j"
+                    R"j("device_error_address":3,"error_resolution_bytes":4})j");
+        }
+    }
+    EXPECT_EQ(text_of(table_of(18, error32(0x0F, 0x00, 0xFF, 1, 2, 3, 4))),
+              "Handle 0x0000, type 18 (32-Bit Memory Error Information), 23 bytes\n"
+              "\tError Type: Out of spec (0x0f)\n"
+              "\tError Granularity: Out of spec (0x00)\n"
+              "\tError Operation: Out of spec (0xff)\n"
+              "\tVendor Syndrome: 1\n"
+              "\tMemory Array Error Address: 2\n"
+              "\tDevice Error Address: 3\n"
+              "\tError Resolution: 4 bytes\n");
+}
+
+TEST(MemoryErrorFieldsTest, CutStructuresKeepTheFieldsTheyHoldWhole) {
+    // A field needs all its bytes inside: a quad word that the length cuts
+    // is absent, not read in part.
+    struct Case {
+        uint8_t type, length;
+        const char *json;
+    };
+    const Case cases[] = {
+        {18, 10,
+         R"j(,"error_type":{"code":14,"name":"Uncorrectable error"},)j"
+         R"j("error_granularity":{"code":3,"name":"Device level"},)j"
+         R"j("error_operation":{"code":5,"name":"Partial write"})j"},
+        {18, 22,
+         R"j(,"error_type":{"code":14,"name":"Uncorrectable error"},)j"
+         R"j("error_granularity":{"code":3,"name":"Device level"},)j"
+         R"j("error_operation":{"code":5,"name":"Partial write"},)j"
+         R"j("vendor_syndrome":12648430,"memory_array_error_address":1192960,)j"
+         R"j("device_error_address":null)j"},
+        {33, 18,
+         R"j(,"error_type":{"code":12,"name":"Corrected single-bit error"},)j"
+         R"j("error_granularity":{"code":4,"name":"Memory partition level"},)j"
+         R"j("error_operation":{"code":4,"name":"Write"},)j"
+         R"j("vendor_syndrome":3735928559)j"},
+        {33, 27,
+         R"j(,"error_type":{"code":12,"name":"Corrected single-bit error"},)j"
+         R"j("error_granularity":{"code":4,"name":"Memory partition level"},)j"
+         R"j("error_operation":{"code":4,"name":"Write"},)j"
+         R"j("vendor_syndrome":3735928559,"memory_array_error_address":1250999894016,)j"
+         R"j("device_error_address":null)j"},
+        {33, 30,
+         R"j(,"error_type":{"code":12,"name":"Corrected single-bit error"},)j"
+         R"j("error_granularity":{"code":4,"name":"Memory partition level"},)j"
+         R"j("error_operation":{"code":4,"name":"Write"},)j"
+         R"j("vendor_syndrome":3735928559,"memory_array_error_address":1250999894016,)j"
+         R"j("device_error_address":null)j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.length));
+        const bool is32 = c.type == 18;
+        EXPECT_EQ(json_of(cut(c.type, is32 ? kError32 : kError64, c.length)),
+                  std::string(is32 ? R"j({"handle":0,"type":18,)j"
+                                     R"j("name":"32-Bit Memory Error Information","length":)j"
+                                   : R"j({"handle":0,"type":33,)j"
+                                     R"j("name":"64-Bit Memory Error Information","length":)j") +
+                      std::to_string(c.length) + c.json + "}");
+    }
 }
 
 } // namespace

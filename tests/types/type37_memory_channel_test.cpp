@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -134,6 +135,33 @@ TEST(MemoryChannelTest, EntriesBeyondTheStructureReadZero) {
                                        fragment("RAMBus", 4, 1, device(1), {}));
 }
 
+TEST(MemoryChannelTest, EntriesAreNotTakenFromTheStringSet) {
+    // The count promises four devices; the structure holds two and a
+    // string set follows. Only whole entries inside the formatted area are
+    // devices; the count stays the structure's.
+    struct Case {
+        uint8_t length;
+        std::vector<Device> further;
+    };
+    const Case cases[] = {
+        {13, {device(2), {0, 0}, {0, 0}}},
+        {12, {{0, 0}, {0, 0}, {0, 0}}}, // the second entry is cut by a byte
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        std::vector<uint8_t> bytes = channel(3, 4, 4, 2).data();
+        bytes.resize(c.length - 4u);
+        Fields f;
+        f.bytes(bytes);
+        const std::vector<uint8_t> table = table_of(37, f, {"ABCDEFGHIJ", "KLMNOPQRST"});
+        EXPECT_EQ(fragments_of(table), fragment("RAMBus", 4, 4, device(1), c.further));
+        const auto r = record_of<Type37Record>(table, 37);
+        EXPECT_EQ(r.MemoryDeviceCount, 4u);
+        EXPECT_EQ(r.MemoryDeviceNLoad[2], 0u);
+        EXPECT_EQ(r.MemoryDeviceNHandle[2], 0u);
+    }
+}
+
 TEST(MemoryChannelTest, DirectCallsFillAndFormat) {
     const std::vector<uint8_t> image = table_of(37, channel(4, 2, 2, 2));
     Type37Record r;
@@ -146,6 +174,111 @@ TEST(MemoryChannelTest, DirectCallsFillAndFormat) {
     std::vector<Device> further = {device(2)};
     further.resize(20, Device{0, 0});
     EXPECT_EQ(std::string(szXMLTags), fragment("SyncLink", 2, 0xFFFFFFFF, device(1), further));
+}
+
+constexpr const char *kHead = R"j({"handle":0,"type":37,"name":"Memory Channel","length":)j";
+
+// The JSON of devices `from` to `to` of channel(), as list entries.
+std::string devices_json(unsigned from, unsigned to) {
+    std::string s;
+    for (unsigned k = from; k <= to; ++k) {
+        if (k != from) s += ",";
+        s += R"j({"memory_device_load":)j" + std::to_string(device(k).load) +
+             R"j(,"memory_device_handle":)j" + std::to_string(device(k).handle) + "}";
+    }
+    return s;
+}
+
+TEST(MemoryChannelFieldsTest, ThreeDevices) {
+    // The last device's handle is 0xFFFF: no structure.
+    const std::vector<uint8_t> table =
+        table_of(37, Fields{0x03, 12, 3}.u8(4).u16(0x1100).u8(5).u16(0x1101).u8(6).u16(0xFFFF));
+    EXPECT_EQ(json_of(table),
+              std::string(kHead) +
+                  R"j(16,"channel_type":{"code":3,"name":"RamBus"},"maximum_channel_load":12,)j"
+                  R"j("memory_device_count":3,"memory_devices":[)j"
+                  R"j({"memory_device_load":4,"memory_device_handle":4352},)j"
+                  R"j({"memory_device_load":5,"memory_device_handle":4353},)j"
+                  R"j({"memory_device_load":6,"memory_device_handle":null}]})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 37 (Memory Channel), 16 bytes\n"
+                              "\tChannel Type: RamBus\n"
+                              "\tMaximum Channel Load: 12\n"
+                              "\tMemory Device Count: 3\n"
+                              "\tMemory Devices:\n"
+                              "\t\tDevice 1:\n"
+                              "\t\t\tLoad: 4\n"
+                              "\t\t\tHandle: 0x1100\n"
+                              "\t\tDevice 2:\n"
+                              "\t\t\tLoad: 5\n"
+                              "\t\t\tHandle: 0x1101\n"
+                              "\t\tDevice 3:\n"
+                              "\t\t\tLoad: 6\n"
+                              "\t\t\tHandle: None\n");
+}
+
+TEST(MemoryChannelFieldsTest, NoDevices) {
+    const std::vector<uint8_t> table = table_of(37, Fields{0x04, 0, 0});
+    EXPECT_EQ(json_of(table),
+              std::string(kHead) +
+                  R"j(7,"channel_type":{"code":4,"name":"SyncLink"},"maximum_channel_load":0,)j"
+                  R"j("memory_device_count":0,"memory_devices":[]})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 37 (Memory Channel), 7 bytes\n"
+                              "\tChannel Type: SyncLink\n"
+                              "\tMaximum Channel Load: 0\n"
+                              "\tMemory Device Count: 0\n"
+                              "\tMemory Devices: None\n");
+}
+
+TEST(MemoryChannelFieldsTest, DevicesAreTheCountsEntriesThatLieWhollyInside) {
+    struct Case {
+        uint8_t count;
+        size_t entries; // device entries written after the count
+        uint8_t length; // the structure's length
+        unsigned listed;
+    };
+    const Case cases[] = {
+        {2, 2, 13, 2},     {2, 3, 16, 2}, // bytes past the count's entries are not devices
+        {3, 3, 15, 2},                    // the third entry is cut by one byte
+        {3, 3, 14, 2},     {3, 3, 10, 1},      {3, 3, 9, 0}, {5, 2, 13, 2},
+        {255, 30, 97, 30}, {255, 84, 255, 82}, // the longest structure holds 82 entries
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count) + " length " + std::to_string(c.length));
+        std::vector<uint8_t> bytes = channel(1, 10, c.count, c.entries).data();
+        bytes.resize(c.length - 4u);
+        Fields f;
+        f.bytes(bytes);
+        EXPECT_EQ(json_of(table_of(37, f)),
+                  kHead + std::to_string(c.length) +
+                      R"j(,"channel_type":{"code":1,"name":"Other"},"maximum_channel_load":10,)j"
+                      R"j("memory_device_count":)j" +
+                      std::to_string(c.count) + R"j(,"memory_devices":[)j" +
+                      devices_json(1, c.listed) + "]}");
+    }
+}
+
+TEST(MemoryChannelFieldsTest, ChannelTypesAndShortStructures) {
+    const std::pair<uint8_t, const char *> types[] = {
+        {0, R"j({"code":0,"name":null})j"},      {1, R"j({"code":1,"name":"Other"})j"},
+        {2, R"j({"code":2,"name":"Unknown"})j"}, {5, R"j({"code":5,"name":null})j"},
+        {0xFF, R"j({"code":255,"name":null})j"},
+    };
+    for (const auto &[code, json] : types) {
+        EXPECT_EQ(
+            json_of(table_of(37, Fields{code, 1, 0})),
+            kHead + std::string("7,\"channel_type\":") + json +
+                R"j(,"maximum_channel_load":1,"memory_device_count":0,"memory_devices":[]})j");
+    }
+    EXPECT_EQ(text_of(table_of(37, Fields{0x05, 1, 0})),
+              "Handle 0x0000, type 37 (Memory Channel), 7 bytes\n"
+              "\tChannel Type: Out of spec (0x05)\n"
+              "\tMaximum Channel Load: 1\n"
+              "\tMemory Device Count: 0\n"
+              "\tMemory Devices: None\n");
+    // Without the count there is no list.
+    EXPECT_EQ(json_of(table_of(37, Fields{0x03, 2})),
+              std::string(kHead) +
+                  R"j(6,"channel_type":{"code":3,"name":"RamBus"},"maximum_channel_load":2})j");
 }
 
 } // namespace

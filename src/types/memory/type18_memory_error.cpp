@@ -42,9 +42,7 @@ void format_type18(const Type18Record &r, Xml &out) {
             plain(r.ErrorResolution));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type18(model::Decoder &d) { d.raw(); }
+void describe_type18(model::Decoder &d) { memory_error::describe(d, 4); }
 
 } // namespace veltrac
 

@@ -9,6 +9,13 @@ namespace veltrac {
 void fill_type19(const Structure &s, Type19Record &r) {
     if (s.has(0x04)) r.StartingAddress = s.u32(0x04);
     if (s.has(0x08)) r.EndingAddress = s.u32(0x08);
+    // A starting address of 0xFFFFFFFF sends both addresses to the extended
+    // quad words (bytes, added in SMBIOS 2.7) when the structure holds them;
+    // the record keeps kilobytes, the last one's for the ending address.
+    if (r.StartingAddress == 0xFFFFFFFFu && s.has(0x0F + 15)) {
+        r.StartingAddress = s.u64(0x0F) >> 10;
+        r.EndingAddress = s.u64(0x0F + 8) >> 10;
+    }
     if (s.has(0x0C)) r.MemoryArrayHandle = s.u16(0x0C);
     if (s.has(0x0E)) r.PartitionWidth = s.u8(0x0E);
 }
@@ -21,9 +28,33 @@ void format_type19(const Type19Record &r, Xml &out) {
             r.StartingAddress, r.EndingAddress, r.MemoryArrayHandle, r.PartitionWidth);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type19(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Starting and Ending Address in KiB; a starting address of 0xFFFFFFFF
+// sends both to the extended qwords (bytes, added in SMBIOS 2.7) at
+// `extended` when the structure holds them. Both are given in bytes: the
+// ending address is the last byte of the range, the last byte of the last
+// KiB for the double words.
+void address_range(model::Decoder &d, size_t extended) {
+    if (!d.has(0x04, 4)) return;
+    const uint32_t start = d.u32(0x04);
+    if (start == 0xFFFFFFFFu && d.has(extended, 16)) {
+        d.put_integer("starting_address", "Starting Address", d.u64(extended));
+        d.put_integer("ending_address", "Ending Address", d.u64(extended + 8));
+        return;
+    }
+    d.put_integer("starting_address", "Starting Address", uint64_t{start} << 10);
+    if (d.has(0x08, 4))
+        d.put_integer("ending_address", "Ending Address", (uint64_t{d.u32(0x08)} << 10) | 0x3FF);
+}
+
+} // namespace
+
+void describe_type19(model::Decoder &d) {
+    address_range(d, 0x0F); // 0x04, 0x08 and the extended 0x0F, 0x17
+    d.handle(0x0C, "memory_array_handle", "Memory Array Handle");
+    d.integer(0x0E, 1, "partition_width", "Partition Width");
+}
 
 } // namespace veltrac
 

@@ -9,6 +9,13 @@ namespace veltrac {
 void fill_type20(const Structure &s, Type20Record &r) {
     if (s.has(0x04)) r.StartingAddress = s.u32(0x04);
     if (s.has(0x08)) r.EndingAddress = s.u32(0x08);
+    // A starting address of 0xFFFFFFFF sends both addresses to the extended
+    // quad words (bytes, added in SMBIOS 2.7) when the structure holds them;
+    // the record keeps kilobytes, the last one's for the ending address.
+    if (r.StartingAddress == 0xFFFFFFFFu && s.has(0x13 + 15)) {
+        r.StartingAddress = s.u64(0x13) >> 10;
+        r.EndingAddress = s.u64(0x13 + 8) >> 10;
+    }
     if (s.has(0x0C)) r.MemoryDeviceHandle = s.u16(0x0C);
     if (s.has(0x0E)) r.MemoryArrayMappedAddressHandle = s.u16(0x0E);
     if (s.has(0x10)) r.PartitionRowPosition = s.u8(0x10);
@@ -29,9 +36,41 @@ void format_type20(const Type20Record &r, Xml &out) {
             r.InterLeaveDataDepth);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type20(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Starting and Ending Address in KiB; a starting address of 0xFFFFFFFF
+// sends both to the extended qwords (bytes, added in SMBIOS 2.7) at
+// `extended` when the structure holds them. Both are given in bytes: the
+// ending address is the last byte of the range, the last byte of the last
+// KiB for the double words.
+void address_range(model::Decoder &d, size_t extended) {
+    if (!d.has(0x04, 4)) return;
+    const uint32_t start = d.u32(0x04);
+    if (start == 0xFFFFFFFFu && d.has(extended, 16)) {
+        d.put_integer("starting_address", "Starting Address", d.u64(extended));
+        d.put_integer("ending_address", "Ending Address", d.u64(extended + 8));
+        return;
+    }
+    d.put_integer("starting_address", "Starting Address", uint64_t{start} << 10);
+    if (d.has(0x08, 4))
+        d.put_integer("ending_address", "Ending Address", (uint64_t{d.u32(0x08)} << 10) | 0x3FF);
+}
+
+} // namespace
+
+void describe_type20(model::Decoder &d) {
+    address_range(d, 0x13); // 0x04, 0x08 and the extended 0x13, 0x1B
+    d.handle(0x0C, "memory_device_handle", "Memory Device Handle");
+    d.handle(0x0E, "memory_array_mapped_address_handle", "Memory Array Mapped Address Handle");
+    // The row counts from 1; an interleave position or depth of 0 says the
+    // device is not interleaved.
+    d.integer(0x10, 1, "partition_row_position", "Partition Row Position", model::Unit::None,
+              {{0xFF, "Unknown"}});
+    d.integer(0x11, 1, "interleave_position", "Interleave Position", model::Unit::None,
+              {{0xFF, "Unknown"}});
+    d.integer(0x12, 1, "interleaved_data_depth", "Interleaved Data Depth", model::Unit::None,
+              {{0xFF, "Unknown"}});
+}
 
 } // namespace veltrac
 

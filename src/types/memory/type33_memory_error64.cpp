@@ -25,9 +25,7 @@ void format_type33(const Type33Record &r, Xml &out) {
             r.VendorSyndrome, r.MemoryArrayErrorAddress, r.DeviceErrorAddress, r.ErrorResolution);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type33(model::Decoder &d) { d.raw(); }
+void describe_type33(model::Decoder &d) { memory_error::describe(d, 8); }
 
 } // namespace veltrac
 

@@ -25,17 +25,15 @@ void fill_type37(const Structure &s, Type37Record &r) {
     if (s.has(0x05)) r.MaxChannelLoad = s.u8(0x05);
     if (s.has(0x06)) r.MemoryDeviceCount = s.u8(0x06);
     // Three bytes per device from 0x07: its load, then its handle. The
-    // entries are found by the count; the length only tells whether the
-    // first entry's load and handle are there at all.
-    if (s.has(0x07)) {
-        r.Memory1DeviceLoad = s.u8(0x07);
-        for (size_t k = 1; k <= stored_further_devices(r); ++k)
-            r.MemoryDeviceNLoad[k - 1] = s.u8(0x07 + 3 * k);
-    }
-    if (s.has(0x08)) {
-        r.MemoryDevice1Handle = s.u16(0x08);
-        for (size_t k = 1; k <= stored_further_devices(r); ++k)
-            r.MemoryDeviceNHandle[k - 1] = s.u16(0x08 + 3 * k);
+    // first device's load and handle are fields of their own, read when
+    // their first byte lies inside; the further devices the count names are
+    // read only where their whole entry lies inside the structure, and stay
+    // 0 where the count promises more than it holds.
+    if (s.has(0x07)) r.Memory1DeviceLoad = s.u8(0x07);
+    if (s.has(0x08)) r.MemoryDevice1Handle = s.u16(0x08);
+    for (size_t k = 1; k <= stored_further_devices(r) && s.has(0x07 + 3 * k + 2); ++k) {
+        r.MemoryDeviceNLoad[k - 1] = s.u8(0x07 + 3 * k);
+        r.MemoryDeviceNHandle[k - 1] = s.u16(0x08 + 3 * k);
     }
 }
 
@@ -54,9 +52,28 @@ void format_type37(const Type37Record &r, Xml &out) {
     out.put("</MemoryChannel>");
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type37(model::Decoder &d) { d.raw(); }
+namespace {
+
+constexpr const char *kChannelTypes[] = {nullptr, "Other", "Unknown", "RamBus", "SyncLink"};
+
+} // namespace
+
+void describe_type37(model::Decoder &d) {
+    d.enumeration(0x04, 1, "channel_type", "Channel Type", model::enum_table(kChannelTypes));
+    d.integer(0x05, 1, "maximum_channel_load", "Maximum Channel Load");
+    d.integer(0x06, 1, "memory_device_count", "Memory Device Count");
+    if (!d.has(0x06)) return;
+    // Three bytes a device from 0x07, its load and its handle: as many as
+    // the count names and the structure holds whole.
+    d.begin_list("memory_devices", "Memory Devices");
+    for (size_t i = 0, count = d.u8(0x06); i < count && d.has(0x07 + 3 * i, 3); ++i) {
+        d.begin_group(nullptr, "Device");
+        d.integer(0x07 + 3 * i, 1, "memory_device_load", "Load");
+        d.handle(0x08 + 3 * i, "memory_device_handle", "Handle");
+        d.end();
+    }
+    d.end();
+}
 
 } // namespace veltrac
 

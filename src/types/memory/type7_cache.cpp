@@ -9,6 +9,51 @@ namespace veltrac {
 
 namespace {
 
+// Location, bits 5 and 6 of the configuration word.
+constexpr const char *kLocations[] = {"Internal", "External", nullptr, "Unknown"};
+
+// Operational mode, bits 8 and 9 of the configuration word.
+constexpr const char *kOperationalModes[] = {
+    "Write Through",
+    "Write Back",
+    "Varies with Memory Address",
+    "Unknown",
+};
+
+constexpr const char *kSramTypes[] = {
+    "Other", "Unknown", "Non-Burst", "Burst", "Pipeline Burst", "Synchronous", "Asynchronous",
+};
+
+constexpr const char *kErrorCorrectionTypes[] = {
+    nullptr, "Other", "Unknown", "None", "Parity", "Single-bit ECC", "Multi-bit ECC",
+};
+
+constexpr const char *kSystemCacheTypes[] = {
+    nullptr, "Other", "Unknown", "Instruction", "Data", "Unified",
+};
+
+// Associativity, complete to SMBIOS 3.8 (the 12- to 64-way codes came with
+// 2.6, 20-way with 2.7).
+constexpr const char *kAssociativities[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Direct Mapped",
+    "2-way Set-Associative",
+    "4-way Set-Associative",
+    "Fully Associative",
+    "8-way Set-Associative",
+    "16-way Set-Associative",
+    "12-way Set-Associative",
+    "24-way Set-Associative",
+    "32-way Set-Associative",
+    "48-way Set-Associative",
+    "64-way Set-Associative",
+    "20-way Set-Associative",
+};
+
+constexpr model::EnumTable kAssociativityTable = model::enum_table(kAssociativities);
+
 // Bits 0 to 2 hold the level minus one, bit 3 socketed, bits 5 and 6 the
 // location, bit 7 enabled, bits 8 and 9 the operational mode.
 template <typename Configuration>
@@ -72,9 +117,52 @@ void format_type7(const Type7Record &r, Xml &out) {
             r.MaxCacheSize.Size, plain(r.InstalledCache.Granularity), r.InstalledCache.Size);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type7(model::Decoder &d) { d.raw(); }
+namespace {
+
+// A cache size: the word at `offset` counts 1 KiB units, or 64 KiB units
+// with bit 15 set; a word of 0xFFFF (from SMBIOS 3.1) sends to the dword at
+// `size2`, which counts the same units in bits 0 to 30 with bit 31 the
+// granularity.
+void cache_size(model::Decoder &d, size_t offset, size_t size2, const char *key,
+                const char *label) {
+    if (!d.has(offset, 2)) return;
+    const uint16_t word = d.u16(offset);
+    if (word == 0xFFFF && d.has(size2, 4)) {
+        const uint32_t dword = d.u32(size2);
+        const uint64_t unit = (dword & 0x80000000u) != 0 ? 64 * 1024 : 1024;
+        return d.put_size(key, label, (dword & 0x7FFFFFFFu) * unit);
+    }
+    const uint64_t unit = (word & 0x8000u) != 0 ? 64 * 1024 : 1024;
+    d.put_size(key, label, (word & 0x7FFFu) * unit);
+}
+
+} // namespace
+
+void describe_type7(model::Decoder &d) {
+    d.string(0x04, "socket_designation", "Socket Designation");
+    if (d.has(0x05, 2)) { // the configuration word
+        const uint16_t c = d.u16(0x05);
+        d.put_integer("cache_level", "Cache Level", (c & 0x07u) + 1);
+        d.put_boolean("cache_socketed", "Cache Socketed", (c & 0x08u) != 0);
+        d.put_enum("cache_location", "Location", (c >> 5) & 0x03u, model::enum_table(kLocations));
+        d.put_boolean("cache_enabled", "Enabled", (c & 0x80u) != 0);
+        d.put_enum("operational_mode", "Operational Mode", (c >> 8) & 0x03u,
+                   model::enum_table(kOperationalModes));
+    }
+    cache_size(d, 0x07, 0x13, "maximum_cache_size_bytes", "Maximum Cache Size");
+    // 0 is a size too: no cache is installed.
+    cache_size(d, 0x09, 0x17, "installed_size_bytes", "Installed Size");
+    d.flags(0x0B, 2, "supported_sram_type", "Supported SRAM Type", model::bit_table(kSramTypes));
+    d.flags(0x0D, 2, "current_sram_type", "Current SRAM Type", model::bit_table(kSramTypes));
+    d.integer(0x0F, 1, "cache_speed_ns", "Cache Speed", model::Unit::Nanoseconds,
+              {{0, "Unknown"}}); // added in SMBIOS 2.1
+    d.enumeration(0x10, 1, "error_correction_type", "Error Correction Type",
+                  model::enum_table(kErrorCorrectionTypes));
+    d.enumeration(0x11, 1, "system_cache_type", "System Cache Type",
+                  model::enum_table(kSystemCacheTypes));
+    d.enumeration(0x12, 1, "associativity", "Associativity", kAssociativityTable);
+    // 0x13 and 0x17, the Size 2 dwords (3.1), are part of the sizes above.
+}
 
 } // namespace veltrac
 

@@ -215,7 +215,14 @@ TEST(ProcessorTest, CodesSelectTheirEntries) {
         {0x05, 7, "Out of spec (0x07)"},
         {0x06, 0, ""},
         {0x06, 0x0B, "Pentium Processor Family"},
-        {0x06, 0x14, "Available for assignment"},
+        // Fillers and codes past the table that later versions named take
+        // those names; a filler no version replaced stays.
+        {0x06, 0x14, "Intel Celeron M processor"},
+        {0x06, 0x6B, "AMD Zen Processor Family"},
+        {0x06, 0xBE, "Available for assignment"},
+        {0x06, 0xC6, "Intel Core i7 processor"},
+        {0x06, 0xFA, "i860"},
+        {0x06, 0xFE, "Out of spec (0xfe)"}, // no Processor Family 2 in 40 bytes
         {0x06, 0x88, "AMD Athlon 64 X2 Dual Core Processor"},
         {0x06, 0xBC, "Intel Pentium Processor Extreme Edition"},
         // The three texts that stand twice, and the last entries.
@@ -251,7 +258,11 @@ TEST(ProcessorTest, CodesSelectTheirEntries) {
         {0x19, 0x13, "Socket mPGA604"},
         {0x19, 0x14, "Socket LGA771"},
         {0x19, 0x15, "Socket LGA775"},
-        {0x19, 0x16, "Out of spec (0x16)"},
+        {0x19, 0x16, "Socket S1"},
+        {0x19, 0x24, "Socket LGA1155"},
+        {0x19, 0x57, "Socket BGA2833"},
+        {0x19, 0x58, "Out of spec (0x58)"},
+        {0x19, 0xFF, "Out of spec (0xff)"},
     };
     for (const Case &c : cases) {
         const auto r = record_of<Type4Record>(with_byte(c.offset, c.code), 4);
@@ -260,6 +271,46 @@ TEST(ProcessorTest, CodesSelectTheirEntries) {
                                                : r.ProcessorUpgrade;
         EXPECT_STREQ(field, c.text) << "offset " << c.offset << " code " << int(c.code);
     }
+}
+
+TEST(ProcessorTest, MarkersTakeTheExtendedFieldsTheStructureHolds) {
+    // The 48-byte layout of SMBIOS 3.0: family 0xFE and counts of 0xFF send
+    // to Processor Family 2 and the count words; a structure that holds only
+    // part of a word keeps the byte's own value.
+    struct Case {
+        uint8_t length;
+        uint16_t family2;
+        const char *family;
+        const char *cores, *enabled, *threads;
+    };
+    const Case cases[] = {
+        {48, 0x0101, "ARMv8", "300", "280", "600"},
+        {48, 0x0302, "Intel Core 7", "300", "280", "600"},
+        {48, 0x00B3, "Intel Xeon", "300", "280", "600"}, // the 1.0 text of the byte code
+        {48, 0x0014, "Intel Celeron M processor", "300", "280", "600"},
+        {48, 0x0103, "Out of spec (0x103)", "300", "280", "600"},
+        {47, 0x0101, "ARMv8", "300", "280", "255"},
+        {42, 0x0101, "ARMv8", "255", "255", "255"},
+        {41, 0x0101, "Out of spec (0xfe)", "255", "255", "255"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.length));
+        std::vector<uint8_t> bytes = full_bytes();
+        bytes[0x06 - 4] = 0xFE;
+        bytes[0x23 - 4] = bytes[0x24 - 4] = bytes[0x25 - 4] = 0xFF;
+        bytes = Fields().bytes(bytes).u16(c.family2).u16(300).u16(280).u16(600).data();
+        bytes.resize(c.length - 4);
+        Processor p;
+        p.family = c.family;
+        p.cores = c.cores;
+        p.enabled = c.enabled;
+        p.threads = c.threads;
+        EXPECT_EQ(fragments_of(table_of(4, Fields().bytes(bytes), kStrings)), fragment(p));
+    }
+    // A byte other than 0xFF keeps its count whatever its word says.
+    std::vector<uint8_t> bytes = Fields().bytes(full_bytes()).u16(0x00B3).u16(300).u16(280).data();
+    bytes.resize(48 - 4, 0x02);
+    EXPECT_EQ(fragments_of(table_of(4, Fields().bytes(bytes), kStrings)), fragment(Processor{}));
 }
 
 TEST(ProcessorTest, FamilyTableHasItsFillersWhereNoFamilyIsNamed) {

@@ -90,9 +90,9 @@ TEST(MemoryControllerTest, ShortestLayoutHasNoHandlesAndNoEnabledCapabilities) {
     c.enabled = "";
     c.slots = "0";
     EXPECT_EQ(fragments_of(table_of(5, fixed_part().u8(0))), fragment(c));
-    // A count the structure has no room for is kept; the handles stay 0.
+    // A count the structure has no room for is kept; the list holds no
+    // handle.
     c.slots = "2";
-    c.handles = {"0000", "0000"};
     EXPECT_EQ(fragments_of(TableBuilder().add_with_length(5, 15, fixed_part().u8(2)).bytes()),
               fragment(c));
 }
@@ -105,19 +105,37 @@ TEST(MemoryControllerTest, NoSlotsPutsTheEnabledCapabilitiesAtOffset15) {
     EXPECT_EQ(fragments_of(table_of(5, fixed_part().u8(0).u8(0x20))), fragment(c));
 }
 
-TEST(MemoryControllerTest, HandlesAndEnabledByteAreReadAsTheCountSays) {
-    // The length byte claims 16 bytes, so the second handle and the enabled
-    // byte come from the bytes behind the formatted area.
-    const std::vector<uint8_t> table =
-        TableBuilder().add_with_length(5, 16, two_slots(0x10)).bytes();
-    Controller c;
-    c.enabled = "<DoubleBitMethod>Double Bit ErrorCorrecting</DoubleBitMethod>\n";
-    EXPECT_EQ(fragments_of(table), fragment(c));
+TEST(MemoryControllerTest, HandlesAndEnabledByteOnlyFromInsideTheStructure) {
+    // The length byte cuts the two-slot layout (20 bytes): a handle is held
+    // when both its bytes lie inside, the enabled byte when it does; what
+    // lies behind the formatted area is not read. The count stays 2.
+    struct Case {
+        uint8_t length;
+        std::vector<std::string> handles;
+        const char *enabled;
+    };
+    const Case cases[] = {
+        {16, {}, ""},
+        {17, {"0006"}, ""},
+        {18, {"0006"}, ""},
+        {19, {"0006", "0a07"}, ""},
+        {20, {"0006", "0a07"}, "<DoubleBitMethod>Double Bit ErrorCorrecting</DoubleBitMethod>\n"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(int(k.length));
+        Controller c;
+        c.handles = k.handles;
+        c.enabled = k.enabled;
+        EXPECT_EQ(
+            fragments_of(TableBuilder().add_with_length(5, k.length, two_slots(0x10)).bytes()),
+            fragment(c));
+    }
 }
 
-TEST(MemoryControllerTest, CountBeyondTheStructureFillsTheListWithZeros) {
+TEST(MemoryControllerTest, CountBeyondTheStructureListsOnlyTheHandlesItHolds) {
     // 255 slots, of which a 255-byte structure holds the first 120 handles;
-    // the rest, and the enabled byte, lie past the image and read zero.
+    // the rest, and the enabled byte, lie past it and are not read. Their
+    // slots hold a value no 16-bit handle has.
     Fields f = fixed_part().u8(255);
     for (uint16_t j = 0; j < 120; ++j) f.u16(static_cast<uint16_t>(0x0600 + j));
     const std::vector<uint8_t> table = table_of(5, f);
@@ -126,14 +144,15 @@ TEST(MemoryControllerTest, CountBeyondTheStructureFillsTheListWithZeros) {
     Controller c;
     c.slots = "255";
     c.handles.clear();
-    for (int j = 0; j < 255; ++j) c.handles.push_back(hex4(j < 120 ? 0x0600 + j : 0));
+    for (int j = 0; j < 120; ++j) c.handles.push_back(hex4(0x0600 + j));
     c.enabled = "";
     EXPECT_EQ(fragments_of(table), fragment(c));
 
     const auto r = record_of<Type5Record>(table, 5);
+    EXPECT_EQ(r.NoOfAssociatedMemorySlots, 255);
     EXPECT_EQ(r.MemoryModuleConfigurationHandles[119], 0x0677u);
-    EXPECT_EQ(r.MemoryModuleConfigurationHandles[120], 0u);
-    EXPECT_EQ(r.MemoryModuleConfigurationHandles[254], 0u);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[120], 0xFFFFFFFFu);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[254], 0xFFFFFFFFu);
     EXPECT_STREQ(r.EnabledErrorCorrectingCapabilities, "");
 }
 

@@ -179,6 +179,44 @@ TEST(CacheTest, SizeWordsGiveGranularityAndUnitCount) {
     EXPECT_EQ(fragments_of(with_word(0x09, 0)), fragment(c));
 }
 
+TEST(CacheTest, SizeWordsOfAllOnesTakeSize2WhenTheStructureHoldsIt) {
+    // The 27-byte layout of SMBIOS 3.1: a word of 0xFFFF sends to its Size 2
+    // dword, whose bits 0 to 30 count units of the granularity in bit 31.
+    struct Case {
+        uint8_t length;
+        uint32_t max2, installed2;
+        const char *max_granularity;
+        unsigned max_size;
+        const char *installed_granularity;
+        unsigned installed_size;
+    };
+    const Case cases[] = {
+        {27, 0x80001800, 0x00300000, "64K Granularity", 0x1800, "1K Granularity", 0x300000},
+        {27, 0x7FFFFFFF, 0xFFFFFFFF, "1K Granularity", 0x7FFFFFFF, "64K Granularity", 0x7FFFFFFF},
+        {27, 0x00000000, 0x80000000, "1K Granularity", 0, "64K Granularity", 0},
+        // Installed Cache Size 2 only partly inside: the word's own value.
+        {26, 0x80001800, 0x00300000, "64K Granularity", 0x1800, "64K Granularity", 0x7FFF},
+        {23, 0x80001800, 0x00300000, "64K Granularity", 0x1800, "64K Granularity", 0x7FFF},
+        {22, 0x80001800, 0x00300000, "64K Granularity", 0x7FFF, "64K Granularity", 0x7FFF},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(int(k.length));
+        std::vector<uint8_t> bytes = full_bytes();
+        bytes[0x07 - 4] = bytes[0x08 - 4] = bytes[0x09 - 4] = bytes[0x0A - 4] = 0xFF;
+        bytes = Fields().bytes(bytes).u32(k.max2).u32(k.installed2).data();
+        bytes.resize(k.length - 4);
+        Cache c;
+        c.max_granularity = k.max_granularity;
+        c.max_size = k.max_size;
+        c.installed_granularity = k.installed_granularity;
+        c.installed_size = k.installed_size;
+        EXPECT_EQ(fragments_of(table_of(7, Fields().bytes(bytes), kStrings)), fragment(c));
+    }
+    // A word other than 0xFFFF keeps its own size whatever Size 2 holds.
+    const std::vector<uint8_t> bytes = Fields().bytes(full_bytes()).u32(0x80001800).u32(0).data();
+    EXPECT_EQ(fragments_of(table_of(7, Fields().bytes(bytes), kStrings)), fragment(Cache{}));
+}
+
 TEST(CacheTest, SramTypeWordsListTheirElementsWithoutSeparator) {
     const std::pair<uint16_t, const char *> cases[] = {
         {0x0022, "<Type1>UnKnown</Type1><Type5>Synchronous</Type5>"},
@@ -227,7 +265,12 @@ TEST(CacheTest, CodesSelectTheirEntries) {
         {0x12, 6, "Fully Associative"},
         {0x12, 7, "8-Way Set-Associative"},
         {0x12, 8, "16-Way Set-Associative"},
-        {0x12, 9, "Out of spec (0x09)"},
+        // The codes later versions added.
+        {0x12, 9, "12-way Set-Associative"},
+        {0x12, 0x0A, "24-way Set-Associative"},
+        {0x12, 0x0D, "64-way Set-Associative"},
+        {0x12, 0x0E, "20-way Set-Associative"},
+        {0x12, 0x0F, "Out of spec (0x0f)"},
         {0x12, 0xFF, "Out of spec (0xff)"},
     };
     for (const Case &c : cases) {

@@ -465,6 +465,23 @@ void put_status(char (&field)[256], uint8_t status) {
                                    : "<CPUSocket>UnPopulated</CPUSocket>\n");
 }
 
+// The family text: the byte's code, or with 0xFE the Processor Family 2
+// word (SMBIOS 2.6) when the structure holds it. Codes the 1.0 table has no
+// name for take the one a later SMBIOS version gave them.
+CodeText family_text(const Structure &s) {
+    uint32_t code = s.u8(0x06);
+    if (code == 0xFE && s.has(0x28) && s.has(0x29)) code = s.u16(0x28);
+    return named_later(code_minus_one(ProcessorFamilyInformation, code, Missing::OutOfSpec), code,
+                       kFamilyTable);
+}
+
+// A core or thread count byte; 0xFF sends to its word (SMBIOS 3.0) when the
+// structure holds it.
+uint32_t count(const Structure &s, size_t offset, size_t word) {
+    const uint8_t b = s.u8(offset);
+    return b == 0xFF && s.has(word) && s.has(word + 1) ? s.u16(word) : b;
+}
+
 } // namespace
 
 void fill_type4(const Structure &s, Type4Record &r) {
@@ -472,9 +489,7 @@ void fill_type4(const Structure &s, Type4Record &r) {
     if (s.has(0x05))
         put_text(r.ProcessorType,
                  code_minus_one(ProcessorTypeInformation, s.u8(0x05), Missing::OutOfSpec));
-    if (s.has(0x06))
-        put_text(r.ProcessorFamily,
-                 code_minus_one(ProcessorFamilyInformation, s.u8(0x06), Missing::OutOfSpec));
+    if (s.has(0x06)) put_text(r.ProcessorFamily, family_text(s));
     string_field(s, 0x07, r.Manufacturer, Absent::NotAvailable);
     if (s.has(0x08)) // 8 bytes, 0x08 to 0x0F
         put_format(r.ProcessorID, "%llx", static_cast<unsigned long long>(s.u64(0x08)));
@@ -484,18 +499,21 @@ void fill_type4(const Structure &s, Type4Record &r) {
     if (s.has(0x14)) r.MaxSpeed = s.u16(0x14);      // MHz
     if (s.has(0x16)) r.CurrentSpeed = s.u16(0x16);  // MHz
     if (s.has(0x18)) put_status(r.Status, s.u8(0x18));
-    if (s.has(0x19))
+    if (s.has(0x19)) {
+        const uint8_t code = s.u8(0x19);
         put_text(r.ProcessorUpgrade,
-                 code_minus_one(ProcessorUpgradeInformation, s.u8(0x19), Missing::OutOfSpec));
+                 named_later(code_minus_one(ProcessorUpgradeInformation, code, Missing::OutOfSpec),
+                             code, kUpgradeTable));
+    }
     if (s.has(0x1A)) put_cache_handle(r.L1CacheHandle, s.u16(0x1A), "No L1 Cache");
     if (s.has(0x1C)) put_cache_handle(r.L2CacheHandle, s.u16(0x1C), "No L2 Cache");
     if (s.has(0x1E)) put_cache_handle(r.L3CacheHandle, s.u16(0x1E), "No L3 Cache");
     string_field(s, 0x20, r.SerialNo, Absent::NotAvailable);
     string_field(s, 0x21, r.AssertTag, Absent::NotAvailable);
     string_field(s, 0x22, r.PartNo, Absent::NotAvailable);
-    if (s.has(0x23)) put_format(r.CoreCount, "%ld", s.u8(0x23));
-    if (s.has(0x24)) put_format(r.CoreEnabled, "%ld", s.u8(0x24));
-    if (s.has(0x25)) put_format(r.ThreadCount, "%ld", s.u8(0x25));
+    if (s.has(0x23)) put_format(r.CoreCount, "%ld", count(s, 0x23, 0x2A));
+    if (s.has(0x24)) put_format(r.CoreEnabled, "%ld", count(s, 0x24, 0x2C));
+    if (s.has(0x25)) put_format(r.ThreadCount, "%ld", count(s, 0x25, 0x2E));
     if (s.has(0x26)) ParseBitFields(s.u16(0x26), 0x26, 4, &r);
 }
 

@@ -49,6 +49,10 @@ constexpr const char *kModuleTypes[] = {
 
 constexpr const char *kModuleVoltages[] = {"5V", "3.3V", "2.9V"};
 
+// A handle slot of the list whose handle the count promises but the
+// structure does not hold: no 16-bit handle has this value.
+constexpr uint32_t kNotInStructure = 0xFFFFFFFF;
+
 // A size coded as a power of two: 1 doubled n times in 32 bits, so codes of
 // 32 and more give 0.
 uint32_t power_of_two(uint32_t n) { return n < 32 ? uint32_t{1} << n : 0; }
@@ -71,14 +75,17 @@ void fill_type5(const Structure &s, Type5Record &r) {
     if (s.has(0x0B)) ParseBitFields(s.u16(0x0B), 0x0B, 5, &r);
     if (s.has(0x0D)) ParseBitFields(s.u8(0x0D), 0x0D, 5, &r);
     if (s.has(0x0E)) r.NoOfAssociatedMemorySlots = s.u8(0x0E);
-    if (s.has(0x0F)) {
-        // n handle words, then the enabled error correcting capabilities;
-        // both are read as the count says, also past the formatted length.
-        // A one-byte count never exceeds the list's 255 entries.
-        const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
-        for (size_t j = 0; j < n; ++j) r.MemoryModuleConfigurationHandles[j] = s.u16(0x0F + 2 * j);
-        ParseBitFields(s.u8(0x0F + 2 * n), 0x0F, 5, &r);
+    // n handle words from 0x0F, then the enabled error correcting
+    // capabilities. The list holds the handles that lie wholly inside the
+    // formatted area; the slots of those the count promises past it are
+    // marked, and the byte after the list is read when the structure holds
+    // it. A one-byte count never exceeds the list's 255 entries.
+    const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
+    for (size_t j = 0; j < n; ++j) {
+        const size_t at = 0x0F + 2 * j;
+        r.MemoryModuleConfigurationHandles[j] = s.has(at + 1) ? s.u16(at) : kNotInStructure;
     }
+    if (s.has(0x0F + 2 * n)) ParseBitFields(s.u8(0x0F + 2 * n), 0x0F, 5, &r);
 }
 
 void format_type5(const Type5Record &r, Xml &out) {
@@ -96,9 +103,11 @@ void format_type5(const Type5Record &r, Xml &out) {
             plain(r.SupportedSpeed), plain(r.SupportedMemoryType), plain(r.MemoryModuleVoltage),
             r.NoOfAssociatedMemorySlots);
     const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
-    for (size_t j = 0; j < n; ++j)
+    for (size_t j = 0; j < n; ++j) {
+        if (r.MemoryModuleConfigurationHandles[j] == kNotInStructure) continue;
         out.put("<MemoryModuleConfigurationHandle>%04lxh</MemoryModuleConfigurationHandle>",
                 r.MemoryModuleConfigurationHandles[j]);
+    }
     out.put("<EnabledErrorCorrectingCapabilities>%s</EnabledErrorCorrectingCapabilities>"
             "\t\t</MemoryControllerInformation>",
             plain(r.EnabledErrorCorrectingCapabilities));

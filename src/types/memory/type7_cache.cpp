@@ -67,11 +67,20 @@ void put_configuration(Configuration &c, uint16_t word) {
 }
 
 // Bit 15 clear counts the size in 1 KB units, set in 64 KB units; the size
-// stays the count of units.
+// stays the count of units. A word of 0xFFFF (SMBIOS 3.1) sends to the Size 2
+// dword at `size2` when the structure holds it: bits 0 to 30 count the units,
+// bit 31 is the granularity.
 template <typename CacheSize>
-void put_size(CacheSize &size, uint16_t word) {
+void put_size(CacheSize &size, const Structure &s, size_t offset, size_t size2) {
+    const uint16_t word = s.u16(offset);
+    bool large = (word & 0x8000u) != 0;
     size.Size = word & 0x7FFFu;
-    put_text(size.Granularity, (word & 0x8000u) != 0 ? "64K Granularity" : "1K Granularity");
+    if (word == 0xFFFF && s.has(size2 + 3)) {
+        const uint32_t dword = s.u32(size2);
+        large = (dword & 0x80000000u) != 0;
+        size.Size = dword & 0x7FFFFFFFu;
+    }
+    put_text(size.Granularity, large ? "64K Granularity" : "1K Granularity");
 }
 
 } // namespace
@@ -79,10 +88,10 @@ void put_size(CacheSize &size, uint16_t word) {
 void fill_type7(const Structure &s, Type7Record &r) {
     string_field(s, 0x04, r.SocketDesignation, Absent::NotAvailable);
     if (s.has(0x05)) put_configuration(r.CacheConfiguration, s.u16(0x05));
-    if (s.has(0x07)) put_size(r.MaxCacheSize, s.u16(0x07));
+    if (s.has(0x07)) put_size(r.MaxCacheSize, s, 0x07, 0x13);
     // An installed size of 0 (no cache installed) leaves the granularity
     // empty.
-    if (s.has(0x09) && s.u16(0x09) != 0) put_size(r.InstalledCache, s.u16(0x09));
+    if (s.has(0x09) && s.u16(0x09) != 0) put_size(r.InstalledCache, s, 0x09, 0x17);
     if (s.has(0x0B)) ParseBitFields(s.u16(0x0B), 0x0B, 7, &r); // supported SRAM types
     if (s.has(0x0D)) ParseBitFields(s.u16(0x0D), 0x0D, 7, &r); // current SRAM type
     if (s.has(0x0F)) r.CacheSpeed = s.u8(0x0F);                // ns
@@ -91,9 +100,12 @@ void fill_type7(const Structure &s, Type7Record &r) {
                  code_minus_one(Cache_ErrorCorrectionType, s.u8(0x10), Missing::OutOfSpec));
     if (s.has(0x11))
         put_text(r.SystemCacheType, code_minus_one(Cache_Type, s.u8(0x11), Missing::OutOfSpec));
-    if (s.has(0x12))
+    if (s.has(0x12)) {
+        const uint8_t code = s.u8(0x12);
         put_text(r.Associativity,
-                 code_minus_one(Cache_Associativity, s.u8(0x12), Missing::OutOfSpec));
+                 named_later(code_minus_one(Cache_Associativity, code, Missing::OutOfSpec), code,
+                             kAssociativityTable));
+    }
 }
 
 void format_type7(const Type7Record &r, Xml &out) {

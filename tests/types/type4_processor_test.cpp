@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -214,7 +215,14 @@ TEST(ProcessorTest, CodesSelectTheirEntries) {
         {0x05, 7, "Out of spec (0x07)"},
         {0x06, 0, ""},
         {0x06, 0x0B, "Pentium Processor Family"},
-        {0x06, 0x14, "Available for assignment"},
+        // Fillers and codes past the table that later versions named take
+        // those names; a filler no version replaced stays.
+        {0x06, 0x14, "Intel Celeron M processor"},
+        {0x06, 0x6B, "AMD Zen Processor Family"},
+        {0x06, 0xBE, "Available for assignment"},
+        {0x06, 0xC6, "Intel Core i7 processor"},
+        {0x06, 0xFA, "i860"},
+        {0x06, 0xFE, "Out of spec (0xfe)"}, // no Processor Family 2 in 40 bytes
         {0x06, 0x88, "AMD Athlon 64 X2 Dual Core Processor"},
         {0x06, 0xBC, "Intel Pentium Processor Extreme Edition"},
         // The three texts that stand twice, and the last entries.
@@ -250,7 +258,11 @@ TEST(ProcessorTest, CodesSelectTheirEntries) {
         {0x19, 0x13, "Socket mPGA604"},
         {0x19, 0x14, "Socket LGA771"},
         {0x19, 0x15, "Socket LGA775"},
-        {0x19, 0x16, "Out of spec (0x16)"},
+        {0x19, 0x16, "Socket S1"},
+        {0x19, 0x24, "Socket LGA1155"},
+        {0x19, 0x57, "Socket BGA2833"},
+        {0x19, 0x58, "Out of spec (0x58)"},
+        {0x19, 0xFF, "Out of spec (0xff)"},
     };
     for (const Case &c : cases) {
         const auto r = record_of<Type4Record>(with_byte(c.offset, c.code), 4);
@@ -259,6 +271,46 @@ TEST(ProcessorTest, CodesSelectTheirEntries) {
                                                : r.ProcessorUpgrade;
         EXPECT_STREQ(field, c.text) << "offset " << c.offset << " code " << int(c.code);
     }
+}
+
+TEST(ProcessorTest, MarkersTakeTheExtendedFieldsTheStructureHolds) {
+    // The 48-byte layout of SMBIOS 3.0: family 0xFE and counts of 0xFF send
+    // to Processor Family 2 and the count words; a structure that holds only
+    // part of a word keeps the byte's own value.
+    struct Case {
+        uint8_t length;
+        uint16_t family2;
+        const char *family;
+        const char *cores, *enabled, *threads;
+    };
+    const Case cases[] = {
+        {48, 0x0101, "ARMv8", "300", "280", "600"},
+        {48, 0x0302, "Intel Core 7", "300", "280", "600"},
+        {48, 0x00B3, "Intel Xeon", "300", "280", "600"}, // the 1.0 text of the byte code
+        {48, 0x0014, "Intel Celeron M processor", "300", "280", "600"},
+        {48, 0x0103, "Out of spec (0x103)", "300", "280", "600"},
+        {47, 0x0101, "ARMv8", "300", "280", "255"},
+        {42, 0x0101, "ARMv8", "255", "255", "255"},
+        {41, 0x0101, "Out of spec (0xfe)", "255", "255", "255"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.length));
+        std::vector<uint8_t> bytes = full_bytes();
+        bytes[0x06 - 4] = 0xFE;
+        bytes[0x23 - 4] = bytes[0x24 - 4] = bytes[0x25 - 4] = 0xFF;
+        bytes = Fields().bytes(bytes).u16(c.family2).u16(300).u16(280).u16(600).data();
+        bytes.resize(c.length - 4);
+        Processor p;
+        p.family = c.family;
+        p.cores = c.cores;
+        p.enabled = c.enabled;
+        p.threads = c.threads;
+        EXPECT_EQ(fragments_of(table_of(4, Fields().bytes(bytes), kStrings)), fragment(p));
+    }
+    // A byte other than 0xFF keeps its count whatever its word says.
+    std::vector<uint8_t> bytes = Fields().bytes(full_bytes()).u16(0x00B3).u16(300).u16(280).data();
+    bytes.resize(48 - 4, 0x02);
+    EXPECT_EQ(fragments_of(table_of(4, Fields().bytes(bytes), kStrings)), fragment(Processor{}));
 }
 
 TEST(ProcessorTest, FamilyTableHasItsFillersWhereNoFamilyIsNamed) {
@@ -542,6 +594,313 @@ TEST(ProcessorDirectTest, DirectCallsFillAndFormatARecord) {
     FillType4(image.data(), static_cast<int32_t>(image.size()), 40, &r);
     FormXMLString_Type4(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment(Processor{}));
+}
+
+// The 1.1 fields.
+
+const std::vector<std::string> kServerStrings = {
+    "P0", "Quill Silicon", "Quill QX-9654 192-Core", "QX9654-0042", "AT-CPU-0", "100-000000789",
+    "SP5"};
+
+// A 192-core processor in the 51-byte layout of SMBIOS 3.8: its family and
+// every count in the words the bytes send to.
+std::vector<uint8_t> server_bytes() {
+    return Fields{1, 3, 0xFE, 2}
+        .u64(0x178BFBFF00A10F11ull)
+        .u8(3)
+        .u8(0x8B) // 1.1 V
+        .u16(100)
+        .u16(3700)
+        .u16(2400)
+        .u8(0x41) // populated, enabled
+        .u8(0x37) // Socket SP3
+        .u16(0x0700)
+        .u16(0x0701)
+        .u16(0x0702)
+        .bytes({4, 5, 6})
+        .bytes({0xFF, 0xFF, 0xFF}) // see the count words
+        .u16(0x00FC)
+        .u16(0x006B) // Processor Family 2: Zen
+        .u16(192)
+        .u16(180)
+        .u16(384)
+        .u16(360) // thread enabled
+        .u8(7)    // socket type
+        .data();
+}
+
+std::vector<uint8_t> server_table(std::vector<uint8_t> bytes = server_bytes()) {
+    return table_of(4, Fields().bytes(bytes), kServerStrings);
+}
+
+// `text` with its one occurrence of `from` replaced by `to`.
+std::string replaced(std::string text, const std::string &from, const std::string &to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+const std::string kServerJson =
+    R"j({"handle":0,"type":4,"name":"Processor Information","length":51,)j"
+    R"j("socket_designation":"P0","processor_type":{"code":3,"name":"Central Processor"},)j"
+    R"j("processor_family":{"code":107,"name":"AMD Zen Processor Family"},)j"
+    R"j("processor_manufacturer":"Quill Silicon","processor_id":"110fa100fffb8b17",)j"
+    R"j("processor_version":"Quill QX-9654 192-Core","voltage_mv":1100,)j"
+    R"j("external_clock_mhz":100,"max_speed_mhz":3700,"current_speed_mhz":2400,)j"
+    R"j("socket_populated":true,"cpu_status":{"code":1,"name":"CPU Enabled"},)j"
+    R"j("processor_upgrade":{"code":55,"name":"Socket SP3"},"l1_cache_handle":1792,)j"
+    R"j("l2_cache_handle":1793,"l3_cache_handle":1794,"serial_number":"QX9654-0042",)j"
+    R"j("asset_tag":"AT-CPU-0","part_number":"100-000000789","core_count":192,)j"
+    R"j("core_enabled":180,"thread_count":384,"processor_characteristics":["64-bit Capable",)j"
+    R"j("Multi-Core","Hardware Thread","Execute Protection","Enhanced Virtualization",)j"
+    R"j("Power/Performance Control"],"thread_enabled":360,"socket_type":"SP5"})j";
+
+const std::string kServerText = "Handle 0x0000, type 4 (Processor Information), 51 bytes\n"
+                                "\tSocket Designation: P0\n"
+                                "\tProcessor Type: Central Processor\n"
+                                "\tProcessor Family: AMD Zen Processor Family\n"
+                                "\tProcessor Manufacturer: Quill Silicon\n"
+                                "\tProcessor ID: 11 0f a1 00 ff fb 8b 17\n"
+                                "\tProcessor Version: Quill QX-9654 192-Core\n"
+                                "\tVoltage: 1.1 V\n"
+                                "\tExternal Clock: 100 MHz\n"
+                                "\tMax Speed: 3700 MHz\n"
+                                "\tCurrent Speed: 2400 MHz\n"
+                                "\tSocket Populated: Yes\n"
+                                "\tCPU Status: CPU Enabled\n"
+                                "\tProcessor Upgrade: Socket SP3\n"
+                                "\tL1 Cache Handle: 0x0700\n"
+                                "\tL2 Cache Handle: 0x0701\n"
+                                "\tL3 Cache Handle: 0x0702\n"
+                                "\tSerial Number: QX9654-0042\n"
+                                "\tAsset Tag: AT-CPU-0\n"
+                                "\tPart Number: 100-000000789\n"
+                                "\tCore Count: 192\n"
+                                "\tCore Enabled: 180\n"
+                                "\tThread Count: 384\n"
+                                "\tProcessor Characteristics:\n"
+                                "\t\t64-bit Capable\n"
+                                "\t\tMulti-Core\n"
+                                "\t\tHardware Thread\n"
+                                "\t\tExecute Protection\n"
+                                "\t\tEnhanced Virtualization\n"
+                                "\t\tPower/Performance Control\n"
+                                "\tThread Enabled: 360\n"
+                                "\tSocket Type: SP5\n";
+
+TEST(ProcessorFieldsTest, ManyCoreProcessorAtTheFullLength) {
+    EXPECT_EQ(json_of(server_table()), kServerJson);
+    EXPECT_EQ(text_of(server_table()), kServerText);
+}
+
+TEST(ProcessorFieldsTest, OlderLayoutsStopAtTheirLength) {
+    // 40 bytes (SMBIOS 2.5): no Processor Family 2, so 0xFE keeps its own
+    // code, which names no family, and no count words, so 0xFF counts 255.
+    std::vector<uint8_t> bytes = server_bytes();
+    bytes.resize(40 - 4);
+    EXPECT_EQ(
+        json_of(server_table(bytes)),
+        R"j({"handle":0,"type":4,"name":"Processor Information","length":40,)j"
+        R"j("socket_designation":"P0","processor_type":{"code":3,"name":"Central Processor"},)j"
+        R"j("processor_family":{"code":254,"name":null},)j"
+        R"j("processor_manufacturer":"Quill Silicon","processor_id":"110fa100fffb8b17",)j"
+        R"j("processor_version":"Quill QX-9654 192-Core","voltage_mv":1100,)j"
+        R"j("external_clock_mhz":100,"max_speed_mhz":3700,"current_speed_mhz":2400,)j"
+        R"j("socket_populated":true,"cpu_status":{"code":1,"name":"CPU Enabled"},)j"
+        R"j("processor_upgrade":{"code":55,"name":"Socket SP3"},"l1_cache_handle":1792,)j"
+        R"j("l2_cache_handle":1793,"l3_cache_handle":1794,"serial_number":"QX9654-0042",)j"
+        R"j("asset_tag":"AT-CPU-0","part_number":"100-000000789","core_count":255,)j"
+        R"j("core_enabled":255,"thread_count":255,"processor_characteristics":["64-bit Capable",)j"
+        R"j("Multi-Core","Hardware Thread","Execute Protection","Enhanced Virtualization",)j"
+        R"j("Power/Performance Control"]})j");
+
+    // 26 bytes (SMBIOS 2.0): up to the upgrade.
+    bytes.resize(26 - 4);
+    EXPECT_EQ(text_of(server_table(bytes)),
+              "Handle 0x0000, type 4 (Processor Information), 26 bytes\n"
+              "\tSocket Designation: P0\n"
+              "\tProcessor Type: Central Processor\n"
+              "\tProcessor Family: Out of spec (0xfe)\n"
+              "\tProcessor Manufacturer: Quill Silicon\n"
+              "\tProcessor ID: 11 0f a1 00 ff fb 8b 17\n"
+              "\tProcessor Version: Quill QX-9654 192-Core\n"
+              "\tVoltage: 1.1 V\n"
+              "\tExternal Clock: 100 MHz\n"
+              "\tMax Speed: 3700 MHz\n"
+              "\tCurrent Speed: 2400 MHz\n"
+              "\tSocket Populated: Yes\n"
+              "\tCPU Status: CPU Enabled\n"
+              "\tProcessor Upgrade: Socket SP3\n");
+
+    // 48 bytes (SMBIOS 3.0): the count words, without Thread Enabled and
+    // Socket Type.
+    bytes = server_bytes();
+    bytes.resize(48 - 4);
+    const std::string text = kServerText.substr(0, kServerText.find("\tThread Enabled"));
+    EXPECT_EQ(text_of(server_table(bytes)), replaced(text, "51 bytes", "48 bytes"));
+}
+
+TEST(ProcessorFieldsTest, SpecialValuesAndMarkers) {
+    struct Case {
+        size_t offset;
+        std::vector<uint8_t> value; // bytes written from offset on
+        std::string from, to;       // the text lines that change
+    };
+    const Case cases[] = {
+        // A family byte other than 0xFE wins over the word.
+        {0x06, {0xB3}, "AMD Zen Processor Family", "Intel Xeon processor"},
+        // Word codes, named (3.6) and not.
+        {0x28, {0x02, 0x01}, "AMD Zen Processor Family", "ARMv9"},
+        {0x28, {0x07, 0x03}, "AMD Zen Processor Family", "Intel Core Ultra 9"},
+        {0x28, {0x03, 0x01}, "AMD Zen Processor Family", "Out of spec (0x103)"},
+        {0x28, {0xFE, 0x00}, "AMD Zen Processor Family", "Out of spec (0xfe)"},
+        // Voltage: bit 7 clear lists the supported voltages.
+        {0x11, {0x07}, "Voltage: 1.1 V\n", "Voltage:\n\t\t5V\n\t\t3.3V\n\t\t2.9V\n"},
+        {0x11, {0x08}, "Voltage: 1.1 V\n", "Voltage:\n\t\tbit 3\n"},
+        {0x11, {0x00}, "Voltage: 1.1 V\n", "Voltage: None\n"},
+        {0x11, {0xB2}, "Voltage: 1.1 V\n", "Voltage: 5 V\n"},
+        {0x12, {0, 0}, "External Clock: 100 MHz", "External Clock: Unknown"},
+        {0x14, {0, 0}, "Max Speed: 3700 MHz", "Max Speed: Unknown"},
+        {0x16, {0, 0}, "Current Speed: 2400 MHz", "Current Speed: Unknown"},
+        // Status: bits 3 to 5 and 7 are reserved.
+        {0x18,
+         {0xBF},
+         "Populated: Yes\n\tCPU Status: CPU Enabled",
+         "Populated: No\n\tCPU Status: Other"},
+        {0x18, {0x45}, "CPU Enabled", "Out of spec (0x05)"},
+        {0x18,
+         {0x04},
+         "Populated: Yes\n\tCPU Status: CPU Enabled",
+         "Populated: No\n\tCPU Status: CPU is Idle, waiting to be enabled"},
+        {0x19, {0x57}, "Socket SP3", "Socket BGA2833"},
+        {0x19, {0x58}, "Socket SP3", "Out of spec (0x58)"},
+        {0x1C, {0xFF, 0xFF}, "L2 Cache Handle: 0x0701", "L2 Cache Handle: None"},
+        {0x20, {0}, "Serial Number: QX9654-0042", "Serial Number: Not Specified"},
+        {0x22, {9}, "Part Number: 100-000000789", "Part Number: Bad Index"},
+        // Counts: a byte other than 0xFF wins over its word; 0 is unknown
+        // in both, 0xFFFF reserved in the word.
+        {0x23, {16}, "Core Count: 192", "Core Count: 16"},
+        {0x23, {0}, "Core Count: 192", "Core Count: Unknown"},
+        {0x2A, {0, 0}, "Core Count: 192", "Core Count: Unknown"},
+        {0x2A, {0xFF, 0xFF}, "Core Count: 192", "Core Count: Reserved"},
+        {0x2A, {0x00, 0x01}, "Core Count: 192", "Core Count: 256"},
+        {0x2C, {0xFF, 0xFF}, "Core Enabled: 180", "Core Enabled: Reserved"},
+        {0x2E, {0x00, 0x02}, "Thread Count: 384", "Thread Count: 512"},
+        {0x30, {0, 0}, "Thread Enabled: 360", "Thread Enabled: Unknown"},
+        {0x30, {0xFF, 0xFF}, "Thread Enabled: 360", "Thread Enabled: Reserved"},
+        // Characteristics: bit 0 and bits 10 to 15 are reserved.
+        {0x26,
+         {0x01, 0x07},
+         "64-bit Capable\n\t\tMulti-Core\n\t\tHardware Thread\n\t\tExecute Protection\n"
+         "\t\tEnhanced Virtualization\n\t\tPower/Performance Control\n",
+         "bit 0\n\t\t128-bit Capable\n\t\tArm64 SoC ID\n\t\tbit 10\n"},
+        {0x32, {0}, "Socket Type: SP5", "Socket Type: Not Specified"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.to);
+        std::vector<uint8_t> bytes = server_bytes();
+        for (size_t i = 0; i < c.value.size(); ++i) bytes[c.offset - 4 + i] = c.value[i];
+        EXPECT_EQ(text_of(server_table(bytes)), replaced(kServerText, c.from, c.to));
+    }
+}
+
+TEST(ProcessorFieldsTest, ArmProcessorWithLegacyVoltageAndNoCaches) {
+    // A word family code (ARMv8), voltage capability bits, unknown clocks,
+    // an empty socket, no caches, no strings, counts in bytes and words.
+    const Fields f = Fields{1, 3, 0xFE, 2}
+                         .u64(0x00000000413FD0C1ull)
+                         .u8(0)
+                         .u8(0x06) // 3.3 V and 2.9 V
+                         .u16(0)
+                         .u16(0)
+                         .u16(0)
+                         .u8(0x03) // unpopulated, disabled by the BIOS
+                         .u8(0x06) // no upgrade
+                         .u16(0xFFFF)
+                         .u16(0xFFFF)
+                         .u16(0xFFFF)
+                         .bytes({0, 0, 0})
+                         .bytes({64, 0, 0xFF})
+                         .u16(0x0204)
+                         .u16(0x0101)
+                         .u16(64)
+                         .u16(0)
+                         .u16(64)
+                         .u16(0)
+                         .u8(0);
+    EXPECT_EQ(
+        json_of(table_of(4, f, {"P1", "Lattice Arm"})),
+        R"j({"handle":0,"type":4,"name":"Processor Information","length":51,)j"
+        R"j("socket_designation":"P1","processor_type":{"code":3,"name":"Central Processor"},)j"
+        R"j("processor_family":{"code":257,"name":"ARMv8"},"processor_manufacturer":"Lattice Arm",)j"
+        R"j("processor_id":"c1d03f4100000000","processor_version":null,)j"
+        R"j("voltage_capability":["3.3V","2.9V"],"external_clock_mhz":null,)j"
+        R"j("max_speed_mhz":null,"current_speed_mhz":null,"socket_populated":false,)j"
+        R"j("cpu_status":{"code":3,"name":"CPU Disabled By BIOS (POST Error)"},)j"
+        R"j("processor_upgrade":{"code":6,"name":"None"},"l1_cache_handle":null,)j"
+        R"j("l2_cache_handle":null,"l3_cache_handle":null,"serial_number":null,)j"
+        R"j("asset_tag":null,"part_number":null,"core_count":64,"core_enabled":null,)j"
+        R"j("thread_count":64,"processor_characteristics":["64-bit Capable","Arm64 SoC ID"],)j"
+        R"j("thread_enabled":null,"socket_type":null})j");
+}
+
+TEST(ProcessorFieldsTest, EveryEnumerationIsCompleteToSmbios38) {
+    // The first and last codes of each range the standard names, and the
+    // gaps beside them.
+    struct Case {
+        size_t offset;
+        std::vector<uint8_t> value;
+        const char *name;
+    };
+    const Case cases[] = {
+        {0x05, {0x01}, "Other"},
+        {0x05, {0x06}, "Video Processor"},
+        {0x05, {0x07}, "Out of spec (0x07)"},
+        {0x05, {0x00}, "Out of spec (0x00)"},
+        {0x06, {0x01}, "Other"},
+        {0x06, {0x14}, "Intel Celeron M processor"},
+        {0x06, {0x16}, "Intel Processor"},
+        {0x06, {0x17}, "Out of spec (0x17)"},
+        {0x06, {0x6B}, "AMD Zen Processor Family"},
+        {0x06, {0x6C}, "Out of spec (0x6c)"},
+        {0x06, {0xBE}, "Out of spec (0xbe)"},
+        {0x06, {0xCF}, "Intel Core i9 processor"},
+        {0x06, {0xD0}, "Intel Xeon D Processor family"},
+        {0x06, {0xD1}, "Out of spec (0xd1)"},
+        {0x06, {0xEF}, "AMD Sempron M Processor Family"},
+        {0x06, {0xFA}, "i860"},
+        {0x06, {0xFB}, "i960"},
+        {0x06, {0xFF}, "Out of spec (0xff)"},
+        {0x28, {0x00, 0x01}, "ARMv7"},
+        {0x28, {0xF4, 0x01}, "Video Processor"},
+        {0x28, {0x02, 0x02}, "RISC-V RV128"},
+        {0x28, {0x58, 0x02}, "LoongArch"},
+        {0x28, {0x71, 0x02}, "Multi-Core Loongson 3D Processor 5xxx Series"},
+        {0x28, {0x63, 0x02}, "Out of spec (0x263)"},
+        {0x28, {0x00, 0x03}, "Intel Core 3"},
+        {0x28, {0x08, 0x03}, "Out of spec (0x308)"},
+        {0x19, {0x01}, "Other"},
+        {0x19, {0x24}, "Socket LGA1155"},
+        {0x19, {0x40}, "Socket LGA1700"},
+        {0x19, {0x49}, "Socket AM5"},
+        {0x19, {0x00}, "Out of spec (0x00)"},
+        {0x19, {0xFF}, "Out of spec (0xff)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = server_bytes();
+        for (size_t i = 0; i < c.value.size(); ++i) bytes[c.offset - 4 + i] = c.value[i];
+        const std::string label = c.offset == 0x05   ? "Processor Type: "
+                                  : c.offset == 0x19 ? "Processor Upgrade: "
+                                                     : "Processor Family: ";
+        const std::string base = c.offset == 0x05   ? "Central Processor"
+                                 : c.offset == 0x19 ? "Socket SP3"
+                                                    : "AMD Zen Processor Family";
+        EXPECT_EQ(text_of(server_table(bytes)),
+                  replaced(kServerText, label + base + "\n", label + c.name + "\n"));
+    }
 }
 
 } // namespace

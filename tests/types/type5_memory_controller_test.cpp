@@ -11,6 +11,7 @@
 
 #include "core/decoders.hpp"
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -89,9 +90,9 @@ TEST(MemoryControllerTest, ShortestLayoutHasNoHandlesAndNoEnabledCapabilities) {
     c.enabled = "";
     c.slots = "0";
     EXPECT_EQ(fragments_of(table_of(5, fixed_part().u8(0))), fragment(c));
-    // A count the structure has no room for is kept; the handles stay 0.
+    // A count the structure has no room for is kept; the list holds no
+    // handle.
     c.slots = "2";
-    c.handles = {"0000", "0000"};
     EXPECT_EQ(fragments_of(TableBuilder().add_with_length(5, 15, fixed_part().u8(2)).bytes()),
               fragment(c));
 }
@@ -104,19 +105,37 @@ TEST(MemoryControllerTest, NoSlotsPutsTheEnabledCapabilitiesAtOffset15) {
     EXPECT_EQ(fragments_of(table_of(5, fixed_part().u8(0).u8(0x20))), fragment(c));
 }
 
-TEST(MemoryControllerTest, HandlesAndEnabledByteAreReadAsTheCountSays) {
-    // The length byte claims 16 bytes, so the second handle and the enabled
-    // byte come from the bytes behind the formatted area.
-    const std::vector<uint8_t> table =
-        TableBuilder().add_with_length(5, 16, two_slots(0x10)).bytes();
-    Controller c;
-    c.enabled = "<DoubleBitMethod>Double Bit ErrorCorrecting</DoubleBitMethod>\n";
-    EXPECT_EQ(fragments_of(table), fragment(c));
+TEST(MemoryControllerTest, HandlesAndEnabledByteOnlyFromInsideTheStructure) {
+    // The length byte cuts the two-slot layout (20 bytes): a handle is held
+    // when both its bytes lie inside, the enabled byte when it does; what
+    // lies behind the formatted area is not read. The count stays 2.
+    struct Case {
+        uint8_t length;
+        std::vector<std::string> handles;
+        const char *enabled;
+    };
+    const Case cases[] = {
+        {16, {}, ""},
+        {17, {"0006"}, ""},
+        {18, {"0006"}, ""},
+        {19, {"0006", "0a07"}, ""},
+        {20, {"0006", "0a07"}, "<DoubleBitMethod>Double Bit ErrorCorrecting</DoubleBitMethod>\n"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(int(k.length));
+        Controller c;
+        c.handles = k.handles;
+        c.enabled = k.enabled;
+        EXPECT_EQ(
+            fragments_of(TableBuilder().add_with_length(5, k.length, two_slots(0x10)).bytes()),
+            fragment(c));
+    }
 }
 
-TEST(MemoryControllerTest, CountBeyondTheStructureFillsTheListWithZeros) {
+TEST(MemoryControllerTest, CountBeyondTheStructureListsOnlyTheHandlesItHolds) {
     // 255 slots, of which a 255-byte structure holds the first 120 handles;
-    // the rest, and the enabled byte, lie past the image and read zero.
+    // the rest, and the enabled byte, lie past it and are not read. Their
+    // slots hold a value no 16-bit handle has.
     Fields f = fixed_part().u8(255);
     for (uint16_t j = 0; j < 120; ++j) f.u16(static_cast<uint16_t>(0x0600 + j));
     const std::vector<uint8_t> table = table_of(5, f);
@@ -125,14 +144,15 @@ TEST(MemoryControllerTest, CountBeyondTheStructureFillsTheListWithZeros) {
     Controller c;
     c.slots = "255";
     c.handles.clear();
-    for (int j = 0; j < 255; ++j) c.handles.push_back(hex4(j < 120 ? 0x0600 + j : 0));
+    for (int j = 0; j < 120; ++j) c.handles.push_back(hex4(0x0600 + j));
     c.enabled = "";
     EXPECT_EQ(fragments_of(table), fragment(c));
 
     const auto r = record_of<Type5Record>(table, 5);
+    EXPECT_EQ(r.NoOfAssociatedMemorySlots, 255);
     EXPECT_EQ(r.MemoryModuleConfigurationHandles[119], 0x0677u);
-    EXPECT_EQ(r.MemoryModuleConfigurationHandles[120], 0u);
-    EXPECT_EQ(r.MemoryModuleConfigurationHandles[254], 0u);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[120], 0xFFFFFFFFu);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[254], 0xFFFFFFFFu);
     EXPECT_STREQ(r.EnabledErrorCorrectingCapabilities, "");
 }
 
@@ -258,6 +278,154 @@ TEST(MemoryControllerTest, DirectCallsFillAndFormatARecord) {
     FillType5(image.data(), static_cast<int32_t>(image.size()), 0x14, &r);
     FormXMLString_Type5(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment(Controller{}));
+}
+
+// The 1.1 fields.
+
+// A controller with two slots; `slots` and `handles` vary the list.
+Fields controller(uint8_t slots = 2, std::vector<uint16_t> handles = {0x0600, 0x0601},
+                  bool enabled = true) {
+    Fields f = Fields{0x06, 0x28, 0x05, 0x04, 12}.u16(0x0018).u16(0x0540).u8(0x06).u8(slots);
+    for (uint16_t h : handles) f.u16(h);
+    if (enabled) f.u8(0x08);
+    return f;
+}
+
+// Every field but the handle list and what follows it.
+const std::string kFixedJson =
+    R"j("error_detecting_method":{"code":6,"name":"64-bit ECC"},)j"
+    R"j("error_correcting_capability":["Single-Bit Error Correcting","Error Scrubbing"],)j"
+    R"j("supported_interleave":{"code":5,"name":"Four-Way Interleave"},)j"
+    R"j("current_interleave":{"code":4,"name":"Two-Way Interleave"},)j"
+    R"j("maximum_memory_module_size_bytes":4294967296,"supported_speeds":["60ns","50ns"],)j"
+    R"j("supported_memory_types":["ECC","DIMM","SDRAM"],"memory_module_voltage":["3.3V","2.9V"],)j";
+
+std::string controller_json(int length, const std::string &rest) {
+    return R"j({"handle":0,"type":5,"name":"Memory Controller Information","length":)j" +
+           std::to_string(length) + "," + kFixedJson + rest + "}";
+}
+
+TEST(MemoryControllerFieldsTest, TwoSlotsWithEnabledCapabilities) {
+    EXPECT_EQ(json_of(table_of(5, controller())),
+              controller_json(20, R"j("number_of_associated_memory_slots":2,)j"
+                                  R"j("memory_module_configuration_handles":[1536,1537],)j"
+                                  R"j("enabled_error_correcting_capabilities":)j"
+                                  R"j(["Single-Bit Error Correcting"])j"));
+    EXPECT_EQ(text_of(table_of(5, controller())),
+              "Handle 0x0000, type 5 (Memory Controller Information), 20 bytes\n"
+              "\tError Detecting Method: 64-bit ECC\n"
+              "\tError Correcting Capability:\n"
+              "\t\tSingle-Bit Error Correcting\n"
+              "\t\tError Scrubbing\n"
+              "\tSupported Interleave: Four-Way Interleave\n"
+              "\tCurrent Interleave: Two-Way Interleave\n"
+              "\tMaximum Memory Module Size: 4 GB\n"
+              "\tSupported Speeds:\n"
+              "\t\t60ns\n"
+              "\t\t50ns\n"
+              "\tSupported Memory Types:\n"
+              "\t\tECC\n"
+              "\t\tDIMM\n"
+              "\t\tSDRAM\n"
+              "\tMemory Module Voltage:\n"
+              "\t\t3.3V\n"
+              "\t\t2.9V\n"
+              "\tNumber of Associated Memory Slots: 2\n"
+              "\tMemory Module Configuration Handles:\n"
+              "\t\t0x0600\n"
+              "\t\t0x0601\n"
+              "\tEnabled Error Correcting Capabilities:\n"
+              "\t\tSingle-Bit Error Correcting\n");
+}
+
+TEST(MemoryControllerFieldsTest, ListHoldsOnlyTheHandlesInsideTheStructure) {
+    struct Case {
+        Fields fields;
+        int length;
+        const char *rest;
+    };
+    const Case cases[] = {
+        // SMBIOS 2.0: no enabled capabilities after the list.
+        {controller(2, {0x0600, 0xFFFF}, false), 19,
+         R"j("number_of_associated_memory_slots":2,)j"
+         R"j("memory_module_configuration_handles":[1536,null])j"},
+        {controller(0, {}, true), 16,
+         R"j("number_of_associated_memory_slots":0,"memory_module_configuration_handles":[],)j"
+         R"j("enabled_error_correcting_capabilities":["Single-Bit Error Correcting"])j"},
+        {controller(0, {}, false), 15,
+         R"j("number_of_associated_memory_slots":0,"memory_module_configuration_handles":[])j"},
+        // The count promises more than the structure holds: one whole
+        // handle, half of the next; nothing after them.
+        {controller(4, {0x0600}, false).u8(0x06), 18,
+         R"j("number_of_associated_memory_slots":4,)j"
+         R"j("memory_module_configuration_handles":[1536])j"},
+        {controller(255, {}, false), 15,
+         R"j("number_of_associated_memory_slots":255,"memory_module_configuration_handles":[])j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rest);
+        EXPECT_EQ(json_of(table_of(5, c.fields)), controller_json(c.length, c.rest));
+    }
+}
+
+TEST(MemoryControllerFieldsTest, CodesSizesAndBits) {
+    struct Case {
+        Fields fields;
+        const char *json; // the fields before the slot count
+    };
+    const auto fixed = [](std::initializer_list<uint8_t> first, uint16_t speeds, uint16_t types,
+                          uint8_t voltage) {
+        return Fields(first).u16(speeds).u16(types).u8(voltage).u8(0);
+    };
+    const Case cases[] = {
+        {fixed({0x01, 0x01, 0x01, 0x07, 0}, 0x0001, 0x0001, 0x01),
+         R"j("error_detecting_method":{"code":1,"name":"Other"},)j"
+         R"j("error_correcting_capability":["Other"],)j"
+         R"j("supported_interleave":{"code":1,"name":"Other"},)j"
+         R"j("current_interleave":{"code":7,"name":"Sixteen-Way Interleave"},)j"
+         R"j("maximum_memory_module_size_bytes":1048576,"supported_speeds":["Other"],)j"
+         R"j("supported_memory_types":["Other"],"memory_module_voltage":["5V"],)j"},
+        // Codes no version names, reserved bits, the largest size that fits
+        // 64 bits and the first that does not.
+        {fixed({0x09, 0xC4, 0x00, 0x08, 43}, 0x8006, 0x0FFE, 0x08),
+         R"j("error_detecting_method":{"code":9,"name":null},)j"
+         R"j("error_correcting_capability":["None","bit 6","bit 7"],)j"
+         R"j("supported_interleave":{"code":0,"name":null},)j"
+         R"j("current_interleave":{"code":8,"name":null},)j"
+         R"j("maximum_memory_module_size_bytes":9223372036854775808,)j"
+         R"j("supported_speeds":["Unknown","70ns","bit 15"],)j"
+         R"j("supported_memory_types":["Unknown","Standard","Fast Page Mode","EDO","Parity",)j"
+         R"j("ECC","SIMM","DIMM","Burst EDO","SDRAM","bit 11"],"memory_module_voltage":["bit 3"],)j"},
+        {fixed({0x08, 0x00, 0x02, 0x02, 44}, 0, 0, 0),
+         R"j("error_detecting_method":{"code":8,"name":"CRC"},"error_correcting_capability":[],)j"
+         R"j("supported_interleave":{"code":2,"name":"Unknown"},)j"
+         R"j("current_interleave":{"code":2,"name":"Unknown"},)j"
+         R"j("maximum_memory_module_size_bytes":null,"supported_speeds":[],)j"
+         R"j("supported_memory_types":[],"memory_module_voltage":[],)j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(json_of(table_of(5, c.fields)),
+                  R"j({"handle":0,"type":5,"name":"Memory Controller Information","length":15,)j" +
+                      std::string(c.json) +
+                      R"j("number_of_associated_memory_slots":0,)j"
+                      R"j("memory_module_configuration_handles":[]})j");
+    }
+    // Bit 2 of the error correcting byte is the standard's "None".
+    std::vector<uint8_t> bytes = fixed({0x03, 0x04, 0x03, 0x06, 44}, 0, 0, 0).data();
+    EXPECT_EQ(text_of(table_of(5, Fields().bytes(bytes))),
+              "Handle 0x0000, type 5 (Memory Controller Information), 15 bytes\n"
+              "\tError Detecting Method: None\n"
+              "\tError Correcting Capability:\n"
+              "\t\tNone\n"
+              "\tSupported Interleave: One-Way Interleave\n"
+              "\tCurrent Interleave: Eight-Way Interleave\n"
+              "\tMaximum Memory Module Size: Out of Range\n"
+              "\tSupported Speeds: None\n"
+              "\tSupported Memory Types: None\n"
+              "\tMemory Module Voltage: None\n"
+              "\tNumber of Associated Memory Slots: 0\n"
+              "\tMemory Module Configuration Handles: None\n");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -146,6 +147,126 @@ TEST(MemoryModuleTest, DirectCallsFillAndFormatARecord) {
     FillType6(image.data(), static_cast<int32_t>(image.size()), 12, &r);
     FormXMLString_Type6(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment(Module{}));
+}
+
+// The 1.1 fields.
+
+TEST(MemoryModuleFieldsTest, InstalledModule) {
+    // RAS 0 and 1, 60 ns, 2 GiB installed in two banks, 1 GiB enabled in
+    // one, correctable errors seen.
+    const Fields f = Fields{1, 0x01, 60}.u16(0x0540).u8(0x8B).u8(0x0A).u8(0x02);
+    EXPECT_EQ(json_of(table_of(6, f, {"DIMM_A1"})),
+              R"j({"handle":0,"type":6,"name":"Memory Module Information","length":12,)j"
+              R"j("socket_designation":"DIMM_A1","bank_connections":[0,1],"current_speed_ns":60,)j"
+              R"j("current_memory_type":["ECC","DIMM","SDRAM"],"installed_size_bytes":2147483648,)j"
+              R"j("installed_size_double_bank":true,"enabled_size_bytes":1073741824,)j"
+              R"j("enabled_size_double_bank":false,)j"
+              R"j("error_status":["Correctable errors received for the module"]})j");
+    EXPECT_EQ(text_of(table_of(6, f, {"DIMM_A1"})),
+              "Handle 0x0000, type 6 (Memory Module Information), 12 bytes\n"
+              "\tSocket Designation: DIMM_A1\n"
+              "\tBank Connections:\n"
+              "\t\t0\n"
+              "\t\t1\n"
+              "\tCurrent Speed: 60 ns\n"
+              "\tCurrent Memory Type:\n"
+              "\t\tECC\n"
+              "\t\tDIMM\n"
+              "\t\tSDRAM\n"
+              "\tInstalled Size: 2 GB\n"
+              "\tInstalled Size Double-Bank Connection: Yes\n"
+              "\tEnabled Size: 1 GB\n"
+              "\tEnabled Size Double-Bank Connection: No\n"
+              "\tError Status:\n"
+              "\t\tCorrectable errors received for the module\n");
+}
+
+TEST(MemoryModuleFieldsTest, SpecialSizesBanksAndStatus) {
+    struct Case {
+        Fields fields;
+        const char *json; // the fields after the socket designation
+    };
+    const Case cases[] = {
+        // One bank, no speed, the three sizes that are none, the event log.
+        {Fields{0, 0xF2, 0}.u16(0x0100).u8(0x7D).u8(0xFE).u8(0x04),
+         R"j("bank_connections":[2],"current_speed_ns":null,"current_memory_type":["DIMM"],)j"
+         R"j("installed_size_bytes":null,"installed_size_double_bank":false,)j"
+         R"j("enabled_size_bytes":null,"enabled_size_double_bank":true,)j"
+         R"j("error_status":["Error status should be obtained from the event log"])j"},
+        // No bank, reserved type and status bits; with bit 2 set, bits 0
+        // and 1 are reserved too.
+        {Fields{0, 0xFF, 0}.u16(0xF800).u8(0x7F).u8(0x00).u8(0xFF),
+         R"j("bank_connections":[],"current_speed_ns":null,)j"
+         R"j("current_memory_type":["bit 11","bit 12","bit 13","bit 14","bit 15"],)j"
+         R"j("installed_size_bytes":null,"installed_size_double_bank":false,)j"
+         R"j("enabled_size_bytes":1048576,"enabled_size_double_bank":false,)j"
+         R"j("error_status":["bit 0","bit 1","Error status should be obtained from the event log",)j"
+         R"j("bit 3","bit 4","bit 5","bit 6","bit 7"])j"},
+        // Both errors; the largest size that fits 64 bits and the first that
+        // does not.
+        {Fields{0, 0x0F, 255}.u16(0x0000).u8(0xAB).u8(0x2C).u8(0x03),
+         R"j("bank_connections":[0],"current_speed_ns":255,"current_memory_type":[],)j"
+         R"j("installed_size_bytes":9223372036854775808,"installed_size_double_bank":true,)j"
+         R"j("enabled_size_bytes":null,"enabled_size_double_bank":false,)j"
+         R"j("error_status":["Uncorrectable errors received for the module",)j"
+         R"j("Correctable errors received for the module"])j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(json_of(table_of(6, c.fields)),
+                  R"j({"handle":0,"type":6,"name":"Memory Module Information","length":12,)j"
+                  R"j("socket_designation":null,)j" +
+                      std::string(c.json) + "}");
+    }
+    EXPECT_EQ(text_of(table_of(6, cases[0].fields)),
+              "Handle 0x0000, type 6 (Memory Module Information), 12 bytes\n"
+              "\tSocket Designation: Not Specified\n"
+              "\tBank Connections:\n"
+              "\t\t2\n"
+              "\tCurrent Speed: Unknown\n"
+              "\tCurrent Memory Type:\n"
+              "\t\tDIMM\n"
+              "\tInstalled Size: Not Determinable\n"
+              "\tInstalled Size Double-Bank Connection: No\n"
+              "\tEnabled Size: Not Enabled\n"
+              "\tEnabled Size Double-Bank Connection: Yes\n"
+              "\tError Status:\n"
+              "\t\tError status should be obtained from the event log\n");
+    EXPECT_EQ(text_of(table_of(6, cases[1].fields)),
+              "Handle 0x0000, type 6 (Memory Module Information), 12 bytes\n"
+              "\tSocket Designation: Not Specified\n"
+              "\tBank Connections: None\n"
+              "\tCurrent Speed: Unknown\n"
+              "\tCurrent Memory Type:\n"
+              "\t\tbit 11\n"
+              "\t\tbit 12\n"
+              "\t\tbit 13\n"
+              "\t\tbit 14\n"
+              "\t\tbit 15\n"
+              "\tInstalled Size: Not Installed\n"
+              "\tInstalled Size Double-Bank Connection: No\n"
+              "\tEnabled Size: 1 MB\n"
+              "\tEnabled Size Double-Bank Connection: No\n"
+              "\tError Status:\n"
+              "\t\tbit 0\n"
+              "\t\tbit 1\n"
+              "\t\tError status should be obtained from the event log\n"
+              "\t\tbit 3\n"
+              "\t\tbit 4\n"
+              "\t\tbit 5\n"
+              "\t\tbit 6\n"
+              "\t\tbit 7\n");
+}
+
+TEST(MemoryModuleFieldsTest, ShorterStructureStopsAtItsLength) {
+    // The 1.0 decoder takes nothing under 12 bytes; the fields take what
+    // the structure holds.
+    const Fields f = Fields{1, 0x01, 60}.u16(0x0540).u8(0x8B);
+    EXPECT_EQ(json_of(table_of(6, f, {"DIMM_A1"})),
+              R"j({"handle":0,"type":6,"name":"Memory Module Information","length":10,)j"
+              R"j("socket_designation":"DIMM_A1","bank_connections":[0,1],"current_speed_ns":60,)j"
+              R"j("current_memory_type":["ECC","DIMM","SDRAM"],"installed_size_bytes":2147483648,)j"
+              R"j("installed_size_double_bank":true})j");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -178,6 +179,44 @@ TEST(CacheTest, SizeWordsGiveGranularityAndUnitCount) {
     EXPECT_EQ(fragments_of(with_word(0x09, 0)), fragment(c));
 }
 
+TEST(CacheTest, SizeWordsOfAllOnesTakeSize2WhenTheStructureHoldsIt) {
+    // The 27-byte layout of SMBIOS 3.1: a word of 0xFFFF sends to its Size 2
+    // dword, whose bits 0 to 30 count units of the granularity in bit 31.
+    struct Case {
+        uint8_t length;
+        uint32_t max2, installed2;
+        const char *max_granularity;
+        unsigned max_size;
+        const char *installed_granularity;
+        unsigned installed_size;
+    };
+    const Case cases[] = {
+        {27, 0x80001800, 0x00300000, "64K Granularity", 0x1800, "1K Granularity", 0x300000},
+        {27, 0x7FFFFFFF, 0xFFFFFFFF, "1K Granularity", 0x7FFFFFFF, "64K Granularity", 0x7FFFFFFF},
+        {27, 0x00000000, 0x80000000, "1K Granularity", 0, "64K Granularity", 0},
+        // Installed Cache Size 2 only partly inside: the word's own value.
+        {26, 0x80001800, 0x00300000, "64K Granularity", 0x1800, "64K Granularity", 0x7FFF},
+        {23, 0x80001800, 0x00300000, "64K Granularity", 0x1800, "64K Granularity", 0x7FFF},
+        {22, 0x80001800, 0x00300000, "64K Granularity", 0x7FFF, "64K Granularity", 0x7FFF},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(int(k.length));
+        std::vector<uint8_t> bytes = full_bytes();
+        bytes[0x07 - 4] = bytes[0x08 - 4] = bytes[0x09 - 4] = bytes[0x0A - 4] = 0xFF;
+        bytes = Fields().bytes(bytes).u32(k.max2).u32(k.installed2).data();
+        bytes.resize(k.length - 4);
+        Cache c;
+        c.max_granularity = k.max_granularity;
+        c.max_size = k.max_size;
+        c.installed_granularity = k.installed_granularity;
+        c.installed_size = k.installed_size;
+        EXPECT_EQ(fragments_of(table_of(7, Fields().bytes(bytes), kStrings)), fragment(c));
+    }
+    // A word other than 0xFFFF keeps its own size whatever Size 2 holds.
+    const std::vector<uint8_t> bytes = Fields().bytes(full_bytes()).u32(0x80001800).u32(0).data();
+    EXPECT_EQ(fragments_of(table_of(7, Fields().bytes(bytes), kStrings)), fragment(Cache{}));
+}
+
 TEST(CacheTest, SramTypeWordsListTheirElementsWithoutSeparator) {
     const std::pair<uint16_t, const char *> cases[] = {
         {0x0022, "<Type1>UnKnown</Type1><Type5>Synchronous</Type5>"},
@@ -226,7 +265,12 @@ TEST(CacheTest, CodesSelectTheirEntries) {
         {0x12, 6, "Fully Associative"},
         {0x12, 7, "8-Way Set-Associative"},
         {0x12, 8, "16-Way Set-Associative"},
-        {0x12, 9, "Out of spec (0x09)"},
+        // The codes later versions added.
+        {0x12, 9, "12-way Set-Associative"},
+        {0x12, 0x0A, "24-way Set-Associative"},
+        {0x12, 0x0D, "64-way Set-Associative"},
+        {0x12, 0x0E, "20-way Set-Associative"},
+        {0x12, 0x0F, "Out of spec (0x0f)"},
         {0x12, 0xFF, "Out of spec (0xff)"},
     };
     for (const Case &c : cases) {
@@ -263,6 +307,171 @@ TEST(CacheTest, DirectCallsFillAndFormatARecord) {
     FillType7(image.data(), static_cast<int32_t>(image.size()), 19, &r);
     FormXMLString_Type7(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment(Cache{}));
+}
+
+// The 1.1 fields.
+
+// An L3 cache in the 27-byte layout of SMBIOS 3.1 and later, both sizes too
+// large for their words.
+Fields l3_cache() {
+    return Fields{1}
+        .u16(0x0362) // level 3, location unknown, disabled, mode unknown
+        .u16(0xFFFF) // see Maximum Cache Size 2
+        .u16(0xFFFF) // see Installed Cache Size 2
+        .u16(0x0040) // supported and current SRAM type: asynchronous
+        .u16(0x0040)
+        .bytes({0, 6, 5, 0x0D}) // speed unknown, multi-bit ECC, unified, 64-way
+        .u32(0x80001800)        // 0x1800 x 64 KiB = 384 MiB
+        .u32(0x00300000);       // 0x300000 KiB = 3 GiB
+}
+
+const std::string kL3Text = "Handle 0x0000, type 7 (Cache Information), 27 bytes\n"
+                            "\tSocket Designation: L3 - Cache\n"
+                            "\tCache Level: 3\n"
+                            "\tCache Socketed: No\n"
+                            "\tLocation: Unknown\n"
+                            "\tEnabled: No\n"
+                            "\tOperational Mode: Unknown\n"
+                            "\tMaximum Cache Size: 384 MB\n"
+                            "\tInstalled Size: 3 GB\n"
+                            "\tSupported SRAM Type:\n"
+                            "\t\tAsynchronous\n"
+                            "\tCurrent SRAM Type:\n"
+                            "\t\tAsynchronous\n"
+                            "\tCache Speed: Unknown\n"
+                            "\tError Correction Type: Multi-bit ECC\n"
+                            "\tSystem Cache Type: Unified\n"
+                            "\tAssociativity: 64-way Set-Associative\n";
+
+std::vector<uint8_t> l3_table(std::vector<uint8_t> bytes = l3_cache().data()) {
+    return table_of(7, Fields().bytes(bytes), {"L3 - Cache"});
+}
+
+std::string replaced(std::string text, const std::string &from, const std::string &to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(CacheFieldsTest, LargeCacheAtTheFullLength) {
+    EXPECT_EQ(
+        json_of(l3_table()),
+        R"j({"handle":0,"type":7,"name":"Cache Information","length":27,)j"
+        R"j("socket_designation":"L3 - Cache","cache_level":3,"cache_socketed":false,)j"
+        R"j("cache_location":{"code":3,"name":"Unknown"},"cache_enabled":false,)j"
+        R"j("operational_mode":{"code":3,"name":"Unknown"},)j"
+        R"j("maximum_cache_size_bytes":402653184,"installed_size_bytes":3221225472,)j"
+        R"j("supported_sram_type":["Asynchronous"],"current_sram_type":["Asynchronous"],)j"
+        R"j("cache_speed_ns":null,"error_correction_type":{"code":6,"name":"Multi-bit ECC"},)j"
+        R"j("system_cache_type":{"code":5,"name":"Unified"},)j"
+        R"j("associativity":{"code":13,"name":"64-way Set-Associative"}})j");
+    EXPECT_EQ(text_of(l3_table()), kL3Text);
+}
+
+TEST(CacheFieldsTest, OlderLayoutsStopAtTheirLength) {
+    // 19 bytes (SMBIOS 2.1): a size word of 0xFFFF has no Size 2 to send to
+    // and counts 0x7FFF units of 64 KiB.
+    std::vector<uint8_t> bytes = l3_cache().data();
+    bytes.resize(19 - 4);
+    EXPECT_EQ(
+        json_of(l3_table(bytes)),
+        R"j({"handle":0,"type":7,"name":"Cache Information","length":19,)j"
+        R"j("socket_designation":"L3 - Cache","cache_level":3,"cache_socketed":false,)j"
+        R"j("cache_location":{"code":3,"name":"Unknown"},"cache_enabled":false,)j"
+        R"j("operational_mode":{"code":3,"name":"Unknown"},)j"
+        R"j("maximum_cache_size_bytes":2147418112,"installed_size_bytes":2147418112,)j"
+        R"j("supported_sram_type":["Asynchronous"],"current_sram_type":["Asynchronous"],)j"
+        R"j("cache_speed_ns":null,"error_correction_type":{"code":6,"name":"Multi-bit ECC"},)j"
+        R"j("system_cache_type":{"code":5,"name":"Unified"},)j"
+        R"j("associativity":{"code":13,"name":"64-way Set-Associative"}})j");
+    // 15 bytes (SMBIOS 2.0): no speed, error correction, system type or
+    // associativity.
+    bytes.resize(15 - 4);
+    EXPECT_EQ(text_of(l3_table(bytes)), "Handle 0x0000, type 7 (Cache Information), 15 bytes\n"
+                                        "\tSocket Designation: L3 - Cache\n"
+                                        "\tCache Level: 3\n"
+                                        "\tCache Socketed: No\n"
+                                        "\tLocation: Unknown\n"
+                                        "\tEnabled: No\n"
+                                        "\tOperational Mode: Unknown\n"
+                                        "\tMaximum Cache Size: 2097088 KB\n"
+                                        "\tInstalled Size: 2097088 KB\n"
+                                        "\tSupported SRAM Type:\n"
+                                        "\t\tAsynchronous\n"
+                                        "\tCurrent SRAM Type:\n"
+                                        "\t\tAsynchronous\n");
+    // 23 bytes: Maximum Cache Size 2 without Installed Cache Size 2.
+    bytes = l3_cache().data();
+    bytes.resize(23 - 4);
+    EXPECT_EQ(text_of(l3_table(bytes)),
+              replaced(replaced(kL3Text, "27 bytes", "23 bytes"), "Installed Size: 3 GB",
+                       "Installed Size: 2097088 KB"));
+}
+
+TEST(CacheFieldsTest, ConfigurationSizesAndCodes) {
+    struct Case {
+        size_t offset;
+        std::vector<uint8_t> value; // bytes written from offset on
+        std::string from, to;       // the text lines that change
+    };
+    const Case cases[] = {
+        // Configuration: level 1 to 8 in bits 0 to 2; bit 4 and bits 10 to
+        // 15 are reserved.
+        {0x05,
+         {0x80, 0xFD},
+         "Cache Level: 3\n\tCache Socketed: No\n\tLocation: Unknown\n\tEnabled: No\n"
+         "\tOperational Mode: Unknown",
+         "Cache Level: 1\n\tCache Socketed: No\n\tLocation: Internal\n\tEnabled: Yes\n"
+         "\tOperational Mode: Write Back"},
+        {0x05,
+         {0x5F, 0x02},
+         "Cache Level: 3\n\tCache Socketed: No\n\tLocation: Unknown\n\tEnabled: No\n"
+         "\tOperational Mode: Unknown",
+         "Cache Level: 8\n\tCache Socketed: Yes\n\tLocation: Out of spec (0x02)\n\tEnabled: No\n"
+         "\tOperational Mode: Varies with Memory Address"},
+        {0x05,
+         {0x20, 0x00},
+         "Level: 3\n\tCache Socketed: No\n\tLocation: Unknown\n\tEnabled: No\n"
+         "\tOperational Mode: Unknown",
+         "Level: 1\n\tCache Socketed: No\n\tLocation: External\n\tEnabled: No\n"
+         "\tOperational Mode: Write Through"},
+        // Sizes: 1 KiB or 64 KiB units in the word; a word other than
+        // 0xFFFF wins over its Size 2; Size 2 has its own granularity bit.
+        {0x07, {0x00, 0x02}, "Maximum Cache Size: 384 MB", "Maximum Cache Size: 512 KB"},
+        {0x07, {0x20, 0x80}, "Maximum Cache Size: 384 MB", "Maximum Cache Size: 2 MB"},
+        {0x07, {0xFE, 0xFF}, "Maximum Cache Size: 384 MB", "Maximum Cache Size: 2097024 KB"},
+        {0x09, {0x00, 0x00}, "Installed Size: 3 GB", "Installed Size: 0 bytes"},
+        {0x13,
+         {0xFF, 0xFF, 0xFF, 0xFF},
+         "Maximum Cache Size: 384 MB",
+         "Maximum Cache Size: 137438953408 KB"},
+        {0x17, {0x00, 0x00, 0x00, 0x00}, "Installed Size: 3 GB", "Installed Size: 0 bytes"},
+        {0x17, {0x01, 0x00, 0x00, 0x80}, "Installed Size: 3 GB", "Installed Size: 64 KB"},
+        // SRAM types: bits 7 to 15 reserved.
+        {0x0B,
+         {0x7F, 0x80},
+         "Supported SRAM Type:\n\t\tAsynchronous\n",
+         "Supported SRAM Type:\n\t\tOther\n\t\tUnknown\n\t\tNon-Burst\n\t\tBurst\n"
+         "\t\tPipeline Burst\n\t\tSynchronous\n\t\tAsynchronous\n\t\tbit 15\n"},
+        {0x0D, {0x00, 0x00}, "Current SRAM Type:\n\t\tAsynchronous\n", "Current SRAM Type: None\n"},
+        {0x0F, {15}, "Cache Speed: Unknown", "Cache Speed: 15 ns"},
+        {0x10, {0x07}, "Multi-bit ECC", "Out of spec (0x07)"},
+        {0x10, {0x01}, "Multi-bit ECC", "Other"},
+        {0x11, {0x03}, "Unified", "Instruction"},
+        {0x11, {0x00}, "Unified", "Out of spec (0x00)"},
+        {0x12, {0x09}, "64-way Set-Associative", "12-way Set-Associative"},
+        {0x12, {0x0E}, "64-way Set-Associative", "20-way Set-Associative"},
+        {0x12, {0x0A}, "64-way Set-Associative", "24-way Set-Associative"},
+        {0x12, {0x0F}, "64-way Set-Associative", "Out of spec (0x0f)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.to);
+        std::vector<uint8_t> bytes = l3_cache().data();
+        for (size_t i = 0; i < c.value.size(); ++i) bytes[c.offset - 4 + i] = c.value[i];
+        EXPECT_EQ(text_of(l3_table(bytes)), replaced(kL3Text, c.from, c.to));
+    }
 }
 
 } // namespace

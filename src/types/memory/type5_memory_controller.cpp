@@ -12,6 +12,47 @@ namespace veltrac {
 
 namespace {
 
+constexpr const char *kErrorDetectingMethods[] = {
+    nullptr,      "Other",      "Unknown",     "None", "8-bit Parity",
+    "32-bit ECC", "64-bit ECC", "128-bit ECC", "CRC",
+};
+
+// Error correcting capabilities, supported (0x05) and enabled (after the
+// handle list).
+constexpr const char *kErrorCorrecting[] = {
+    "Other",
+    "Unknown",
+    "None",
+    "Single-Bit Error Correcting",
+    "Double-Bit Error Correcting",
+    "Error Scrubbing",
+};
+
+constexpr const char *kInterleaves[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "One-Way Interleave",
+    "Two-Way Interleave",
+    "Four-Way Interleave",
+    "Eight-Way Interleave",
+    "Sixteen-Way Interleave",
+};
+
+constexpr const char *kSpeeds[] = {"Other", "Unknown", "70ns", "60ns", "50ns"};
+
+// Memory types, shared with the memory module (type 6).
+constexpr const char *kModuleTypes[] = {
+    "Other", "Unknown", "Standard", "Fast Page Mode", "EDO",   "Parity",
+    "ECC",   "SIMM",    "DIMM",     "Burst EDO",      "SDRAM",
+};
+
+constexpr const char *kModuleVoltages[] = {"5V", "3.3V", "2.9V"};
+
+// A handle slot of the list whose handle the count promises but the
+// structure does not hold: no 16-bit handle has this value.
+constexpr uint32_t kNotInStructure = 0xFFFFFFFF;
+
 // A size coded as a power of two: 1 doubled n times in 32 bits, so codes of
 // 32 and more give 0.
 uint32_t power_of_two(uint32_t n) { return n < 32 ? uint32_t{1} << n : 0; }
@@ -34,14 +75,17 @@ void fill_type5(const Structure &s, Type5Record &r) {
     if (s.has(0x0B)) ParseBitFields(s.u16(0x0B), 0x0B, 5, &r);
     if (s.has(0x0D)) ParseBitFields(s.u8(0x0D), 0x0D, 5, &r);
     if (s.has(0x0E)) r.NoOfAssociatedMemorySlots = s.u8(0x0E);
-    if (s.has(0x0F)) {
-        // n handle words, then the enabled error correcting capabilities;
-        // both are read as the count says, also past the formatted length.
-        // A one-byte count never exceeds the list's 255 entries.
-        const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
-        for (size_t j = 0; j < n; ++j) r.MemoryModuleConfigurationHandles[j] = s.u16(0x0F + 2 * j);
-        ParseBitFields(s.u8(0x0F + 2 * n), 0x0F, 5, &r);
+    // n handle words from 0x0F, then the enabled error correcting
+    // capabilities. The list holds the handles that lie wholly inside the
+    // formatted area; the slots of those the count promises past it are
+    // marked, and the byte after the list is read when the structure holds
+    // it. A one-byte count never exceeds the list's 255 entries.
+    const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
+    for (size_t j = 0; j < n; ++j) {
+        const size_t at = 0x0F + 2 * j;
+        r.MemoryModuleConfigurationHandles[j] = s.has(at + 1) ? s.u16(at) : kNotInStructure;
     }
+    if (s.has(0x0F + 2 * n)) ParseBitFields(s.u8(0x0F + 2 * n), 0x0F, 5, &r);
 }
 
 void format_type5(const Type5Record &r, Xml &out) {
@@ -59,17 +103,57 @@ void format_type5(const Type5Record &r, Xml &out) {
             plain(r.SupportedSpeed), plain(r.SupportedMemoryType), plain(r.MemoryModuleVoltage),
             r.NoOfAssociatedMemorySlots);
     const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
-    for (size_t j = 0; j < n; ++j)
+    for (size_t j = 0; j < n; ++j) {
+        if (r.MemoryModuleConfigurationHandles[j] == kNotInStructure) continue;
         out.put("<MemoryModuleConfigurationHandle>%04lxh</MemoryModuleConfigurationHandle>",
                 r.MemoryModuleConfigurationHandles[j]);
+    }
     out.put("<EnabledErrorCorrectingCapabilities>%s</EnabledErrorCorrectingCapabilities>"
             "\t\t</MemoryControllerInformation>",
             plain(r.EnabledErrorCorrectingCapabilities));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type5(model::Decoder &d) { d.raw(); }
+void describe_type5(model::Decoder &d) {
+    const model::EnumTable interleaves = model::enum_table(kInterleaves);
+    d.enumeration(0x04, 1, "error_detecting_method", "Error Detecting Method",
+                  model::enum_table(kErrorDetectingMethods));
+    d.flags(0x05, 1, "error_correcting_capability", "Error Correcting Capability",
+            model::bit_table(kErrorCorrecting));
+    d.enumeration(0x06, 1, "supported_interleave", "Supported Interleave", interleaves);
+    d.enumeration(0x07, 1, "current_interleave", "Current Interleave", interleaves);
+    if (d.has(0x08)) { // 2^n MiB; past 2^43 MiB the bytes do not fit 64 bits
+        const uint8_t n = d.u8(0x08);
+        if (n <= 43) {
+            d.put_size("maximum_memory_module_size_bytes", "Maximum Memory Module Size",
+                       uint64_t{1} << (n + 20));
+        } else {
+            d.put_null("maximum_memory_module_size_bytes", "Maximum Memory Module Size",
+                       "Out of Range");
+        }
+    }
+    d.flags(0x09, 2, "supported_speeds", "Supported Speeds", model::bit_table(kSpeeds));
+    d.flags(0x0B, 2, "supported_memory_types", "Supported Memory Types",
+            model::bit_table(kModuleTypes));
+    d.flags(0x0D, 1, "memory_module_voltage", "Memory Module Voltage",
+            model::bit_table(kModuleVoltages));
+    d.integer(0x0E, 1, "number_of_associated_memory_slots", "Number of Associated Memory Slots");
+    if (!d.has(0x0E)) return;
+    // The handles the count promises, as far as the structure holds them.
+    const size_t n = d.u8(0x0E);
+    d.begin_list("memory_module_configuration_handles", "Memory Module Configuration Handles");
+    for (size_t j = 0; j < n && d.has(0x0F + 2 * j, 2); ++j) {
+        const uint16_t h = d.u16(0x0F + 2 * j);
+        if (h == 0xFFFF) {
+            d.put_null(nullptr, nullptr, "None");
+        } else {
+            d.put_handle(nullptr, nullptr, h);
+        }
+    }
+    d.end();
+    d.flags(0x0F + 2 * n, 1, "enabled_error_correcting_capabilities",
+            "Enabled Error Correcting Capabilities",
+            model::bit_table(kErrorCorrecting)); // added in SMBIOS 2.1
+}
 
 } // namespace veltrac
 

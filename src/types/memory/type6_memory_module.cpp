@@ -11,6 +11,25 @@ namespace veltrac {
 
 namespace {
 
+// Memory types, the same bits as the memory controller's (type 5).
+constexpr const char *kModuleTypes[] = {
+    "Other", "Unknown", "Standard", "Fast Page Mode", "EDO",   "Parity",
+    "ECC",   "SIMM",    "DIMM",     "Burst EDO",      "SDRAM",
+};
+
+// Error status; with bit 2 set the status is in the event log, and bits 0
+// and 1 are reserved.
+constexpr const char *kErrorStatus[] = {
+    "Uncorrectable errors received for the module",
+    "Correctable errors received for the module",
+    "Error status should be obtained from the event log",
+};
+constexpr const char *kErrorStatusInLog[] = {
+    nullptr,
+    nullptr,
+    "Error status should be obtained from the event log",
+};
+
 // One bank connection line for a RAS number.
 void add_bank(ElementList &banks, uint32_t ras) {
     Xml line;
@@ -80,9 +99,54 @@ void format_type6(const Type6Record &r, Xml &out) {
             plain(r.EnabledMemory.EnabledNoOfBanks), plain(r.ErrorStatus));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type6(model::Decoder &d) { d.raw(); }
+namespace {
+
+// An installed or enabled size byte: bits 0 to 6 the size, 2^n MiB, or one of
+// three codes that say there is none; bit 7 a double-bank connection.
+void module_size(model::Decoder &d, size_t offset, const char *key, const char *label,
+                 const char *bank_key, const char *bank_label) {
+    if (!d.has(offset)) return;
+    const uint8_t b = d.u8(offset);
+    const uint8_t n = b & 0x7F;
+    if (n == 0x7D) {
+        d.put_null(key, label, "Not Determinable");
+    } else if (n == 0x7E) {
+        d.put_null(key, label, "Not Enabled");
+    } else if (n == 0x7F) {
+        d.put_null(key, label, "Not Installed");
+    } else if (n > 43) { // past 2^43 MiB the bytes do not fit 64 bits
+        d.put_null(key, label, "Out of Range");
+    } else {
+        d.put_size(key, label, uint64_t{1} << (n + 20));
+    }
+    d.put_boolean(bank_key, bank_label, (b & 0x80) != 0);
+}
+
+} // namespace
+
+void describe_type6(model::Decoder &d) {
+    d.string(0x04, "socket_designation", "Socket Designation");
+    if (d.has(0x05)) { // one RAS line a nibble, upper first; 0xF for none
+        const uint8_t b = d.u8(0x05);
+        d.begin_list("bank_connections", "Bank Connections");
+        if ((b >> 4) != 0x0F) d.put_integer(nullptr, nullptr, b >> 4);
+        if ((b & 0x0F) != 0x0F) d.put_integer(nullptr, nullptr, b & 0x0Fu);
+        d.end();
+    }
+    d.integer(0x06, 1, "current_speed_ns", "Current Speed", model::Unit::Nanoseconds,
+              {{0, "Unknown"}});
+    d.flags(0x07, 2, "current_memory_type", "Current Memory Type", model::bit_table(kModuleTypes));
+    module_size(d, 0x09, "installed_size_bytes", "Installed Size", "installed_size_double_bank",
+                "Installed Size Double-Bank Connection");
+    module_size(d, 0x0A, "enabled_size_bytes", "Enabled Size", "enabled_size_double_bank",
+                "Enabled Size Double-Bank Connection");
+    if (d.has(0x0B)) {
+        const uint8_t status = d.u8(0x0B);
+        d.put_flags("error_status", "Error Status", status,
+                    (status & 0x04) != 0 ? model::bit_table(kErrorStatusInLog)
+                                         : model::bit_table(kErrorStatus));
+    }
+}
 
 } // namespace veltrac
 

@@ -9,6 +9,51 @@ namespace veltrac {
 
 namespace {
 
+// Location, bits 5 and 6 of the configuration word.
+constexpr const char *kLocations[] = {"Internal", "External", nullptr, "Unknown"};
+
+// Operational mode, bits 8 and 9 of the configuration word.
+constexpr const char *kOperationalModes[] = {
+    "Write Through",
+    "Write Back",
+    "Varies with Memory Address",
+    "Unknown",
+};
+
+constexpr const char *kSramTypes[] = {
+    "Other", "Unknown", "Non-Burst", "Burst", "Pipeline Burst", "Synchronous", "Asynchronous",
+};
+
+constexpr const char *kErrorCorrectionTypes[] = {
+    nullptr, "Other", "Unknown", "None", "Parity", "Single-bit ECC", "Multi-bit ECC",
+};
+
+constexpr const char *kSystemCacheTypes[] = {
+    nullptr, "Other", "Unknown", "Instruction", "Data", "Unified",
+};
+
+// Associativity, complete to SMBIOS 3.8 (the 12- to 64-way codes came with
+// 2.6, 20-way with 2.7).
+constexpr const char *kAssociativities[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Direct Mapped",
+    "2-way Set-Associative",
+    "4-way Set-Associative",
+    "Fully Associative",
+    "8-way Set-Associative",
+    "16-way Set-Associative",
+    "12-way Set-Associative",
+    "24-way Set-Associative",
+    "32-way Set-Associative",
+    "48-way Set-Associative",
+    "64-way Set-Associative",
+    "20-way Set-Associative",
+};
+
+constexpr model::EnumTable kAssociativityTable = model::enum_table(kAssociativities);
+
 // Bits 0 to 2 hold the level minus one, bit 3 socketed, bits 5 and 6 the
 // location, bit 7 enabled, bits 8 and 9 the operational mode.
 template <typename Configuration>
@@ -22,11 +67,20 @@ void put_configuration(Configuration &c, uint16_t word) {
 }
 
 // Bit 15 clear counts the size in 1 KB units, set in 64 KB units; the size
-// stays the count of units.
+// stays the count of units. A word of 0xFFFF (SMBIOS 3.1) sends to the Size 2
+// dword at `size2` when the structure holds it: bits 0 to 30 count the units,
+// bit 31 is the granularity.
 template <typename CacheSize>
-void put_size(CacheSize &size, uint16_t word) {
+void put_size(CacheSize &size, const Structure &s, size_t offset, size_t size2) {
+    const uint16_t word = s.u16(offset);
+    bool large = (word & 0x8000u) != 0;
     size.Size = word & 0x7FFFu;
-    put_text(size.Granularity, (word & 0x8000u) != 0 ? "64K Granularity" : "1K Granularity");
+    if (word == 0xFFFF && s.has(size2 + 3)) {
+        const uint32_t dword = s.u32(size2);
+        large = (dword & 0x80000000u) != 0;
+        size.Size = dword & 0x7FFFFFFFu;
+    }
+    put_text(size.Granularity, large ? "64K Granularity" : "1K Granularity");
 }
 
 } // namespace
@@ -34,10 +88,10 @@ void put_size(CacheSize &size, uint16_t word) {
 void fill_type7(const Structure &s, Type7Record &r) {
     string_field(s, 0x04, r.SocketDesignation, Absent::NotAvailable);
     if (s.has(0x05)) put_configuration(r.CacheConfiguration, s.u16(0x05));
-    if (s.has(0x07)) put_size(r.MaxCacheSize, s.u16(0x07));
+    if (s.has(0x07)) put_size(r.MaxCacheSize, s, 0x07, 0x13);
     // An installed size of 0 (no cache installed) leaves the granularity
     // empty.
-    if (s.has(0x09) && s.u16(0x09) != 0) put_size(r.InstalledCache, s.u16(0x09));
+    if (s.has(0x09) && s.u16(0x09) != 0) put_size(r.InstalledCache, s, 0x09, 0x17);
     if (s.has(0x0B)) ParseBitFields(s.u16(0x0B), 0x0B, 7, &r); // supported SRAM types
     if (s.has(0x0D)) ParseBitFields(s.u16(0x0D), 0x0D, 7, &r); // current SRAM type
     if (s.has(0x0F)) r.CacheSpeed = s.u8(0x0F);                // ns
@@ -46,9 +100,12 @@ void fill_type7(const Structure &s, Type7Record &r) {
                  code_minus_one(Cache_ErrorCorrectionType, s.u8(0x10), Missing::OutOfSpec));
     if (s.has(0x11))
         put_text(r.SystemCacheType, code_minus_one(Cache_Type, s.u8(0x11), Missing::OutOfSpec));
-    if (s.has(0x12))
+    if (s.has(0x12)) {
+        const uint8_t code = s.u8(0x12);
         put_text(r.Associativity,
-                 code_minus_one(Cache_Associativity, s.u8(0x12), Missing::OutOfSpec));
+                 named_later(code_minus_one(Cache_Associativity, code, Missing::OutOfSpec), code,
+                             kAssociativityTable));
+    }
 }
 
 void format_type7(const Type7Record &r, Xml &out) {
@@ -72,9 +129,52 @@ void format_type7(const Type7Record &r, Xml &out) {
             r.MaxCacheSize.Size, plain(r.InstalledCache.Granularity), r.InstalledCache.Size);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type7(model::Decoder &d) { d.raw(); }
+namespace {
+
+// A cache size: the word at `offset` counts 1 KiB units, or 64 KiB units
+// with bit 15 set; a word of 0xFFFF (from SMBIOS 3.1) sends to the dword at
+// `size2`, which counts the same units in bits 0 to 30 with bit 31 the
+// granularity.
+void cache_size(model::Decoder &d, size_t offset, size_t size2, const char *key,
+                const char *label) {
+    if (!d.has(offset, 2)) return;
+    const uint16_t word = d.u16(offset);
+    if (word == 0xFFFF && d.has(size2, 4)) {
+        const uint32_t dword = d.u32(size2);
+        const uint64_t unit = (dword & 0x80000000u) != 0 ? 64 * 1024 : 1024;
+        return d.put_size(key, label, (dword & 0x7FFFFFFFu) * unit);
+    }
+    const uint64_t unit = (word & 0x8000u) != 0 ? 64 * 1024 : 1024;
+    d.put_size(key, label, (word & 0x7FFFu) * unit);
+}
+
+} // namespace
+
+void describe_type7(model::Decoder &d) {
+    d.string(0x04, "socket_designation", "Socket Designation");
+    if (d.has(0x05, 2)) { // the configuration word
+        const uint16_t c = d.u16(0x05);
+        d.put_integer("cache_level", "Cache Level", (c & 0x07u) + 1);
+        d.put_boolean("cache_socketed", "Cache Socketed", (c & 0x08u) != 0);
+        d.put_enum("cache_location", "Location", (c >> 5) & 0x03u, model::enum_table(kLocations));
+        d.put_boolean("cache_enabled", "Enabled", (c & 0x80u) != 0);
+        d.put_enum("operational_mode", "Operational Mode", (c >> 8) & 0x03u,
+                   model::enum_table(kOperationalModes));
+    }
+    cache_size(d, 0x07, 0x13, "maximum_cache_size_bytes", "Maximum Cache Size");
+    // 0 is a size too: no cache is installed.
+    cache_size(d, 0x09, 0x17, "installed_size_bytes", "Installed Size");
+    d.flags(0x0B, 2, "supported_sram_type", "Supported SRAM Type", model::bit_table(kSramTypes));
+    d.flags(0x0D, 2, "current_sram_type", "Current SRAM Type", model::bit_table(kSramTypes));
+    d.integer(0x0F, 1, "cache_speed_ns", "Cache Speed", model::Unit::Nanoseconds,
+              {{0, "Unknown"}}); // added in SMBIOS 2.1
+    d.enumeration(0x10, 1, "error_correction_type", "Error Correction Type",
+                  model::enum_table(kErrorCorrectionTypes));
+    d.enumeration(0x11, 1, "system_cache_type", "System Cache Type",
+                  model::enum_table(kSystemCacheTypes));
+    d.enumeration(0x12, 1, "associativity", "Associativity", kAssociativityTable);
+    // 0x13 and 0x17, the Size 2 dwords (3.1), are part of the sizes above.
+}
 
 } // namespace veltrac
 

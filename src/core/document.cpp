@@ -58,6 +58,11 @@ void Out::put_bytes(const char *data, size_t size, char separator) {
 }
 
 void Out::put_quantity(uint64_t v, bool negative, model::Unit unit) {
+    if (unit == model::Unit::Hex) {
+        put("0x");
+        put_hex(v, 1);
+        return;
+    }
     const model::UnitInfo &u = model::unit_info(unit);
     if (negative) {
         put('-');

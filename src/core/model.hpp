@@ -59,6 +59,7 @@ enum class Unit : uint8_t {
     Minutes,
     Rpm,
     Kilobytes, // an amount shown as KB (for counts in kilobytes that are not sizes)
+    Hex,       // no unit; shown in hexadecimal (addresses, IDs, syndromes)
 };
 
 struct UnitInfo {

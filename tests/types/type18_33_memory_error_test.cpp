@@ -200,8 +200,8 @@ TEST(MemoryErrorFieldsTest, ThirtyTwoBitErrorAtTheFullLength) {
                               "\tError Type: Uncorrectable error\n"
                               "\tError Granularity: Device level\n"
                               "\tError Operation: Partial write\n"
-                              "\tVendor Syndrome: 12648430\n"
-                              "\tMemory Array Error Address: 1192960\n"
+                              "\tVendor Syndrome: 0xc0ffee\n"
+                              "\tMemory Array Error Address: 0x123400\n"
                               "\tDevice Error Address: Unknown\n"
                               "\tError Resolution: 4 KB\n");
 }
@@ -219,8 +219,8 @@ TEST(MemoryErrorFieldsTest, SixtyFourBitErrorAtTheFullLength) {
                               "\tError Type: Corrected single-bit error\n"
                               "\tError Granularity: Memory partition level\n"
                               "\tError Operation: Write\n"
-                              "\tVendor Syndrome: 3735928559\n"
-                              "\tMemory Array Error Address: 1250999894016\n"
+                              "\tVendor Syndrome: 0xdeadbeef\n"
+                              "\tMemory Array Error Address: 0x12345678000\n"
                               "\tDevice Error Address: Unknown\n"
                               "\tError Resolution: 64 bytes\n");
 }
@@ -241,28 +241,28 @@ TEST(MemoryErrorFieldsTest, UnknownValuesOfEachWidth) {
          R"j("device_error_address":2147483647,"error_resolution_bytes":null)j",
          "\tVendor Syndrome: Unknown\n"
          "\tMemory Array Error Address: Unknown\n"
-         "\tDevice Error Address: 2147483647\n"
+         "\tDevice Error Address: 0x7fffffff\n"
          "\tError Resolution: Unknown\n"},
         {18, error32(0x03, 0x02, 0x02, 0x80000000, 0, 0xFFFFFFFF, 0),
          R"j("vendor_syndrome":2147483648,"memory_array_error_address":0,)j"
          R"j("device_error_address":4294967295,"error_resolution_bytes":0)j",
-         "\tVendor Syndrome: 2147483648\n"
-         "\tMemory Array Error Address: 0\n"
-         "\tDevice Error Address: 4294967295\n"
+         "\tVendor Syndrome: 0x80000000\n"
+         "\tMemory Array Error Address: 0x0\n"
+         "\tDevice Error Address: 0xffffffff\n"
          "\tError Resolution: 0 bytes\n"},
         {33, error64(0x03, 0x02, 0x02, 0, 0x80000000, 0x8000000000000000, 0x80000000),
          R"j("vendor_syndrome":null,"memory_array_error_address":2147483648,)j"
          R"j("device_error_address":null,"error_resolution_bytes":null)j",
          "\tVendor Syndrome: Unknown\n"
-         "\tMemory Array Error Address: 2147483648\n"
+         "\tMemory Array Error Address: 0x80000000\n"
          "\tDevice Error Address: Unknown\n"
          "\tError Resolution: Unknown\n"},
         {33, error64(0x03, 0x02, 0x02, 0xFFFFFFFF, UINT64_MAX, 0x8000000000000001, 0xFFFFFFFF),
          R"j("vendor_syndrome":4294967295,"memory_array_error_address":18446744073709551615,)j"
          R"j("device_error_address":9223372036854775809,"error_resolution_bytes":4294967295)j",
-         "\tVendor Syndrome: 4294967295\n"
-         "\tMemory Array Error Address: 18446744073709551615\n"
-         "\tDevice Error Address: 9223372036854775809\n"
+         "\tVendor Syndrome: 0xffffffff\n"
+         "\tMemory Array Error Address: 0xffffffffffffffff\n"
+         "\tDevice Error Address: 0x8000000000000001\n"
          "\tError Resolution: 4294967295 bytes\n"},
     };
     for (const Case &c : cases) {
@@ -334,9 +334,9 @@ TEST(MemoryErrorFieldsTest, CodesCompleteToTheLatestVersion) {
               "\tError Type: Out of spec (0x0f)\n"
               "\tError Granularity: Out of spec (0x00)\n"
               "\tError Operation: Out of spec (0xff)\n"
-              "\tVendor Syndrome: 1\n"
-              "\tMemory Array Error Address: 2\n"
-              "\tDevice Error Address: 3\n"
+              "\tVendor Syndrome: 0x1\n"
+              "\tMemory Array Error Address: 0x2\n"
+              "\tDevice Error Address: 0x3\n"
               "\tError Resolution: 4 bytes\n");
 }
 

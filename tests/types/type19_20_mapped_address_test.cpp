@@ -230,8 +230,8 @@ TEST(MappedAddressFieldsTest, ArrayRangeInExtendedAddresses) {
                   R"j(31,"starting_address":4294967296,"ending_address":2199023255551,)j"
                   R"j("memory_array_handle":4096,"partition_width":2})j");
     EXPECT_EQ(text_of(table), "Handle 0x0000, type 19 (Memory Array Mapped Address), 31 bytes\n"
-                              "\tStarting Address: 4294967296\n"
-                              "\tEnding Address: 2199023255551\n"
+                              "\tStarting Address: 0x100000000\n"
+                              "\tEnding Address: 0x1ffffffffff\n"
                               "\tMemory Array Handle: 0x1000\n"
                               "\tPartition Width: 2\n");
 }
@@ -246,8 +246,8 @@ TEST(MappedAddressFieldsTest, DeviceRangeInExtendedAddresses) {
                   R"j("partition_row_position":1,"interleave_position":2,)j"
                   R"j("interleaved_data_depth":3})j");
     EXPECT_EQ(text_of(table), "Handle 0x0000, type 20 (Memory Device Mapped Address), 35 bytes\n"
-                              "\tStarting Address: 4294967296\n"
-                              "\tEnding Address: 107374182399\n"
+                              "\tStarting Address: 0x100000000\n"
+                              "\tEnding Address: 0x18ffffffff\n"
                               "\tMemory Device Handle: 0x1100\n"
                               "\tMemory Array Mapped Address Handle: 0x1300\n"
                               "\tPartition Row Position: 1\n"
@@ -309,8 +309,8 @@ TEST(MappedAddressFieldsTest, OldestLayoutsAndTheirSpecialValues) {
                                   R"j(15,"starting_address":1048576,"ending_address":2097151,)j"
                                   R"j("memory_array_handle":null,"partition_width":0})j");
     EXPECT_EQ(text_of(array), "Handle 0x0000, type 19 (Memory Array Mapped Address), 15 bytes\n"
-                              "\tStarting Address: 1048576\n"
-                              "\tEnding Address: 2097151\n"
+                              "\tStarting Address: 0x100000\n"
+                              "\tEnding Address: 0x1fffff\n"
                               "\tMemory Array Handle: None\n"
                               "\tPartition Width: 0\n");
     struct Case {
@@ -354,8 +354,8 @@ TEST(MappedAddressFieldsTest, OldestLayoutsAndTheirSpecialValues) {
                       c.json + "}");
         EXPECT_EQ(text_of(device),
                   std::string("Handle 0x0000, type 20 (Memory Device Mapped Address), 19 bytes\n"
-                              "\tStarting Address: 1048576\n"
-                              "\tEnding Address: 2097151\n"
+                              "\tStarting Address: 0x100000\n"
+                              "\tEnding Address: 0x1fffff\n"
                               "\tMemory Device Handle: None\n"
                               "\tMemory Array Mapped Address Handle: 0x0013\n") +
                       c.text);

@@ -66,14 +66,14 @@ inline void describe(model::Decoder &d, size_t address_size) {
     d.enumeration(0x05, 1, "error_granularity", "Error Granularity",
                   model::enum_table(kGranularities));
     d.enumeration(0x06, 1, "error_operation", "Error Operation", model::enum_table(kOperations));
-    d.integer(0x07, 4, "vendor_syndrome", "Vendor Syndrome", model::Unit::None, {{0, "Unknown"}});
+    d.integer(0x07, 4, "vendor_syndrome", "Vendor Syndrome", model::Unit::Hex, {{0, "Unknown"}});
     const uint64_t unknown_address = uint64_t{1} << (8 * address_size - 1);
     const size_t device_address = 0x0B + address_size;
     const size_t resolution = device_address + address_size;
     d.integer(0x0B, address_size, "memory_array_error_address", "Memory Array Error Address",
-              model::Unit::None, {{unknown_address, "Unknown"}});
+              model::Unit::Hex, {{unknown_address, "Unknown"}});
     d.integer(device_address, address_size, "device_error_address", "Device Error Address",
-              model::Unit::None, {{unknown_address, "Unknown"}});
+              model::Unit::Hex, {{unknown_address, "Unknown"}});
     if (d.has(resolution, 4)) { // the range, in bytes, the error lies within
         const uint32_t bytes = d.u32(resolution);
         if (bytes == 0x80000000u) {

@@ -39,13 +39,14 @@ void address_range(model::Decoder &d, size_t extended) {
     if (!d.has(0x04, 4)) return;
     const uint32_t start = d.u32(0x04);
     if (start == 0xFFFFFFFFu && d.has(extended, 16)) {
-        d.put_integer("starting_address", "Starting Address", d.u64(extended));
-        d.put_integer("ending_address", "Ending Address", d.u64(extended + 8));
+        d.put_integer("starting_address", "Starting Address", d.u64(extended), model::Unit::Hex);
+        d.put_integer("ending_address", "Ending Address", d.u64(extended + 8), model::Unit::Hex);
         return;
     }
-    d.put_integer("starting_address", "Starting Address", uint64_t{start} << 10);
+    d.put_integer("starting_address", "Starting Address", uint64_t{start} << 10, model::Unit::Hex);
     if (d.has(0x08, 4))
-        d.put_integer("ending_address", "Ending Address", (uint64_t{d.u32(0x08)} << 10) | 0x3FF);
+        d.put_integer("ending_address", "Ending Address", (uint64_t{d.u32(0x08)} << 10) | 0x3FF,
+                      model::Unit::Hex);
 }
 
 } // namespace

@@ -23,9 +23,39 @@ void format_type34(const Type34Record &r, Xml &out) {
             esc(r.Description), plain(r.Type), r.Address, plain(r.AddressType));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type34(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Management device types, complete to SMBIOS 3.8.
+constexpr const char *kDeviceTypes[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "National Semiconductor LM75",
+    "National Semiconductor LM78",
+    "National Semiconductor LM79",
+    "National Semiconductor LM80",
+    "National Semiconductor LM81",
+    "Analog Devices ADM9240",
+    "Dallas Semiconductor DS1780",
+    "Maxim 1617",
+    "Genesys GL518SM",
+    "Winbond W83781D",
+    "Holtek HT82H791",
+};
+
+// Address types, complete to SMBIOS 3.8.
+constexpr const char *kAddressTypes[] = {
+    nullptr, "Other", "Unknown", "I/O Port", "Memory", "SM Bus",
+};
+
+} // namespace
+
+void describe_type34(model::Decoder &d) {
+    d.string(0x04, "description", "Description");
+    d.enumeration(0x05, 1, "device_type", "Type", model::enum_table(kDeviceTypes));
+    d.integer(0x06, 4, "address", "Address");
+    d.enumeration(0x0A, 1, "address_type", "Address Type", model::enum_table(kAddressTypes));
+}
 
 } // namespace veltrac
 

@@ -47,13 +47,20 @@ TEST(IpmiDeviceTest, InterfaceTypeIsIndexedByTheCodeItself) {
         {1, "KCS:KeyBoard Controller Style"},
         {2, "SMIC:Server Management Interface Chip"},
         {3, "BT:Block Transfer"},
-        {4, "Out of spec (0x04)"}, // SSIF, added by a later revision
+        {4, "SSIF: SMBus System Interface"}, // named by a later revision
+        {5, "Out of spec (0x05)"},
         {0xFF, "Out of spec (0xff)"},
     };
     for (const auto &[code, text] : cases) {
         const auto r = record_of<Type38Record>(table_of(38, layout(code, 0, 0, 0, 0)), 38);
         EXPECT_STREQ(r.InterfaceType, text) << "code " << int(code);
     }
+}
+
+TEST(IpmiDeviceTest, SsifControllerPrintsItsName) {
+    EXPECT_EQ(fragments_of(table_of(38, layout(4, 0x20, 0x20, 0xFF, 0x20))),
+              fragment("SSIF: SMBus System Interface", "2.0", "20", "no storage device exists",
+                       "20", "Memory Mapped"));
 }
 
 TEST(IpmiDeviceTest, RevisionAndStorageAddress) {

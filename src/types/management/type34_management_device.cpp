@@ -6,23 +6,6 @@
 
 namespace veltrac {
 
-void fill_type34(const Structure &s, Type34Record &r) {
-    string_field(s, 0x04, r.Description, Absent::Keep);
-    if (s.has(0x05))
-        put_text(r.Type, code_minus_one(ManagementDevice_Type, s.u8(0x05), Missing::OutOfSpec));
-    if (s.has(0x06)) r.Address = s.u32(0x06); // dword, upper half 0
-    if (s.has(0x0A))
-        put_text(r.AddressType,
-                 code_minus_one(ManagementDevice_AddressType, s.u8(0x0A), Missing::OutOfSpec));
-}
-
-void format_type34(const Type34Record &r, Xml &out) {
-    out.put("<ManagementDevice>\t\t<Description>%s</Description>\t\t<Type>%s</Type>"
-            "\t\t<Address>%llx</Address>\t\t<AddressType>%s</AddressType>"
-            "\t\t</ManagementDevice>",
-            esc(r.Description), plain(r.Type), r.Address, plain(r.AddressType));
-}
-
 namespace {
 
 // Management device types, complete to SMBIOS 3.8.
@@ -49,6 +32,32 @@ constexpr const char *kAddressTypes[] = {
 };
 
 } // namespace
+
+void fill_type34(const Structure &s, Type34Record &r) {
+    string_field(s, 0x04, r.Description, Absent::Keep);
+    // Both codes select entry code - 1; a code past the 1.0 table takes the
+    // name a later SMBIOS version gave it, if any.
+    if (s.has(0x05)) {
+        const uint8_t code = s.u8(0x05);
+        put_text(r.Type,
+                 named_later(code_minus_one(ManagementDevice_Type, code, Missing::OutOfSpec), code,
+                             model::enum_table(kDeviceTypes)));
+    }
+    if (s.has(0x06)) r.Address = s.u32(0x06); // dword, upper half 0
+    if (s.has(0x0A)) {
+        const uint8_t code = s.u8(0x0A);
+        put_text(r.AddressType,
+                 named_later(code_minus_one(ManagementDevice_AddressType, code, Missing::OutOfSpec),
+                             code, model::enum_table(kAddressTypes)));
+    }
+}
+
+void format_type34(const Type34Record &r, Xml &out) {
+    out.put("<ManagementDevice>\t\t<Description>%s</Description>\t\t<Type>%s</Type>"
+            "\t\t<Address>%llx</Address>\t\t<AddressType>%s</AddressType>"
+            "\t\t</ManagementDevice>",
+            esc(r.Description), plain(r.Type), r.Address, plain(r.AddressType));
+}
 
 void describe_type34(model::Decoder &d) {
     d.string(0x04, "description", "Description");

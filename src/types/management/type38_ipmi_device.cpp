@@ -6,9 +6,28 @@
 
 namespace veltrac {
 
+namespace {
+
+// Interface types, complete to SMBIOS 3.8.
+constexpr const char *kInterfaceTypes[] = {
+    "Unknown",
+    "KCS: Keyboard Controller Style",
+    "SMIC: Server Management Interface Chip",
+    "BT: Block Transfer",
+    "SSIF: SMBus System Interface",
+};
+
+} // namespace
+
 void fill_type38(const Structure &s, Type38Record &r) {
-    if (s.has(0x04)) // interface type, the code itself (0 is "UnKnown")
-        put_text(r.InterfaceType, code_itself(BMCInterfaceType, s.u8(0x04), Missing::OutOfSpec));
+    // Interface type, the code itself (0 is "UnKnown"); SSIF, which the
+    // table lacks, takes its SMBIOS name.
+    if (s.has(0x04)) {
+        const uint8_t code = s.u8(0x04);
+        put_text(r.InterfaceType,
+                 named_later(code_itself(BMCInterfaceType, code, Missing::OutOfSpec), code,
+                             model::enum_table(kInterfaceTypes)));
+    }
     if (s.has(0x05)) { // IPMI revision: major in the high nibble, minor in the low one
         const uint8_t revision = s.u8(0x05);
         put_format(r.IPMISpecRevision, "%d.%d", revision >> 4, revision & 0x0F);
@@ -41,15 +60,6 @@ void format_type38(const Type38Record &r, Xml &out) {
 }
 
 namespace {
-
-// Interface types, complete to SMBIOS 3.8.
-constexpr const char *kInterfaceTypes[] = {
-    "Unknown",
-    "KCS: Keyboard Controller Style",
-    "SMIC: Server Management Interface Chip",
-    "BT: Block Transfer",
-    "SSIF: SMBus System Interface",
-};
 
 constexpr uint8_t kSsif = 0x04;
 

@@ -9,11 +9,27 @@ namespace veltrac {
 
 namespace {
 
-// A characteristics code: code c selects entry c - 1; code 0 and codes past
-// the table are reserved.
+// The codes packed into the characteristics word, complete to SMBIOS 3.8.
+constexpr const char *kSupplyTypes[] = {
+    nullptr, "Other", "Unknown", "Linear", "Switching", "Battery", "UPS", "Converter", "Regulator",
+};
+
+constexpr const char *kStatuses[] = {
+    nullptr, "Other",        "Unknown",
+    "OK",    "Non-critical", "Critical; power supply has failed and has been taken off-line",
+};
+
+constexpr const char *kVoltageSwitchings[] = {
+    nullptr, "Other", "Unknown", "Manual", "Auto-switch", "Wide range", "Not applicable",
+};
+
+// A characteristics code: code c selects entry c - 1 of the 1.0 table, a
+// code past it the name a later SMBIOS version gave it; code 0 and codes no
+// version names are reserved.
 template <size_t N, size_t M>
-void put_code_or_reserved(char (&field)[M], const char *const (&table)[N], uint32_t code) {
-    const CodeText text = code_minus_one(table, code, Missing::Empty);
+void put_code_or_reserved(char (&field)[M], const char *const (&table)[N], uint32_t code,
+                          const model::EnumTable &complete) {
+    const CodeText text = named_later(code_minus_one(table, code, Missing::Empty), code, complete);
     put_text(field, code != 0 && text.found() ? text.view() : "Reserved");
 }
 
@@ -41,9 +57,12 @@ void fill_type39(const Structure &s, Type39Record &r) {
         put_text(r.PowerSupplyPresent, w & 0x0002 ? "Present" : "Not Present");
         put_text(r.PowerSupplyUnplugged, w & 0x0004 ? "Power Supply is unplugged from the wall"
                                                     : "Power Supply is plugged to the wall");
-        put_code_or_reserved(r.InputVoltageSwitching, DMTFIPVoltageSwitching, (w & 0x0078) >> 3);
-        put_code_or_reserved(r.Status, PowerSupply_Status, (w & 0x0380) >> 7);
-        put_code_or_reserved(r.DMTFPowerSupplyType, DMTF_PowerSupplyType, (w & 0x3C00) >> 10);
+        put_code_or_reserved(r.InputVoltageSwitching, DMTFIPVoltageSwitching, (w & 0x0078) >> 3,
+                             model::enum_table(kVoltageSwitchings));
+        put_code_or_reserved(r.Status, PowerSupply_Status, (w & 0x0380) >> 7,
+                             model::enum_table(kStatuses));
+        put_code_or_reserved(r.DMTFPowerSupplyType, DMTF_PowerSupplyType, (w & 0x3C00) >> 10,
+                             model::enum_table(kSupplyTypes));
     }
     // Handles of the input voltage probe, cooling device and input current
     // probe, in structures longer than 16, 18 and 20 bytes; 0xFFFF (none) is
@@ -79,20 +98,6 @@ void format_type39(const Type39Record &r, Xml &out) {
 }
 
 namespace {
-
-// The codes packed into the characteristics word, complete to SMBIOS 3.8.
-constexpr const char *kSupplyTypes[] = {
-    nullptr, "Other", "Unknown", "Linear", "Switching", "Battery", "UPS", "Converter", "Regulator",
-};
-
-constexpr const char *kStatuses[] = {
-    nullptr, "Other",        "Unknown",
-    "OK",    "Non-critical", "Critical; power supply has failed and has been taken off-line",
-};
-
-constexpr const char *kVoltageSwitchings[] = {
-    nullptr, "Other", "Unknown", "Manual", "Auto-switch", "Wide range", "Not applicable",
-};
 
 // Power Supply Characteristics (offset 0x0E), its fields from the highest
 // bits down; bits 15:14 are reserved.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -101,6 +102,47 @@ TEST(ManagementDeviceTest, DescriptionAbsentOrEscaped) {
     const std::vector<uint8_t> table = table_of(34, layout(1, 0, 0, 0), {"<LM75 & friends>"});
     EXPECT_EQ(fragments_of(table), fragment("&lt;LM75 AND friends&gt;", "", "0", ""));
     EXPECT_STREQ(record_of<Type34Record>(table, 34).Description, "<LM75 AND friends>");
+}
+
+TEST(ManagementDeviceFieldsTest, WholeStructure) {
+    const std::vector<uint8_t> table = table_of(34, layout(1, 0x0C, 0x00000290, 5), {"LM78-1"});
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":34,"name":"Management Device","length":11,)j"
+              R"j("description":"LM78-1","device_type":{"code":12,"name":"Winbond W83781D"},)j"
+              R"j("address":656,"address_type":{"code":5,"name":"SM Bus"}})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 34 (Management Device), 11 bytes\n"
+                              "\tDescription: LM78-1\n"
+                              "\tType: Winbond W83781D\n"
+                              "\tAddress: 656\n"
+                              "\tAddress Type: SM Bus\n");
+}
+
+TEST(ManagementDeviceFieldsTest, FieldsPastTheLengthAreAbsent) {
+    // A structure that ends inside the address.
+    const std::vector<uint8_t> table = table_of(34, Fields{1, 0x03}.u16(0x0290), {"LM75"});
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":34,"name":"Management Device","length":8,)j"
+              R"j("description":"LM75",)j"
+              R"j("device_type":{"code":3,"name":"National Semiconductor LM75"}})j");
+}
+
+TEST(ManagementDeviceFieldsTest, CodesNoVersionNamesHaveNoName) {
+    struct Case {
+        uint8_t type, address_type;
+        const char *device_json, *address_json;
+    };
+    const Case cases[] = {
+        {0x0D, 0x01, R"j({"code":13,"name":"Holtek HT82H791"})j", R"j({"code":1,"name":"Other"})j"},
+        {0x00, 0x00, R"j({"code":0,"name":null})j", R"j({"code":0,"name":null})j"},
+        {0x0E, 0x06, R"j({"code":14,"name":null})j", R"j({"code":6,"name":null})j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.type));
+        EXPECT_EQ(json_of(table_of(34, layout(0, c.type, 0x2E, c.address_type))),
+                  std::string(R"j({"handle":0,"type":34,"name":"Management Device","length":11,)j"
+                              R"j("description":null,"device_type":)j") +
+                      c.device_json + R"j(,"address":46,"address_type":)j" + c.address_json + "}");
+    }
 }
 
 } // namespace

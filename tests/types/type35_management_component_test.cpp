@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -61,6 +62,42 @@ TEST(ManagementComponentTest, DescriptionIsEscapedInTheDocumentOnly) {
     EXPECT_EQ(fragments_of(table),
               fragment("&lt;Fan AND Temp&gt;", "2200", "1c00", "no Threshold Data available"));
     EXPECT_STREQ(record_of<Type35Record>(table, 35).Description, "<Fan AND Temp>");
+}
+
+TEST(ManagementComponentFieldsTest, WholeStructure) {
+    const std::vector<uint8_t> table =
+        table_of(35, layout(1, 0x2200, 0x1C00, 0x2400), {"CPU0 Temperature"});
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":35,"name":"Management Device Component","length":11,)j"
+              R"j("description":"CPU0 Temperature","management_device_handle":8704,)j"
+              R"j("component_handle":7168,"threshold_handle":9216})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 35 (Management Device Component), 11 bytes\n"
+                              "\tDescription: CPU0 Temperature\n"
+                              "\tManagement Device Handle: 0x2200\n"
+                              "\tComponent Handle: 0x1c00\n"
+                              "\tThreshold Handle: 0x2400\n");
+}
+
+TEST(ManagementComponentFieldsTest, WithoutThresholdData) {
+    // 0xFFFF: the component has no threshold data.
+    const std::vector<uint8_t> table = table_of(35, layout(1, 0x2201, 0x1B00, 0xFFFF), {"Fan 1"});
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":35,"name":"Management Device Component","length":11,)j"
+              R"j("description":"Fan 1","management_device_handle":8705,)j"
+              R"j("component_handle":6912,"threshold_handle":null})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 35 (Management Device Component), 11 bytes\n"
+                              "\tDescription: Fan 1\n"
+                              "\tManagement Device Handle: 0x2201\n"
+                              "\tComponent Handle: 0x1b00\n"
+                              "\tThreshold Handle: None\n");
+}
+
+TEST(ManagementComponentFieldsTest, OlderStructureEndsBeforeTheThresholdHandle) {
+    const std::vector<uint8_t> table = table_of(35, Fields{0}.u16(0x2200).u16(0x1C00));
+    ASSERT_EQ(table[1], 9);
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":35,"name":"Management Device Component","length":9,)j"
+              R"j("description":null,"management_device_handle":8704,"component_handle":7168})j");
 }
 
 } // namespace

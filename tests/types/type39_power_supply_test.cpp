@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -206,6 +207,105 @@ TEST(PowerSupplyTest, LongStringsAreCutToTheirFields) {
         table_of(39, Fields{0, 1, 1, 1, 1, 1, 1, 1}.u16(0).u16(0), {std::string(300, 'p')}), 39);
     EXPECT_EQ(std::string(r.Location), std::string(255, 'p'));
     EXPECT_EQ(std::string(r.RevisionLevel), std::string(255, 'p'));
+}
+
+constexpr const char *kFieldsHead =
+    R"j({"handle":0,"type":39,"name":"System Power Supply","length":22,)j"
+    R"j("power_unit_group":1,"location":"PSU1","device_name":"PWS-750",)j"
+    R"j("manufacturer":"Brightwater Systems","serial_number":"PS0812A001",)j"
+    R"j("asset_tag_number":"IT-00477","model_part_number":"BW-PS750-R","revision_level":"A02",)j";
+
+TEST(PowerSupplyFieldsTest, WholeStructure) {
+    // Switching, OK, auto-switch, unplugged, present, hot-replaceable; no
+    // cooling device.
+    const std::vector<uint8_t> table =
+        table_of(39, base(0x01, 750, 0x11A7).u16(0x1A00).u16(0xFFFF).u16(0x1D00), kStrings);
+    EXPECT_EQ(json_of(table),
+              std::string(kFieldsHead) +
+                  R"j("max_power_capacity_mw":750000,"power_supply_characteristics":{)j"
+                  R"j("dmtf_power_supply_type":{"code":4,"name":"Switching"},)j"
+                  R"j("power_supply_status":{"code":3,"name":"OK"},)j"
+                  R"j("dmtf_input_voltage_range_switching":{"code":4,"name":"Auto-switch"},)j"
+                  R"j("unplugged":true,"present":true,"hot_replaceable":true},)j"
+                  R"j("input_voltage_probe_handle":6656,"cooling_device_handle":null,)j"
+                  R"j("input_current_probe_handle":7424})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 39 (System Power Supply), 22 bytes\n"
+                              "\tPower Unit Group: 1\n"
+                              "\tLocation: PSU1\n"
+                              "\tDevice Name: PWS-750\n"
+                              "\tManufacturer: Brightwater Systems\n"
+                              "\tSerial Number: PS0812A001\n"
+                              "\tAsset Tag Number: IT-00477\n"
+                              "\tModel Part Number: BW-PS750-R\n"
+                              "\tRevision Level: A02\n"
+                              "\tMax Power Capacity: 750 W\n"
+                              "\tPower Supply Characteristics:\n"
+                              "\t\tDMTF Power Supply Type: Switching\n"
+                              "\t\tPower Supply Status: OK\n"
+                              "\t\tDMTF Input Voltage Range Switching: Auto-switch\n"
+                              "\t\tUnplugged from the Wall: Yes\n"
+                              "\t\tPresent: Yes\n"
+                              "\t\tHot Replaceable: Yes\n"
+                              "\tInput Voltage Probe Handle: 0x1a00\n"
+                              "\tCooling Device Handle: None\n"
+                              "\tInput Current Probe Handle: 0x1d00\n");
+}
+
+TEST(PowerSupplyFieldsTest, OlderStructureHasNoHandles) {
+    // The 16-byte layout; an unknown capacity, no string for the serial
+    // number.
+    const std::vector<uint8_t> table =
+        table_of(39, Fields{0x02, 1, 2, 3, 0, 5, 6, 7}.u16(0x8000).u16(0x0EAA), kStrings);
+    ASSERT_EQ(table[1], 16);
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":39,"name":"System Power Supply","length":16,)j"
+              R"j("power_unit_group":2,"location":"PSU1","device_name":"PWS-750",)j"
+              R"j("manufacturer":"Brightwater Systems","serial_number":null,)j"
+              R"j("asset_tag_number":"IT-00477","model_part_number":"BW-PS750-R",)j"
+              R"j("revision_level":"A02","max_power_capacity_mw":null,)j"
+              R"j("power_supply_characteristics":{)j"
+              R"j("dmtf_power_supply_type":{"code":3,"name":"Linear"},)j"
+              R"j("power_supply_status":{"code":5,)j"
+              R"j("name":"Critical; power supply has failed and has been taken off-line"},)j"
+              R"j("dmtf_input_voltage_range_switching":{"code":5,"name":"Wide range"},)j"
+              R"j("unplugged":false,"present":true,"hot_replaceable":false}})j");
+}
+
+TEST(PowerSupplyFieldsTest, CharacteristicsCodes) {
+    struct Case {
+        uint16_t word;
+        const char *json; // the characteristics group
+    };
+    const Case cases[] = {
+        {0x0000, R"j({"dmtf_power_supply_type":{"code":0,"name":null},)j"
+                 R"j("power_supply_status":{"code":0,"name":null},)j"
+                 R"j("dmtf_input_voltage_range_switching":{"code":0,"name":null},)j"
+                 R"j("unplugged":false,"present":false,"hot_replaceable":false})j"},
+        // The highest code of each field, which no version names; bits 15:14
+        // are reserved.
+        {0xFFF8, R"j({"dmtf_power_supply_type":{"code":15,"name":null},)j"
+                 R"j("power_supply_status":{"code":7,"name":null},)j"
+                 R"j("dmtf_input_voltage_range_switching":{"code":15,"name":null},)j"
+                 R"j("unplugged":false,"present":false,"hot_replaceable":false})j"},
+        // The last named code of each field.
+        {0x22B5, R"j({"dmtf_power_supply_type":{"code":8,"name":"Regulator"},)j"
+                 R"j("power_supply_status":{"code":5,)j"
+                 R"j("name":"Critical; power supply has failed and has been taken off-line"},)j"
+                 R"j("dmtf_input_voltage_range_switching":{"code":6,"name":"Not applicable"},)j"
+                 R"j("unplugged":true,"present":false,"hot_replaceable":true})j"},
+        {0x0489, R"j({"dmtf_power_supply_type":{"code":1,"name":"Other"},)j"
+                 R"j("power_supply_status":{"code":1,"name":"Other"},)j"
+                 R"j("dmtf_input_voltage_range_switching":{"code":1,"name":"Other"},)j"
+                 R"j("unplugged":false,"present":false,"hot_replaceable":true})j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(json_of(table_of(39, base(0x01, 0, c.word).u16(0).u16(1).u16(2), kStrings)),
+                  std::string(kFieldsHead) +
+                      R"j("max_power_capacity_mw":0,"power_supply_characteristics":)j" + c.json +
+                      R"j(,"input_voltage_probe_handle":0,"cooling_device_handle":1,)j"
+                      R"j("input_current_probe_handle":2})j");
+    }
 }
 
 } // namespace

@@ -29,9 +29,14 @@ void format_type35(const Type35Record &r, Xml &out) {
             plain(r.ThresholdHandle));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type35(model::Decoder &d) { d.raw(); }
+void describe_type35(model::Decoder &d) {
+    d.string(0x04, "description", "Description");
+    d.handle(0x05, "management_device_handle", "Management Device Handle");
+    d.handle(0x07, "component_handle", "Component Handle");
+    // Some tables end before the threshold handle; 0xFFFF when the
+    // component has no threshold data.
+    d.handle(0x09, "threshold_handle", "Threshold Handle");
+}
 
 } // namespace veltrac
 

@@ -30,9 +30,24 @@ void format_type36(const Type36Record &r, Xml &out) {
             r.UpperThresholdNonRecovarable);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type36(model::Decoder &d) { d.raw(); }
+// Each threshold is in the units of the probe or cooling device its
+// component watches, so it carries no unit of its own; 0x8000 marks one the
+// device does not provide.
+void describe_type36(model::Decoder &d) {
+    const std::initializer_list<model::Special> unavailable = {{0x8000, "Not Available"}};
+    d.integer(0x04, 2, "lower_threshold_non_critical", "Lower Threshold - Non-critical",
+              model::Unit::None, unavailable);
+    d.integer(0x06, 2, "upper_threshold_non_critical", "Upper Threshold - Non-critical",
+              model::Unit::None, unavailable);
+    d.integer(0x08, 2, "lower_threshold_critical", "Lower Threshold - Critical", model::Unit::None,
+              unavailable);
+    d.integer(0x0A, 2, "upper_threshold_critical", "Upper Threshold - Critical", model::Unit::None,
+              unavailable);
+    d.integer(0x0C, 2, "lower_threshold_non_recoverable", "Lower Threshold - Non-recoverable",
+              model::Unit::None, unavailable);
+    d.integer(0x0E, 2, "upper_threshold_non_recoverable", "Upper Threshold - Non-recoverable",
+              model::Unit::None, unavailable);
+}
 
 } // namespace veltrac
 

@@ -9,11 +9,27 @@ namespace veltrac {
 
 namespace {
 
-// A characteristics code: code c selects entry c - 1; code 0 and codes past
-// the table are reserved.
+// The codes packed into the characteristics word, complete to SMBIOS 3.8.
+constexpr const char *kSupplyTypes[] = {
+    nullptr, "Other", "Unknown", "Linear", "Switching", "Battery", "UPS", "Converter", "Regulator",
+};
+
+constexpr const char *kStatuses[] = {
+    nullptr, "Other",        "Unknown",
+    "OK",    "Non-critical", "Critical; power supply has failed and has been taken off-line",
+};
+
+constexpr const char *kVoltageSwitchings[] = {
+    nullptr, "Other", "Unknown", "Manual", "Auto-switch", "Wide range", "Not applicable",
+};
+
+// A characteristics code: code c selects entry c - 1 of the 1.0 table, a
+// code past it the name a later SMBIOS version gave it; code 0 and codes no
+// version names are reserved.
 template <size_t N, size_t M>
-void put_code_or_reserved(char (&field)[M], const char *const (&table)[N], uint32_t code) {
-    const CodeText text = code_minus_one(table, code, Missing::Empty);
+void put_code_or_reserved(char (&field)[M], const char *const (&table)[N], uint32_t code,
+                          const model::EnumTable &complete) {
+    const CodeText text = named_later(code_minus_one(table, code, Missing::Empty), code, complete);
     put_text(field, code != 0 && text.found() ? text.view() : "Reserved");
 }
 
@@ -41,9 +57,12 @@ void fill_type39(const Structure &s, Type39Record &r) {
         put_text(r.PowerSupplyPresent, w & 0x0002 ? "Present" : "Not Present");
         put_text(r.PowerSupplyUnplugged, w & 0x0004 ? "Power Supply is unplugged from the wall"
                                                     : "Power Supply is plugged to the wall");
-        put_code_or_reserved(r.InputVoltageSwitching, DMTFIPVoltageSwitching, (w & 0x0078) >> 3);
-        put_code_or_reserved(r.Status, PowerSupply_Status, (w & 0x0380) >> 7);
-        put_code_or_reserved(r.DMTFPowerSupplyType, DMTF_PowerSupplyType, (w & 0x3C00) >> 10);
+        put_code_or_reserved(r.InputVoltageSwitching, DMTFIPVoltageSwitching, (w & 0x0078) >> 3,
+                             model::enum_table(kVoltageSwitchings));
+        put_code_or_reserved(r.Status, PowerSupply_Status, (w & 0x0380) >> 7,
+                             model::enum_table(kStatuses));
+        put_code_or_reserved(r.DMTFPowerSupplyType, DMTF_PowerSupplyType, (w & 0x3C00) >> 10,
+                             model::enum_table(kSupplyTypes));
     }
     // Handles of the input voltage probe, cooling device and input current
     // probe, in structures longer than 16, 18 and 20 bytes; 0xFFFF (none) is
@@ -78,9 +97,51 @@ void format_type39(const Type39Record &r, Xml &out) {
             r.CoolingDeviceHandle, r.InputCurrentProbeHandle);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type39(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Power Supply Characteristics (offset 0x0E), its fields from the highest
+// bits down; bits 15:14 are reserved.
+void characteristics(model::Decoder &d) {
+    if (!d.has(0x0E, 2)) return;
+    const uint16_t w = d.u16(0x0E);
+    d.begin_group("power_supply_characteristics", "Power Supply Characteristics");
+    d.put_enum("dmtf_power_supply_type", "DMTF Power Supply Type", (w >> 10) & 0x0F,
+               model::enum_table(kSupplyTypes));
+    d.put_enum("power_supply_status", "Power Supply Status", (w >> 7) & 0x07,
+               model::enum_table(kStatuses));
+    d.put_enum("dmtf_input_voltage_range_switching", "DMTF Input Voltage Range Switching",
+               (w >> 3) & 0x0F, model::enum_table(kVoltageSwitchings));
+    d.put_boolean("unplugged", "Unplugged from the Wall", (w & 0x0004) != 0);
+    d.put_boolean("present", "Present", (w & 0x0002) != 0);
+    d.put_boolean("hot_replaceable", "Hot Replaceable", (w & 0x0001) != 0);
+    d.end();
+}
+
+} // namespace
+
+void describe_type39(model::Decoder &d) {
+    d.integer(0x04, 1, "power_unit_group", "Power Unit Group");
+    d.string(0x05, "location", "Location");
+    d.string(0x06, "device_name", "Device Name");
+    d.string(0x07, "manufacturer", "Manufacturer");
+    d.string(0x08, "serial_number", "Serial Number");
+    d.string(0x09, "asset_tag_number", "Asset Tag Number");
+    d.string(0x0A, "model_part_number", "Model Part Number");
+    d.string(0x0B, "revision_level", "Revision Level");
+    if (d.has(0x0C, 2)) { // in watts; 0x8000 when unknown
+        const uint16_t watts = d.u16(0x0C);
+        if (watts == 0x8000) {
+            d.put_null("max_power_capacity_mw", "Max Power Capacity", "Unknown");
+        } else {
+            d.put_integer("max_power_capacity_mw", "Max Power Capacity", watts * uint64_t{1000},
+                          model::Unit::Milliwatts);
+        }
+    }
+    characteristics(d);
+    d.handle(0x10, "input_voltage_probe_handle", "Input Voltage Probe Handle");
+    d.handle(0x12, "cooling_device_handle", "Cooling Device Handle");
+    d.handle(0x14, "input_current_probe_handle", "Input Current Probe Handle");
+}
 
 } // namespace veltrac
 

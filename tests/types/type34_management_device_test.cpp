@@ -113,7 +113,7 @@ TEST(ManagementDeviceFieldsTest, WholeStructure) {
     EXPECT_EQ(text_of(table), "Handle 0x0000, type 34 (Management Device), 11 bytes\n"
                               "\tDescription: LM78-1\n"
                               "\tType: Winbond W83781D\n"
-                              "\tAddress: 656\n"
+                              "\tAddress: 0x290\n"
                               "\tAddress Type: SM Bus\n");
 }
 

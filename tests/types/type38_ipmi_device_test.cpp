@@ -129,7 +129,7 @@ TEST(IpmiDeviceFieldsTest, WholeStructure) {
                               "\t\tMinor: 0\n"
                               "\tI2C Target Address: 32\n"
                               "\tNV Storage Device Address: 44\n"
-                              "\tBase Address: 3235\n"
+                              "\tBase Address: 0xca3\n"
                               "\tBase Address Space: I/O\n"
                               "\tBase Address Modifier / Interrupt Info:\n"
                               "\t\tRegister Spacing: Interface registers are on 16-byte "

@@ -62,7 +62,7 @@ void format_type34(const Type34Record &r, Xml &out) {
 void describe_type34(model::Decoder &d) {
     d.string(0x04, "description", "Description");
     d.enumeration(0x05, 1, "device_type", "Type", model::enum_table(kDeviceTypes));
-    d.integer(0x06, 4, "address", "Address");
+    d.integer(0x06, 4, "address", "Address", model::Unit::Hex);
     d.enumeration(0x0A, 1, "address_type", "Address Type", model::enum_table(kAddressTypes));
 }
 

@@ -92,7 +92,8 @@ void base_address(model::Decoder &d, uint8_t interface) {
     }
     const uint64_t stored = d.u64(0x08);
     const uint64_t ls_bit = d.has(0x10) ? (d.u8(0x10) >> 4) & 1 : 0;
-    d.put_integer("base_address", "Base Address", (stored & ~uint64_t{1}) | ls_bit);
+    d.put_integer("base_address", "Base Address", (stored & ~uint64_t{1}) | ls_bit,
+                  model::Unit::Hex);
     d.put_enum("base_address_space", "Base Address Space", static_cast<uint32_t>(stored & 1),
                model::enum_table(kAddressSpaces));
 }

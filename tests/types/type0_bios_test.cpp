@@ -91,20 +91,17 @@ TEST(BiosInformationTest, FullLayoutPrintsEveryField) {
     EXPECT_EQ(r.EmbeddedControllerFwMinRelease, 255);
 }
 
-TEST(BiosInformationTest, OldestLayoutTakesItsReleasesFromTheMasksUpperHalf) {
-    // 18 bytes: no extension bytes, and the last four bytes of the formatted
-    // area are the upper half of the characteristics mask.
+TEST(BiosInformationTest, OldestLayoutHasNoReleases) {
+    // 18 bytes: no extension bytes and no releases, which print as 255 (not
+    // supported), never as the upper half of the characteristics mask.
     const uint64_t mask = 0x0D0C0B0A'00000080ull;
     Bios b;
     b.characteristics = kPCI;
-    b.releases[0] = 0x0A;
-    b.releases[1] = 0x0B;
-    b.releases[2] = 0x0C;
-    b.releases[3] = 0x0D;
+    std::fill(std::begin(b.releases), std::end(b.releases), 255);
     EXPECT_EQ(fragments_of(table_of(0, base(mask), kStrings)), fragment(b));
 }
 
-TEST(BiosInformationTest, ReleasesAreTheLastFourBytesWhateverTheLength) {
+TEST(BiosInformationTest, ReleasesComeFromTheirOwnOffsetsWhateverTheLength) {
     struct Case {
         const char *name;
         Fields tail; // the bytes after the characteristics mask
@@ -113,11 +110,15 @@ TEST(BiosInformationTest, ReleasesAreTheLastFourBytesWhateverTheLength) {
         int releases[4];
     };
     const Case cases[] = {
-        // 19 bytes: extension byte 1 only; it is also the last release byte.
-        {"19 bytes", Fields{0x01}, kACPI, "", {0x0B, 0x0C, 0x0D, 0x01}},
-        {"20 bytes", Fields{0x01, 0x02}, kACPI, kNetworkBoot, {0x0C, 0x0D, 0x01, 0x02}},
-        // Longer structures: the bytes that end it, not those at 0x14 to 0x17.
-        {"26 bytes", Fields{0x00, 0x00, 1, 2, 3, 4, 5, 6}, "", "", {3, 4, 5, 6}},
+        // Releases the structure is too short to hold are 255, not the bytes
+        // that end it.
+        {"19 bytes", Fields{0x01}, kACPI, "", {255, 255, 255, 255}},
+        {"20 bytes", Fields{0x01, 0x02}, kACPI, kNetworkBoot, {255, 255, 255, 255}},
+        {"21 bytes", Fields{0x01, 0x02, 4}, kACPI, kNetworkBoot, {4, 255, 255, 255}},
+        {"23 bytes", Fields{0x01, 0x02, 4, 7, 1}, kACPI, kNetworkBoot, {4, 7, 1, 255}},
+        // Longer structures (SMBIOS 3.1 and later): still 0x14 to 0x17, not
+        // the Extended BIOS ROM Size that ends the structure.
+        {"26 bytes", Fields{0x00, 0x00, 1, 2, 3, 4, 5, 6}, "", "", {1, 2, 3, 4}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +149,7 @@ TEST(BiosInformationTest, StartingSegmentAndRomSize) {
         Bios b;
         b.start = c.start;
         b.rom = c.size;
-        b.releases[0] = 0; // the upper half of an empty mask
+        std::fill(std::begin(b.releases), std::end(b.releases), 255); // 18 bytes: none
         EXPECT_EQ(fragments_of(table_of(0, base(0, c.segment, c.rom), kStrings)), fragment(b))
             << c.start;
     }
@@ -159,7 +160,43 @@ TEST(BiosInformationTest, AbsentStringsPrintNotAvailable) {
     const Fields f = Fields{255, 0}.u16(0xE800).u8(9).u8(0x1F).u64(0);
     Bios b;
     b.vendor = b.version = b.date = "Not Available";
+    std::fill(std::begin(b.releases), std::end(b.releases), 255);
     EXPECT_EQ(fragments_of(table_of(0, f, kStrings)), fragment(b));
+}
+
+TEST(BiosInformationTest, RomSizeFFTakesTheExtendedSizeInKilobytes) {
+    // From SMBIOS 3.1 (26 bytes), ROM size 0xFF sends to the word at 0x18:
+    // bits 13:0 the size, bits 15:14 the unit (MB, GB; 2 and 3 reserved).
+    struct Case {
+        uint8_t rom;
+        uint16_t extended;
+        uint8_t length;
+        const char *size;
+    };
+    const Case cases[] = {
+        {0xFF, 0x0020, 26, "32768KB"},
+        {0xFF, 0x0010, 26, "16384KB"},
+        {0xFF, 0x4002, 26, "2097152KB"},
+        {0xFF, 0x47FF, 26, "2146435072KB"}, // 2047 GB, the largest the record holds
+        {0xFF, 0x4800, 26, "16384KB"},      // 2048 GB: past the record's field
+        {0xFF, 0x8010, 26, "16384KB"},      // reserved units keep the byte's reading
+        {0xFF, 0xC010, 26, "16384KB"},
+        {0xFF, 0x0000, 26, "0KB"},
+        {0x0F, 0x4002, 26, "1024KB"},  // the word counts only for 0xFF
+        {0xFF, 0x0020, 25, "16384KB"}, // a structure holding half the word
+        {0xFF, 0x0020, 24, "16384KB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.extended) + " at length " + std::to_string(c.length));
+        Fields f = base(0, 0xE800, c.rom).u8(0).u8(0).bytes({2, 7, 0xFF, 0xFF}).u16(c.extended);
+        const std::vector<uint8_t> bytes(f.data().begin(), f.data().begin() + (c.length - 4));
+        Bios b;
+        b.rom = c.size;
+        b.releases[0] = 2;
+        b.releases[1] = 7;
+        b.releases[2] = b.releases[3] = 255;
+        EXPECT_EQ(fragments_of(table_of(0, Fields().bytes(bytes), kStrings)), fragment(b));
+    }
 }
 
 TEST(BiosInformationTest, EachCharacteristicsBitPrintsItsText) {
@@ -269,16 +306,17 @@ TEST(BiosInformationTest, DirectFillStartsFromAnEmptyRecord) {
     EXPECT_STREQ(r.CharacteristicsTexts[0], kPCI);
     EXPECT_STREQ(r.CharacteristicsTexts[1], "");
     EXPECT_STREQ(r.CharacteristicsExt2Texts[0], "");
-    EXPECT_EQ(r.SystemBiosMajorRelease, 0);
-    EXPECT_EQ(r.EmbeddedControllerFwMajRelease, 0x01);
+    EXPECT_EQ(r.SystemBiosMajorRelease, 255) << "20 bytes hold no release";
+    EXPECT_EQ(r.EmbeddedControllerFwMajRelease, 255);
 
-    // Lengths below the header read no byte before the image.
+    // Lengths below the header read no field at all.
     Type0Record tiny;
     FillType0(image.data(), static_cast<int32_t>(image.size()), 2, &tiny);
-    EXPECT_EQ(tiny.SystemBiosMajorRelease, 0);
-    EXPECT_EQ(tiny.SystemBiosMinorRelease, 0);
-    EXPECT_EQ(tiny.EmbeddedControllerFwMajRelease, 0);  // the type byte
-    EXPECT_EQ(tiny.EmbeddedControllerFwMinRelease, 20); // the length byte
+    EXPECT_EQ(tiny.SystemBiosMajorRelease, 255);
+    EXPECT_EQ(tiny.SystemBiosMinorRelease, 255);
+    EXPECT_EQ(tiny.EmbeddedControllerFwMajRelease, 255);
+    EXPECT_EQ(tiny.EmbeddedControllerFwMinRelease, 255);
+    EXPECT_EQ(tiny.ROMSize, 0);
     EXPECT_STREQ(tiny.VendorName, "");
 }
 

@@ -76,14 +76,24 @@ TEST(SystemInformationTest, UuidRendering) {
         std::string text;
     };
     std::vector<uint8_t> short_half(16, 0x11);
-    short_half[15] = 0x00; // the high half loses two leading zero digits
+    short_half[15] = 0x00; // the high half begins with two zero digits
+    // Each half keeps its leading zeros: 32 digits whatever the bytes, so
+    // no two UUIDs print alike.
     const Case cases[] = {
         {std::vector<uint8_t>(16, 0xFF), "UUID is currently not present"},
         {std::vector<uint8_t>(16, 0x00), "UUID is not present in the system"},
-        {short_half, "11111111111111"
+        {short_half, "0011111111111111"
                      "1111111111111111"},
-        {{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "01"},
-        {{0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0}, "100"},
+        {{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "0000000000000000"
+         "0000000000000001"},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0},
+         "0000000000000010"
+         "0000000000000000"},
+        {{0x35, 0xA8, 0xFA, 0x99, 0x50, 0xD0, 0x00, 0x00, 0x12, 0x34, 0x00, 0x05, 0xD0, 0x50, 0x99,
+          0xFA},
+         "fa9950d005003412"
+         "0000d05099faa835"},
     };
     for (const Case &c : cases) {
         const auto r =
@@ -97,7 +107,9 @@ TEST(SystemInformationTest, UuidCutByTheLengthIsReadWholeFromTheStringSet) {
     // next bytes are the string "AB" (0x41 0x42), its NUL and the zeros behind.
     const std::vector<uint8_t> table = table_of(1, Fields{1, 0, 0, 0, 0x01}, {"AB"});
     EXPECT_EQ(fragments_of(table), fragment("AB", "Not Available", "Not Available", "Not Available",
-                                            "0424101", "", "", ""));
+                                            "0000000000000000"
+                                            "0000000000424101",
+                                            "", "", ""));
 }
 
 TEST(SystemInformationTest, WakeUpTypeIsLookedUpByItsByte) {

@@ -2,6 +2,8 @@
 // it sits and how large its ROM is, what it supports, and its release
 // numbers.
 
+#include <cstdint>
+
 #include "core/decode.hpp"
 #include "core/xml.hpp"
 
@@ -9,10 +11,33 @@ namespace veltrac {
 
 namespace {
 
-// The byte `back` places before the end of the formatted area; bytes before
-// the structure's start read as zero.
-uint8_t byte_before_end(const Structure &s, uint32_t back) {
-    return s.length() >= back ? s.u8(s.length() - back) : 0;
+// A release number (added in SMBIOS 2.4, offsets 0x14 to 0x17); a structure
+// too short to hold it gives 255, the standard's "not supported".
+int32_t release(const Structure &s, size_t offset) { return s.has(offset) ? s.u8(offset) : 0xFF; }
+
+// The ROM size in KB: the byte at 0x09 counts 64 KB blocks minus one. From
+// SMBIOS 3.1, 0xFF sends to Extended BIOS ROM Size at 0x18: bits 13:0 the
+// size, bits 15:14 its unit (MB, GB; 2 and 3 are reserved). A structure
+// without the whole word, a reserved unit or a size past the record's
+// 32-bit field keeps the byte's own reading.
+int32_t rom_size_kb(const Structure &s) {
+    const uint8_t blocks = s.u8(0x09);
+    const int32_t own = (blocks + 1) * 64;
+    if (blocks != 0xFF || !s.has(0x19)) return own;
+    const uint16_t extended = s.u16(0x18);
+    const uint64_t size = extended & 0x3FFFu;
+    uint64_t kb = 0;
+    switch (extended >> 14) {
+    case 0:
+        kb = size << 10;
+        break;
+    case 1:
+        kb = size << 20;
+        break;
+    default:
+        return own;
+    }
+    return kb <= INT32_MAX ? static_cast<int32_t>(kb) : own;
 }
 
 // The characteristics slots, each text already ending with its newline.
@@ -24,24 +49,24 @@ void put_slots(Xml &out, const char (&slots)[Slots][N]) {
 } // namespace
 
 void fill_type0(const Structure &s, Type0Record &r) {
-    // The release numbers are taken from the last four bytes of the
-    // formatted area, whatever its length: in the 24-byte layout these are
-    // 0x14 to 0x17, where the system BIOS and embedded controller releases
-    // are kept.
-    r.SystemBiosMajorRelease = byte_before_end(s, 4);
-    r.SystemBiosMinorRelease = byte_before_end(s, 3);
-    r.EmbeddedControllerFwMajRelease = byte_before_end(s, 2);
-    r.EmbeddedControllerFwMinRelease = byte_before_end(s, 1);
+    // The releases of the system BIOS and of the embedded controller's
+    // firmware, from their own offsets whatever the structure's length.
+    r.SystemBiosMajorRelease = release(s, 0x14);
+    r.SystemBiosMinorRelease = release(s, 0x15);
+    r.EmbeddedControllerFwMajRelease = release(s, 0x16);
+    r.EmbeddedControllerFwMinRelease = release(s, 0x17);
 
     string_field(s, 0x04, r.VendorName, Absent::NotAvailableLookedUp);
     string_field(s, 0x05, r.Version, Absent::NotAvailableLookedUp);
     if (s.has(0x06)) r.StartingAddress = s.u16(0x06); // segment
     string_field(s, 0x08, r.ReleaseDate, Absent::NotAvailableLookedUp);
-    if (s.has(0x09)) r.ROMSize = (s.u8(0x09) + 1) * 64;        // in 64 KB blocks, minus one
+    if (s.has(0x09)) r.ROMSize = rom_size_kb(s);               // with 0x18, Extended BIOS ROM Size
     if (s.has(0x0A)) ParseBitFields(s.u64(0x0A), 0x0A, 0, &r); // 8 bytes, 0x0A to 0x11
     // Characteristics extension bytes; bytes behind them have no texts.
     if (s.has(0x12)) ParseBitFields(s.u8(0x12), 0x12, 0, &r);
     if (s.has(0x13)) ParseBitFields(s.u8(0x13), 0x13, 0, &r);
+    // 0x14 to 0x17, the releases, are read above; 0x18 is part of the ROM
+    // size.
 }
 
 void format_type0(const Type0Record &r, Xml &out) {

@@ -8,7 +8,8 @@ namespace veltrac {
 
 namespace {
 
-// The UUID as the bytes 0x17 down to 0x08, each half without leading zeros.
+// The UUID as the bytes 0x17 down to 0x08: two groups of 16 hexadecimal
+// digits, leading zeros kept, so every UUID has its own text.
 void put_uuid(char (&field)[64], const Structure &s, size_t offset) {
     const uint64_t low = s.u64(offset);
     const uint64_t high = s.u64(offset + 8);
@@ -17,7 +18,7 @@ void put_uuid(char (&field)[64], const Structure &s, size_t offset) {
     } else if (low == 0 && high == 0) {
         put_text(field, "UUID is not present in the system");
     } else {
-        put_format(field, "%llx%llx", static_cast<unsigned long long>(high),
+        put_format(field, "%016llx%016llx", static_cast<unsigned long long>(high),
                    static_cast<unsigned long long>(low));
     }
 }

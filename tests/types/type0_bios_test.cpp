@@ -428,7 +428,7 @@ std::string bios_text(const std::string &rom) {
     return "Handle 0x0000, type 0 (BIOS Information), 26 bytes\n"
            "\tVendor: Kestrel Firmware Inc.\n"
            "\tBIOS Version: BW38.5.17\n"
-           "\tStarting Address: 950272\n"
+           "\tStarting Address: 0xe8000\n"
            "\tRuntime Size: 96 KB\n"
            "\tBIOS Release Date: 03/15/2024\n"
            "\tBIOS ROM Size: " +

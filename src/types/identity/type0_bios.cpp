@@ -166,7 +166,7 @@ void starting_address(model::Decoder &d) {
     if (!d.has(0x06, 2)) return;
     const uint16_t segment = d.u16(0x06);
     if (segment == 0) return d.put_null("starting_address", "Starting Address", "Not Applicable");
-    d.put_integer("starting_address", "Starting Address", uint64_t{segment} << 4);
+    d.put_integer("starting_address", "Starting Address", uint64_t{segment} << 4, model::Unit::Hex);
     d.put_size("runtime_size_bytes", "Runtime Size", (0x10000u - segment) * uint64_t{16});
 }
 

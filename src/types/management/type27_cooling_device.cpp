@@ -4,6 +4,7 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/management/probe.hpp"
 
 namespace veltrac {
 
@@ -36,9 +37,49 @@ void format_type27(const Type27Record &r, Xml &out) {
             r.CoolingUnitGroup, r.NominalSpeed);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type27(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Device types (bits 4:0), complete to SMBIOS 3.8; 0x0A to 0x0F are
+// reserved.
+constexpr const char *kDeviceTypes[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Fan",
+    "Centrifugal Blower",
+    "Chip Fan",
+    "Cabinet Fan",
+    "Power Supply Fan",
+    "Heat Pipe",
+    "Integrated Refrigeration",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "Active Cooling",
+    "Passive Cooling",
+};
+
+} // namespace
+
+void describe_type27(model::Decoder &d) {
+    d.handle(0x04, "temperature_probe_handle", "Temperature Probe Handle");
+    if (d.has(0x06)) { // device type and status
+        const uint8_t b = d.u8(0x06);
+        d.put_enum("device_type", "Device Type", b & 0x1Fu, model::enum_table(kDeviceTypes));
+        d.put_enum("status", "Status", b >> 5, model::enum_table(kProbeStatus));
+    }
+    // 0 means the device belongs to no redundant cooling unit.
+    d.integer(0x07, 1, "cooling_unit_group", "Cooling Unit Group", model::Unit::None,
+              {{0, "None"}});
+    d.integer(0x08, 4, "oem_defined", "OEM-defined");
+    // Nominal Speed is there only in structures longer than 0x0C bytes.
+    d.integer(0x0C, 2, "nominal_speed_rpm", "Nominal Speed", model::Unit::Rpm,
+              {{0x8000, "Unknown or Non-rotating"}});
+    d.string(0x0E, "description", "Description"); // added in SMBIOS 2.7
+}
 
 } // namespace veltrac
 

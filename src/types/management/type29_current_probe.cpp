@@ -24,9 +24,23 @@ void fill_type29(const Structure &s, Type29Record &r) { fill_probe(s, r, kCurren
 
 void format_type29(const Type29Record &r, Xml &out) { format_probe(r, kCurrentProbe, out); }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type29(model::Decoder &d) { d.raw(); }
+namespace {
+
+constexpr ProbeFields kCurrentFields = {
+    .locations = model::enum_table(kProbeLocations),
+    .unit = model::Unit::Milliamps,
+    .resolution_unit = model::Unit::TenthMilliamps,
+    .signed_readings = false,
+    .maximum_key = "maximum_value_ma",
+    .minimum_key = "minimum_value_ma",
+    .resolution_key = "resolution_tenth_ma",
+    .tolerance_key = "tolerance_ma",
+    .nominal_key = "nominal_value_ma",
+};
+
+} // namespace
+
+void describe_type29(model::Decoder &d) { describe_probe(d, kCurrentFields); }
 
 } // namespace veltrac
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,9 +143,8 @@ TEST(SystemEventLogTest, ShorterLayoutsLeaveLaterFieldsAtTheirInitialValues) {
     oldest.header_format = "";
     Expected with_format = oldest; // 21
     with_format.header_format = "Type1 Header";
-    Expected with_count = with_format; // 22: the count alone
+    Expected with_count = with_format; // 22: the count alone, no descriptors
     with_count.count = "2";
-    with_count.entries = {{"", ""}, {"", ""}};
     Expected with_length = with_count; // 23: the list itself lies beyond the length
     with_length.descriptor_length = "2";
     const Case cases[] = {
@@ -287,34 +288,33 @@ TEST(SystemEventLogTest, MoreThanAHundredDescriptorsKeepTheFirstHundred) {
     EXPECT_STREQ(r.SupportedEventLog[99].LogType, kLogTypes[99 % 0x17]);
 }
 
-TEST(SystemEventLogTest, HugeCountAndLengthStopAtTheRecordsRoom) {
-    // 255 descriptors of 255 bytes: the walk would run far past the image.
+TEST(SystemEventLogTest, HugeCountAndLengthStopAtTheStructuresEnd) {
+    // 255 descriptors of 255 bytes: the walk would run far past the image;
+    // it takes the one descriptor the structure holds.
     const std::vector<uint8_t> table = table_of(15, with_descriptors(255, 255, {0x17, 0x01}));
     Expected e;
     e.count = "255";
     e.descriptor_length = "255";
-    e.entries.assign(100, {"Reserved", "None"}); // zeros behind the image
-    e.entries[0] = {"System boot", "Handle"};
+    e.entries = {{"System boot", "Handle"}};
     EXPECT_EQ(fragments_of(table), fragment(e));
 }
 
 TEST(SystemEventLogTest, TheWalkStepsTwoBytesWhateverTheDescriptorLength) {
     struct Case {
         uint8_t count, length;
-        std::vector<Descriptor> printed; // the first `count` entries
+        std::vector<Descriptor> printed; // the entries read, at most `count`
         size_t filled;                   // entries the walk fills
     };
     const std::vector<uint8_t> bytes = {0x01, 0x00, 0x02, 0x01, 0x03, 0x02, 0x04, 0x03};
     const Case cases[] = {
-        // Length 0: the bound lies before the list, nothing is read.
-        {2, 0, {{"", ""}, {"", ""}}, 0},
+        // Length 0: the bound lies before the list, nothing is read or
+        // printed.
+        {2, 0, {}, 0},
         // Length 1: three bytes make two entries (rounded up); the third
-        // printed entry stays empty.
+        // counted entry was never read and is not printed.
         {3,
          1,
-         {{"Single-bit ECC memory error", "None"},
-          {"Multi-bit memory ECC error", "Handle"},
-          {"", ""}},
+         {{"Single-bit ECC memory error", "None"}, {"Multi-bit memory ECC error", "Handle"}},
          2},
         // Length 4: two descriptors of four bytes fill four entries; two
         // are printed.
@@ -337,9 +337,8 @@ TEST(SystemEventLogTest, TheWalkStepsTwoBytesWhateverTheDescriptorLength) {
     }
 }
 
-// Four descriptors counted, one in the formatted area: the second comes
-// from the string set ("\x80\x81"), the other two from the zeros behind the
-// image.
+// Four descriptors counted, one in the formatted area; the string set
+// ("\x80\x81") and the zeros behind the image would make three more.
 Fields four_counted_one_present() { return with_descriptors(4, 2, {0x10, 0x00}); }
 const std::vector<std::string> kSecondDescriptor = {"\x80\x81"};
 
@@ -347,28 +346,34 @@ Expected four_counted_one_present_printed() {
     Expected e;
     e.count = "4";
     e.descriptor_length = "2";
-    e.entries = {{"System Limit Exceeded", "None"},
-                 {"BIOS vendor/OEM Specified", "OEM Specified"},
-                 {"Reserved", "None"},
-                 {"Reserved", "None"}};
+    e.entries = {{"System Limit Exceeded", "None"}};
     return e;
 }
 
+// The entries of a record, and the empty ones after them up to the count.
 void expect_entries(const Type15Record &r, const std::vector<Descriptor> &entries) {
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(r.SupportedEventLog[i].LogType, entries[i].first) << "entry " << i;
         EXPECT_EQ(r.SupportedEventLog[i].VariableDataFormat, entries[i].second) << "entry " << i;
     }
+    const size_t counted = std::min<size_t>(r.NoOfSupportedLogType, std::size(r.SupportedEventLog));
+    for (size_t i = entries.size(); i < counted; ++i) {
+        EXPECT_STREQ(r.SupportedEventLog[i].LogType, "") << "entry " << i;
+        EXPECT_STREQ(r.SupportedEventLog[i].VariableDataFormat, "") << "entry " << i;
+    }
 }
 
-TEST(SystemEventLogTest, ACountPastTheStructureReadsTheBytesBehindIt) {
+TEST(SystemEventLogTest, ACountPastTheStructureReadsOnlyTheStructure) {
     const std::vector<uint8_t> table = table_of(15, four_counted_one_present(), kSecondDescriptor);
     EXPECT_EQ(fragments_of(table), fragment(four_counted_one_present_printed()));
+    const auto r = record_of<Type15Record>(table, 15);
+    EXPECT_EQ(r.NoOfSupportedLogType, 4u); // the structure's own count
+    expect_entries(r, four_counted_one_present_printed().entries);
 }
 
-TEST(SystemEventLogTest, AWalkPastTheStructureMeetsZerosNotItsNeighbours) {
-    // The zeros behind the image are neither what the longer structure
-    // before it left behind nor the bytes of the structure after it.
+TEST(SystemEventLogTest, AWalkNeverLeavesItsStructure) {
+    // Neither what the longer structure before it left behind nor the bytes
+    // of the structure after it.
     const Fields mouse{0x03, 0x04, 0x02};
     Expected before;
     before.count = "116";

@@ -37,9 +37,17 @@ TEST(PointingDeviceTest, CodesSelectTheirEntryMinusOne) {
         {0, 0, "", ""},
         {1, 1, "Other", "Other"},
         {2, 2, "UnKnown", "UnKnown"},
+        // Interfaces 9 to 11 keep the 1.0 table's last three entries.
         {9, 11, "Optical Sensor", "USB"},
         {10, 12, "Out of spec (0x0a)", "Out of spec (0x0c)"},
-        {0xFF, 0xA0, "Out of spec (0xff)", "Out of spec (0xa0)"},
+        // The standard's codes from 0xA0 are named from the complete table.
+        {0xFF, 0xA0, "Out of spec (0xff)", "Bus mouse DB-9"},
+        {3, 0xA1, "Mouse", "Bus mouse micro-DIN"},
+        {3, 0xA2, "Mouse", "USB"},
+        {7, 0xA3, "Touch Pad", "I2C"},
+        {7, 0xA4, "Touch Pad", "SPI"},
+        {7, 0xA5, "Touch Pad", "Out of spec (0xa5)"},
+        {7, 0x9F, "Touch Pad", "Out of spec (0x9f)"},
     };
     for (const Case &c : cases) {
         const auto r = record_of<Type21Record>(table_of(21, Fields{c.type, c.interface, 3}), 21);
@@ -47,6 +55,7 @@ TEST(PointingDeviceTest, CodesSelectTheirEntryMinusOne) {
         EXPECT_STREQ(r.Interface, c.interface_text) << "interface " << int(c.interface);
     }
     EXPECT_EQ(fragments_of(table_of(21, Fields{0, 0, 255})), fragment("", "", "255"));
+    EXPECT_EQ(fragments_of(table_of(21, Fields{7, 0xA3, 2})), fragment("Touch Pad", "I2C", "2"));
 }
 
 TEST(PointingDeviceTest, DirectCallsFillAndFormat) {

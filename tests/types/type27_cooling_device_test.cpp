@@ -61,10 +61,16 @@ TEST(CoolingDeviceTest, DeviceTypeAndStatusCodes) {
         {0x21, "Other", "Other"},
         {0x47, "Power Supply Fan", "UnKnown"},
         {0x89, "Intergrated Refrigeration", "Non-Critical"},
+        // Codes 0x0A and 0x0B keep the 1.0 table's last two entries.
         {0xAA, "Active Cooling", "Critical"},
         {0xCB, "Passive Cooling", "Non-Recoverable"},
         {0x0C, "Out of spec (0x0c)", ""},
-        {0x10, "Out of spec (0x10)", ""},
+        // Past the 1.0 table: the standard's codes for active and passive
+        // cooling are named; the codes after them are named by no version.
+        {0x10, "Active Cooling", ""},
+        {0x31, "Passive Cooling", "Other"},
+        {0x12, "Out of spec (0x12)", ""},
+        {0x1F, "Out of spec (0x1f)", ""},
         {0xE3, "Fan", "Out of spec (0x07)"},
     };
     for (const Case &c : cases) {
@@ -72,6 +78,8 @@ TEST(CoolingDeviceTest, DeviceTypeAndStatusCodes) {
         EXPECT_STREQ(r.DeviceType, c.type) << "byte " << int(c.byte);
         EXPECT_STREQ(r.Status, c.status) << "byte " << int(c.byte);
     }
+    EXPECT_EQ(fragments_of(table_of(27, fan(1, 0x70))),
+              fragment("1", "Active Cooling", "Ok", "1a", "0"));
 }
 
 const char *const kCoolingHead = R"j({"handle":0,"type":27,"name":"Cooling Device","length":)j";

@@ -15,10 +15,33 @@
 
 namespace veltrac {
 
+// Status (bits 7:5 of Location and Status), complete to SMBIOS 3.8; the
+// cooling device uses it as well.
+inline constexpr const char *kProbeStatus[] = {
+    nullptr, "Other", "Unknown", "OK", "Non-critical", "Critical", "Non-recoverable",
+};
+
+// Locations of voltage and current probes (bits 4:0), complete to SMBIOS 3.8.
+inline constexpr const char *kProbeLocations[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Processor",
+    "Disk",
+    "Peripheral Bay",
+    "System Management Module",
+    "Motherboard",
+    "Memory Module",
+    "Processor Module",
+    "Power Unit",
+    "Add-in Card",
+};
+
 struct ProbeKind {
     // The fragment's outer element.
     std::string_view element;
-    // The location code (bits 0-4 of 0x05) as text.
+    // The location code (bits 0-4 of 0x05) as text, named from the complete
+    // table where the 1.0 table has no entry.
     CodeText (*location)(uint32_t code);
     // Maximum, minimum, resolution and tolerance.
     format_detail::Format<uint16_t> reading;
@@ -49,7 +72,9 @@ void fill_probe(const Structure &s, Record &r, const ProbeKind &kind) {
         // Location and status: bits 0-4 location, bits 5-7 status.
         const uint8_t b = s.u8(0x05);
         put_text(r.Location, kind.location(b & 0x1F));
-        put_text(r.Status, code_minus_one(Device_Status, (b & 0xE0) >> 5, Missing::OutOfSpec));
+        const uint32_t status = (b & 0xE0) >> 5;
+        put_text(r.Status, named_later(code_minus_one(Device_Status, status, Missing::OutOfSpec),
+                                       status, model::enum_table(kProbeStatus)));
     }
     if (s.has(0x06)) put_reading(r.MaximumValue, s.u16(0x06), kind.reading);
     if (s.has(0x08)) put_reading(r.MinimumValue, s.u16(0x08), kind.reading);
@@ -81,28 +106,6 @@ void format_probe(const Record &r, const ProbeKind &kind, Xml &out) {
             plain(r.Resolution), plain(r.Tolerance), plain(r.Accuracy), r.OEMDefined,
             plain(kind.oem_suffix), plain(r.NominalValue), plain(kind.element));
 }
-
-// Status (bits 7:5 of Location and Status), complete to SMBIOS 3.8; the
-// cooling device uses it as well.
-inline constexpr const char *kProbeStatus[] = {
-    nullptr, "Other", "Unknown", "OK", "Non-critical", "Critical", "Non-recoverable",
-};
-
-// Locations of voltage and current probes (bits 4:0), complete to SMBIOS 3.8.
-inline constexpr const char *kProbeLocations[] = {
-    nullptr,
-    "Other",
-    "Unknown",
-    "Processor",
-    "Disk",
-    "Peripheral Bay",
-    "System Management Module",
-    "Motherboard",
-    "Memory Module",
-    "Processor Module",
-    "Power Unit",
-    "Add-in Card",
-};
 
 // What tells the three probes apart in their typed fields: the location
 // table, the unit of the readings and of the resolution, whether readings are

@@ -47,13 +47,14 @@ std::string_view data_format(uint8_t code) {
 }
 
 // The descriptors from 0x17: the step is always two bytes (type code, data
-// format code); the count and the descriptor length only bound the walk,
-// which reads on past the formatted area when they call for more bytes than
-// it holds.
+// format code); the count and the descriptor length bound the walk, and so
+// does the structure: an entry whose two bytes are not both inside the
+// formatted area is not read, whatever the count promises.
 void fill_descriptors(const Structure &s, Type15Record &r) {
     const size_t last = 0x16 + size_t{r.NoOfSupportedLogType} * r.LogTypeLength;
     size_t entry = 0;
-    for (size_t k = 0x17; k <= last && entry < std::size(r.SupportedEventLog); k += 2, ++entry) {
+    for (size_t k = 0x17; k <= last && s.has(k + 1) && entry < std::size(r.SupportedEventLog);
+         k += 2, ++entry) {
         Type15EventLogDescriptor &d = r.SupportedEventLog[entry];
         put_text(d.LogType, log_type(s.u8(k)));
         put_text(d.VariableDataFormat, data_format(s.u8(k + 1)));
@@ -97,8 +98,10 @@ void format_type15(const Type15Record &r, Xml &out) {
             r.LogAreaLength, r.LogHeaderStartOffset, r.LogDataStartOffset, plain(r.AccessMethod),
             plain(r.LogStatus), r.LogChangeToken, r.AccessMethodAddress, plain(r.LogHeaderFormat),
             r.NoOfSupportedLogType, r.LogTypeLength);
+    // Every entry the decoder read has a log type; the first without one ends
+    // the entries the structure holds, however many its count announced.
     const size_t entries = held(r.NoOfSupportedLogType, r.SupportedEventLog);
-    for (size_t i = 0; i < entries; ++i) {
+    for (size_t i = 0; i < entries && r.SupportedEventLog[i].LogType[0] != '\0'; ++i) {
         const Type15EventLogDescriptor &d = r.SupportedEventLog[i];
         const int number = static_cast<int>(i + 1);
         out.put("<EventLog%d>\t\t\t<LogType>%s</LogType>"

@@ -6,21 +6,6 @@
 
 namespace veltrac {
 
-void fill_type21(const Structure &s, Type21Record &r) {
-    if (s.has(0x04))
-        put_text(r.Type, code_minus_one(PointingDevice_Type, s.u8(0x04), Missing::OutOfSpec));
-    if (s.has(0x05))
-        put_text(r.Interface,
-                 code_minus_one(PointingDevice_Interface, s.u8(0x05), Missing::OutOfSpec));
-    if (s.has(0x06)) r.NoOfButtons = s.u8(0x06);
-}
-
-void format_type21(const Type21Record &r, Xml &out) {
-    out.put("<BuildInPointingDevice>\t\t<Type>%s</Type>\t\t<Interface>%s</Interface>"
-            "\t\t<NoOfButtons>%d</NoOfButtons>\t\t</BuildInPointingDevice>",
-            plain(r.Type), plain(r.Interface), r.NoOfButtons);
-}
-
 namespace {
 
 // Pointing device types, complete to SMBIOS 3.8.
@@ -45,6 +30,30 @@ constexpr model::EnumEntry kHighInterfaces[] = {
 };
 
 } // namespace
+
+void fill_type21(const Structure &s, Type21Record &r) {
+    // Codes the 1.0 tables do not hold (the interfaces from 0xA0) are named
+    // from the complete tables.
+    if (s.has(0x04)) {
+        const uint8_t type = s.u8(0x04);
+        put_text(r.Type, named_later(code_minus_one(PointingDevice_Type, type, Missing::OutOfSpec),
+                                     type, model::enum_table(kDeviceTypes)));
+    }
+    if (s.has(0x05)) {
+        const uint8_t interface = s.u8(0x05);
+        put_text(
+            r.Interface,
+            named_later(code_minus_one(PointingDevice_Interface, interface, Missing::OutOfSpec),
+                        interface, model::enum_table(kInterfaces, kHighInterfaces)));
+    }
+    if (s.has(0x06)) r.NoOfButtons = s.u8(0x06);
+}
+
+void format_type21(const Type21Record &r, Xml &out) {
+    out.put("<BuildInPointingDevice>\t\t<Type>%s</Type>\t\t<Interface>%s</Interface>"
+            "\t\t<NoOfButtons>%d</NoOfButtons>\t\t</BuildInPointingDevice>",
+            plain(r.Type), plain(r.Interface), r.NoOfButtons);
+}
 
 void describe_type21(model::Decoder &d) {
     d.enumeration(0x04, 1, "device_type", "Type", model::enum_table(kDeviceTypes));

@@ -7,15 +7,29 @@
 
 namespace veltrac {
 
+namespace {
+
+// Device chemistries, complete to SMBIOS 3.8.
+constexpr const char *kChemistries[] = {
+    nullptr,       "Other",          "Unknown",
+    "Lead Acid",   "Nickel Cadmium", "Nickel metal hydride",
+    "Lithium-ion", "Zinc air",       "Lithium Polymer",
+};
+
+} // namespace
+
 void fill_type22(const Structure &s, Type22Record &r) {
     string_field(s, 0x04, r.Location, Absent::Keep);
     string_field(s, 0x05, r.Manufacturer, Absent::Keep);
     string_field(s, 0x06, r.ManufactureDate, Absent::Keep);
     string_field(s, 0x07, r.SerialNo, Absent::Keep);
     string_field(s, 0x08, r.DeviceName, Absent::Keep);
-    if (s.has(0x09))
-        put_text(r.DeviceChemistry,
-                 code_minus_one(PortableBatteryDeviceChemistry, s.u8(0x09), Missing::OutOfSpec));
+    if (s.has(0x09)) {
+        const uint8_t chemistry = s.u8(0x09);
+        put_text(r.DeviceChemistry, named_later(code_minus_one(PortableBatteryDeviceChemistry,
+                                                               chemistry, Missing::OutOfSpec),
+                                                chemistry, model::enum_table(kChemistries)));
+    }
     if (s.has(0x0A)) {
         // Design capacity in mWh: the word at 0x0A times the multiplier at
         // 0x15; either of them 0 means the capacity is unknown.
@@ -51,13 +65,6 @@ void fill_type22(const Structure &s, Type22Record &r) {
 }
 
 namespace {
-
-// Device chemistries, complete to SMBIOS 3.8.
-constexpr const char *kChemistries[] = {
-    nullptr,       "Other",          "Unknown",
-    "Lead Acid",   "Nickel Cadmium", "Nickel metal hydride",
-    "Lithium-ion", "Zinc air",       "Lithium Polymer",
-};
 
 // Design Capacity in mWh, times Design Capacity Multiplier (added in SMBIOS
 // 2.2; a 2.1 structure gives the capacity itself). 0 is unknown, and so is a

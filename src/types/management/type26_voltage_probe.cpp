@@ -10,7 +10,10 @@ namespace {
 constexpr ProbeKind kVoltageProbe = {
     .element = "VoltageProbe",
     .location =
-        [](uint32_t code) { return code_minus_one(Probe_Location, code, Missing::OutOfSpec); },
+        [](uint32_t code) {
+            return named_later(code_minus_one(Probe_Location, code, Missing::OutOfSpec), code,
+                               model::enum_table(kProbeLocations));
+        },
     .reading = "%ld mVolts",
     .nominal = " %ld millivolts",
     .accuracy_in_hundredths = true,

@@ -8,35 +8,6 @@
 
 namespace veltrac {
 
-void fill_type27(const Structure &s, Type27Record &r) {
-    if (s.has(0x04)) {
-        const uint16_t probe = s.u16(0x04); // 0xFFFF: no temperature probe
-        if (probe == 0xFFFF) {
-            put_text(r.TempratureProbeHandle, "No Probe is provided");
-        } else {
-            put_format(r.TempratureProbeHandle, "%ld", probe);
-        }
-    }
-    if (s.has(0x06)) {
-        // Device type and status: bits 0-4 device type, bits 5-7 status.
-        const uint8_t b = s.u8(0x06);
-        put_text(r.DeviceType, code_minus_one(CoolingDevice_Type, b & 0x1F, Missing::OutOfSpec));
-        put_text(r.Status, code_minus_one(Device_Status, (b & 0xE0) >> 5, Missing::OutOfSpec));
-    }
-    if (s.has(0x07)) r.CoolingUnitGroup = s.u8(0x07);
-    // 0x08: OEM-defined, not decoded.
-    if (s.has(0x0C)) r.NominalSpeed = s.u16(0x0C); // rpm; 0x8000 is kept as it is
-}
-
-void format_type27(const Type27Record &r, Xml &out) {
-    out.put("<CoolingDevice>\t\t<TempratureProbeHandle>%s</TempratureProbeHandle>"
-            "\t\t<DeviceTypeAndStatus>\t\t<DeviceType>%s</DeviceType>\t\t<Status>%s</Status>"
-            "\t\t</DeviceTypeAndStatus>\t\t<CoolingUnitGroup>%x</CoolingUnitGroup>"
-            "\t\t<NominalSpeed>%lx</NominalSpeed>\t\t</CoolingDevice>",
-            plain(r.TempratureProbeHandle), plain(r.DeviceType), plain(r.Status),
-            r.CoolingUnitGroup, r.NominalSpeed);
-}
-
 namespace {
 
 // Device types (bits 4:0), complete to SMBIOS 3.8; 0x0A to 0x0F are
@@ -63,6 +34,42 @@ constexpr const char *kDeviceTypes[] = {
 };
 
 } // namespace
+
+void fill_type27(const Structure &s, Type27Record &r) {
+    if (s.has(0x04)) {
+        const uint16_t probe = s.u16(0x04); // 0xFFFF: no temperature probe
+        if (probe == 0xFFFF) {
+            put_text(r.TempratureProbeHandle, "No Probe is provided");
+        } else {
+            put_format(r.TempratureProbeHandle, "%ld", probe);
+        }
+    }
+    if (s.has(0x06)) {
+        // Device type and status: bits 0-4 device type, bits 5-7 status.
+        const uint8_t b = s.u8(0x06);
+        // Active and passive cooling (0x10 and 0x11) lie past the 1.0 table
+        // and are named from the complete one.
+        const uint32_t type = b & 0x1Fu;
+        const uint32_t status = (b & 0xE0u) >> 5;
+        put_text(r.DeviceType,
+                 named_later(code_minus_one(CoolingDevice_Type, type, Missing::OutOfSpec), type,
+                             model::enum_table(kDeviceTypes)));
+        put_text(r.Status, named_later(code_minus_one(Device_Status, status, Missing::OutOfSpec),
+                                       status, model::enum_table(kProbeStatus)));
+    }
+    if (s.has(0x07)) r.CoolingUnitGroup = s.u8(0x07);
+    // 0x08: OEM-defined, not decoded.
+    if (s.has(0x0C)) r.NominalSpeed = s.u16(0x0C); // rpm; 0x8000 is kept as it is
+}
+
+void format_type27(const Type27Record &r, Xml &out) {
+    out.put("<CoolingDevice>\t\t<TempratureProbeHandle>%s</TempratureProbeHandle>"
+            "\t\t<DeviceTypeAndStatus>\t\t<DeviceType>%s</DeviceType>\t\t<Status>%s</Status>"
+            "\t\t</DeviceTypeAndStatus>\t\t<CoolingUnitGroup>%x</CoolingUnitGroup>"
+            "\t\t<NominalSpeed>%lx</NominalSpeed>\t\t</CoolingDevice>",
+            plain(r.TempratureProbeHandle), plain(r.DeviceType), plain(r.Status),
+            r.CoolingUnitGroup, r.NominalSpeed);
+}
 
 void describe_type27(model::Decoder &d) {
     d.handle(0x04, "temperature_probe_handle", "Temperature Probe Handle");

@@ -7,27 +7,6 @@ namespace veltrac {
 
 namespace {
 
-constexpr ProbeKind kTemperatureProbe = {
-    .element = "TempratureProbe",
-    .location =
-        [](uint32_t code) {
-            return code_minus_one(TempretureProbe_Location, code, Missing::OutOfSpec);
-        },
-    .reading = " %ld degrees C",
-    .nominal = " %ld degrees C",
-    .accuracy_in_hundredths = true,
-    .location_gap = "\t\t",
-    .oem_suffix = " h",
-};
-
-} // namespace
-
-void fill_type28(const Structure &s, Type28Record &r) { fill_probe(s, r, kTemperatureProbe); }
-
-void format_type28(const Type28Record &r, Xml &out) { format_probe(r, kTemperatureProbe, out); }
-
-namespace {
-
 // Temperature probe locations (bits 4:0), complete to SMBIOS 3.8.
 constexpr const char *kTemperatureLocations[] = {
     nullptr,
@@ -47,6 +26,28 @@ constexpr const char *kTemperatureLocations[] = {
     "Power System Board",
     "Drive Back Plane",
 };
+
+constexpr ProbeKind kTemperatureProbe = {
+    .element = "TempratureProbe",
+    .location =
+        [](uint32_t code) {
+            return named_later(code_minus_one(TempretureProbe_Location, code, Missing::OutOfSpec),
+                               code, model::enum_table(kTemperatureLocations));
+        },
+    .reading = " %ld degrees C",
+    .nominal = " %ld degrees C",
+    .accuracy_in_hundredths = true,
+    .location_gap = "\t\t",
+    .oem_suffix = " h",
+};
+
+} // namespace
+
+void fill_type28(const Structure &s, Type28Record &r) { fill_probe(s, r, kTemperatureProbe); }
+
+void format_type28(const Type28Record &r, Xml &out) { format_probe(r, kTemperatureProbe, out); }
+
+namespace {
 
 // Temperatures are in 1/10 degree C and go below zero; the resolution is in
 // 1/1000 degree C.

@@ -454,9 +454,9 @@ TEST(SystemEventLogFieldsTest, EveryFieldAndEachDescriptorAtTheFullLength) {
                               "\tAccess Method: Memory-mapped physical 32-bit address\n"
                               "\tLog Status:\n"
                               "\t\tLog area valid\n"
-                              "\tLog Change Token: 4779\n"
+                              "\tLog Change Token: 0x12ab\n"
                               "\tAccess Method Address:\n"
-                              "\t\tPhysical Address: 4292870144\n"
+                              "\t\tPhysical Address: 0xffe00000\n"
                               "\tLog Header Format: Type 1 log header\n"
                               "\tNumber of Supported Log Type Descriptors: 4\n"
                               "\tLength of Each Log Type Descriptor: 2\n"
@@ -555,10 +555,10 @@ TEST(SystemEventLogFieldsTest, TheAccessMethodSaysWhatItsAddressHolds) {
               "\tAccess Method: Indexed I/O: 2 8-bit index ports, 1 8-bit data port\n"
               "\tLog Status:\n"
               "\t\tLog area valid\n"
-              "\tLog Change Token: 4779\n"
+              "\tLog Change Token: 0x12ab\n"
               "\tAccess Method Address:\n"
-              "\t\tIndex Port: 3240\n"
-              "\t\tData Port: 3244\n");
+              "\t\tIndex Port: 0xca8\n"
+              "\t\tData Port: 0xcac\n");
 }
 
 TEST(SystemEventLogFieldsTest, LogStatusBitsAndHeaderFormats) {
@@ -622,9 +622,9 @@ TEST(SystemEventLogFieldsTest, OlderLayoutsStopAtTheirLength) {
               "\tAccess Method: Memory-mapped physical 32-bit address\n"
               "\tLog Status:\n"
               "\t\tLog area valid\n"
-              "\tLog Change Token: 4779\n"
+              "\tLog Change Token: 0x12ab\n"
               "\tAccess Method Address:\n"
-              "\t\tPhysical Address: 4292870144\n"
+              "\t\tPhysical Address: 0xffe00000\n"
               "\tLog Header Format: Type 1 log header\n"
               "\tNumber of Supported Log Type Descriptors: 2\n"
               "\tLength of Each Log Type Descriptor: 2\n"

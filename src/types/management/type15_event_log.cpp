@@ -189,14 +189,14 @@ void access_method_address(model::Decoder &d) {
     const uint8_t method = d.u8(0x0A);
     d.begin_group("access_method_address", "Access Method Address");
     if (method <= 0x02) {
-        d.integer(0x10, 2, "index_port", "Index Port");
-        d.integer(0x12, 2, "data_port", "Data Port");
+        d.integer(0x10, 2, "index_port", "Index Port", model::Unit::Hex);
+        d.integer(0x12, 2, "data_port", "Data Port", model::Unit::Hex);
     } else if (method == 0x03) {
-        d.integer(0x10, 4, "physical_address", "Physical Address");
+        d.integer(0x10, 4, "physical_address", "Physical Address", model::Unit::Hex);
     } else if (method == 0x04) {
         d.integer(0x10, 2, "gpnv_handle", "GPNV Handle");
     } else {
-        d.integer(0x10, 4, "value", "Value");
+        d.integer(0x10, 4, "value", "Value", model::Unit::Hex);
     }
     d.end();
 }
@@ -229,7 +229,7 @@ void describe_type15(model::Decoder &d) {
     d.enumeration(0x0A, 1, "access_method", "Access Method",
                   model::enum_table(kAccessMethods, kVendorAccessMethods));
     d.flags(0x0B, 1, "log_status", "Log Status", model::bit_table(kLogStatus));
-    d.integer(0x0C, 4, "log_change_token", "Log Change Token");
+    d.integer(0x0C, 4, "log_change_token", "Log Change Token", model::Unit::Hex);
     access_method_address(d);
     d.enumeration(0x14, 1, "log_header_format", "Log Header Format",
                   model::enum_table(kHeaderFormats, kVendorHeaderFormats)); // added in SMBIOS 2.1

@@ -851,4 +851,64 @@ TEST(OpenSystem, OpensTheKernelsFirmwareDirectory) {
     EXPECT_EQ(outcome_of(st, t), open_directory("/sys/firmware/dmi/tables"));
 }
 
+// ---------------------------------------------------------------------------
+// mktable's dumps carry the version their description names
+
+TEST(DescriptionVersion, TheSmbiosLineGoesIntoTheDumpsEntryPoint) {
+    struct Case {
+        const char *text;
+        veltrac_source source;
+        uint32_t version;
+    };
+    const char *structures = "structure 1 handle 0x0100\n  byte 1\n  string \"Tarnwick\"\nend\n"
+                             "structure 127 handle 0x7F00\nend\n";
+    const Case cases[] = {
+        {"smbios 3.7.1\n", VELTRAC_SOURCE_SMBIOS3, V(3, 7, 1)},
+        {"smbios 3.0  # the 64-bit point\n", VELTRAC_SOURCE_SMBIOS3, V(3, 0)},
+        {"smbios 2.7\n", VELTRAC_SOURCE_SMBIOS2, V(2, 7)},
+        {"", VELTRAC_SOURCE_SMBIOS2, V(2, 4)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        TableBuilder b;
+        veltrac::tables::SmbiosVersion version;
+        std::string error;
+        ASSERT_TRUE(veltrac::tables::parse_description(std::string(c.text) + structures, b, error,
+                                                       &version))
+            << error;
+        const Bytes &table = b.bytes();
+        const bool is3 = c.source == VELTRAC_SOURCE_SMBIOS3;
+        EXPECT_EQ(open_dump(veltrac::tables::entry_point_dump(b, version)),
+                  opened(c.source, c.version, 0x20, table, 2, table.size(), is3 ? 0 : 2));
+    }
+}
+
+TEST(DescriptionVersion, ABadSmbiosLineIsAnError) {
+    struct Case {
+        const char *text;
+        const char *error;
+    };
+    const char *takes = "line 1: \"smbios\" takes a version such as 3.7 or 3.7.1";
+    const Case cases[] = {
+        {"smbios 3", takes},
+        {"smbios 3.", takes},
+        {"smbios 3.7.1.2", takes},
+        {"smbios 3.256", takes},
+        {"smbios 3.x", takes},
+        {"smbios \"3.7\"", takes},
+        {"smbios 3.7 3.8", takes},
+        {"smbios", takes},
+        {"smbios 3.7\nsmbios 3.8", "line 2: a second \"smbios\" line"},
+        {"structure 1\nsmbios 3.7\nend", "line 2: \"smbios\" inside a structure"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        TableBuilder b;
+        veltrac::tables::SmbiosVersion version;
+        std::string error;
+        EXPECT_FALSE(veltrac::tables::parse_description(c.text, b, error, &version));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 } // namespace

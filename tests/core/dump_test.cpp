@@ -911,4 +911,27 @@ TEST(DescriptionVersion, ABadSmbiosLineIsAnError) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// The modern sample
+
+std::string read_text(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The committed dump opens as the table its description builds, with the
+// version the description names.
+TEST(ModernSample, OpensAsItsDescriptionWithItsVersion) {
+    TableBuilder b;
+    veltrac::tables::SmbiosVersion version;
+    std::string error;
+    ASSERT_TRUE(veltrac::tables::parse_description(
+        read_text(VELTRAC_SOURCE_DIR "/examples/modern.txt"), b, error, &version))
+        << error;
+    const Bytes &table = b.bytes();
+    EXPECT_EQ(open_file(VELTRAC_SOURCE_DIR "/examples/modern.dump"),
+              opened(VELTRAC_SOURCE_SMBIOS3, V(3, 7, 0), 0x20, table, 44, table.size()));
+    EXPECT_EQ(b.structures(), 44u);
+}
+
 } // namespace

@@ -5,10 +5,9 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/board/board_common.hpp"
 
 namespace veltrac {
-
-namespace {} // namespace
 
 void fill_type10(const Structure &s, Type10Record &r) {
     // Every two bytes after the header describe one device; an odd last
@@ -47,9 +46,21 @@ void format_type10(const Type10Record &r, Xml &out) {
     out.put("</OnBoardDeviceInfo>");
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type10(model::Decoder &d) { d.raw(); }
+void describe_type10(model::Decoder &d) {
+    // Two bytes a device, as many as the formatted area holds whole: the
+    // type byte (bits 6:0 the device type, bit 7 set when it is enabled)
+    // and the description string.
+    d.begin_list("devices", "Devices");
+    for (size_t at = 0x04; d.has(at, 2); at += 2) {
+        const uint8_t type = d.u8(at);
+        d.begin_group(nullptr, "Device");
+        d.put_enum("device_type", "Device Type", type & 0x7F, board::kOnboardDeviceTypes);
+        d.put_boolean("enabled", "Enabled", (type & 0x80) != 0);
+        d.string(at + 1, "description_string", "Description String");
+        d.end();
+    }
+    d.end();
+}
 
 } // namespace veltrac
 

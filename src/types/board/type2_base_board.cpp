@@ -3,6 +3,7 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/board/board_common.hpp"
 
 namespace veltrac {
 
@@ -39,9 +40,59 @@ void format_type2(const Type2Record &r, Xml &out) {
     out.put("</BaseBoardInformation>\n");
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type2(model::Decoder &d) { d.raw(); }
+namespace {
+
+constexpr const char *kFeatureFlags[] = {
+    "Board is a hosting board (e.g. a motherboard)",
+    "Board requires at least one daughter board or auxiliary card to function properly",
+    "Board is removable",
+    "Board is replaceable",
+    "Board is hot swappable",
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+constexpr const char *kBoardTypes[] = {
+    nullptr,
+    "Unknown",
+    "Other",
+    "Server Blade",
+    "Connectivity Switch",
+    "System Management Module",
+    "Processor Module",
+    "I/O Module",
+    "Memory Module",
+    "Daughter board",
+    "Motherboard (includes processor, memory, and I/O)",
+    "Processor/Memory Module",
+    "Processor/IO Module",
+    "Interconnect board",
+};
+
+} // namespace
+
+constexpr model::EnumTable board::kBaseBoardTypes = model::enum_table(kBoardTypes);
+
+void describe_type2(model::Decoder &d) {
+    d.string(0x04, "manufacturer", "Manufacturer");
+    d.string(0x05, "product", "Product");
+    d.string(0x06, "version", "Version");
+    d.string(0x07, "serial_number", "Serial Number");
+    d.string(0x08, "asset_tag", "Asset Tag");
+    d.flags(0x09, 1, "feature_flags", "Feature Flags", model::bit_table(kFeatureFlags));
+    d.string(0x0A, "location_in_chassis", "Location in Chassis");
+    d.handle(0x0B, "chassis_handle", "Chassis Handle");
+    d.enumeration(0x0D, 1, "board_type", "Board Type", board::kBaseBoardTypes);
+    d.integer(0x0E, 1, "number_of_contained_object_handles", "Number of Contained Object Handles");
+    if (!d.has(0x0E)) return;
+    // The n handles from 0x0F, as far as the structure holds them whole.
+    d.begin_list("contained_object_handles", "Contained Object Handles");
+    const size_t n = d.u8(0x0E);
+    for (size_t j = 0; j < n && d.has(0x0F + 2 * j, 2); ++j)
+        d.handle(0x0F + 2 * j, nullptr, nullptr);
+    d.end();
+}
 
 } // namespace veltrac
 

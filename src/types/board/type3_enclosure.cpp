@@ -3,6 +3,7 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/board/board_common.hpp"
 
 namespace veltrac {
 
@@ -74,9 +75,130 @@ void format_type3(const Type3Record &r, Xml &out) {
     out.put("</SystemEnclosure>\n");
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type3(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Chassis types, bits 6:0 of the type byte.
+constexpr const char *kChassisTypes[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Desktop",
+    "Low Profile Desktop",
+    "Pizza Box",
+    "Mini Tower",
+    "Tower",
+    "Portable",
+    "Laptop",
+    "Notebook",
+    "Hand Held",
+    "Docking Station",
+    "All in One",
+    "Sub Notebook",
+    "Space-saving",
+    "Lunch Box",
+    "Main Server Chassis",
+    "Expansion Chassis",
+    "SubChassis",
+    "Bus Expansion Chassis",
+    "Peripheral Chassis",
+    "RAID Chassis",
+    "Rack Mount Chassis",
+    "Sealed-case PC",
+    "Multi-system chassis",
+    "Compact PCI",
+    "Advanced TCA",
+    "Blade",
+    "Blade Enclosure",
+    "Tablet",
+    "Convertible",
+    "Detachable",
+    "IoT Gateway",
+    "Embedded PC",
+    "Mini PC",
+    "Stick PC",
+};
+
+// Boot-up, power supply and thermal states.
+constexpr const char *kStates[] = {
+    nullptr, "Other", "Unknown", "Safe", "Warning", "Critical", "Non-recoverable",
+};
+
+constexpr const char *kSecurityStatus[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "None",
+    "External interface locked out",
+    "External interface enabled",
+};
+
+// Bit 7 of a contained element's type: which enumeration bits 6:0 are from.
+constexpr const char *kTypeSelect[] = {
+    "SMBIOS Baseboard Type enumeration",
+    "SMBIOS structure type enumeration",
+};
+
+constexpr model::EnumTable kChassisTypeTable = model::enum_table(kChassisTypes);
+
+// How many of the n contained element records, m bytes apart from 0x15, lie
+// inside a formatted area of `length` bytes, each with the three bytes its
+// type, minimum and maximum are read from. Records of no bytes hold none.
+size_t contained_elements_held(size_t n, size_t m, size_t length) {
+    if (m == 0) return 0;
+    const size_t extent = m < 3 ? 3 : m;
+    size_t held = 0;
+    while (held < n && 0x15 + held * m + extent <= length) ++held;
+    return held;
+}
+
+} // namespace
+
+void describe_type3(model::Decoder &d) {
+    d.string(0x04, "manufacturer", "Manufacturer");
+    if (d.has(0x05)) { // bits 6:0 the chassis type, bit 7 the chassis lock
+        const uint8_t type = d.u8(0x05);
+        d.put_enum("chassis_type", "Type", type & 0x7F, kChassisTypeTable);
+        d.put_boolean("chassis_lock_present", "Chassis Lock Present", (type & 0x80) != 0);
+    }
+    d.string(0x06, "version", "Version");
+    d.string(0x07, "serial_number", "Serial Number");
+    d.string(0x08, "asset_tag_number", "Asset Tag Number");
+    d.enumeration(0x09, 1, "boot_up_state", "Boot-up State", model::enum_table(kStates));
+    d.enumeration(0x0A, 1, "power_supply_state", "Power Supply State", model::enum_table(kStates));
+    d.enumeration(0x0B, 1, "thermal_state", "Thermal State", model::enum_table(kStates));
+    d.enumeration(0x0C, 1, "security_status", "Security Status",
+                  model::enum_table(kSecurityStatus));
+    d.integer(0x0D, 4, "oem_defined", "OEM-defined"); // added in SMBIOS 2.3
+    d.integer(0x11, 1, "height_u", "Height", model::Unit::None, {{0, "Unspecified"}});
+    d.integer(0x12, 1, "number_of_power_cords", "Number of Power Cords", model::Unit::None,
+              {{0, "Unspecified"}});
+    d.integer(0x13, 1, "contained_element_count", "Contained Element Count");
+    d.integer(0x14, 1, "contained_element_record_length", "Contained Element Record Length");
+    if (!d.has(0x14)) return;
+    const size_t n = d.u8(0x13);
+    const size_t m = d.u8(0x14);
+    d.begin_list("contained_elements", "Contained Elements");
+    const size_t held = contained_elements_held(n, m, d.length());
+    for (size_t j = 0; j < held; ++j) {
+        const size_t at = 0x15 + j * m;
+        const uint8_t type = d.u8(at);
+        d.begin_group(nullptr, "Contained Element");
+        d.put_enum("type_select", "Type Select", type >> 7, model::enum_table(kTypeSelect));
+        d.put_enum("contained_element_type", "Contained Element Type", type & 0x7F,
+                   (type & 0x80) != 0 ? board::kStructureTypes : board::kBaseBoardTypes);
+        d.integer(at + 1, 1, "contained_element_minimum", "Contained Element Minimum");
+        d.integer(at + 2, 1, "contained_element_maximum", "Contained Element Maximum");
+        d.end();
+    }
+    d.end();
+    // Behind the n records of m bytes (absent when the records already run
+    // past the structure): the SKU number (added in SMBIOS 2.7), then the
+    // rack the enclosure is built for and its height in that rack's units.
+    const size_t after = 0x15 + n * m;
+    d.string(after, "sku_number", "SKU Number");
+    d.integer(after + 1, 1, "rack_type", "Rack Type");
+    d.integer(after + 2, 1, "rack_height", "Rack Height");
+}
 
 } // namespace veltrac
 

@@ -75,9 +75,14 @@ TEST(OnBoardDevicesTest, TypeByteGivesStatusAndDeviceType) {
         {0x80, "Enabled", ""},
         {0x01, "Disabled", "Other"},
         {0x87, "Enabled", "Sound"},
-        {0x73, "Disabled", "Video"}, // bits 4 to 6 are not used
-        {0x08, "Disabled", "Out of spec (0x08)"},
-        {0xFF, "Enabled", "Out of spec (0x0f)"},
+        // Bits 0 to 6 are the type; those later SMBIOS versions added print
+        // their names, cut to the field.
+        {0x08, "Disabled", "PATA Controller"},
+        {0x8E, "Enabled", "eMMC (embedded Multi-Med"},
+        {0x90, "Enabled", "UFS Controller"},
+        {0x11, "Disabled", "Out of spec (0x11)"},
+        {0x73, "Disabled", "Out of spec (0x73)"},
+        {0xFF, "Enabled", "Out of spec (0x7f)"},
     };
     for (const Case &c : cases) {
         const std::vector<uint8_t> table = table_of(10, Fields{c.byte, 0});

@@ -46,12 +46,18 @@ TEST(GroupAssociationsTest, ItemTypesMapTheirRanges) {
         {33, "64Bit Memory Error Structur"},
         {36, "Management Device Threshold"},
         {39, "System PowerSupply Structur"},
-        {40, "Out of spec (0x28)"},
+        // Types later SMBIOS versions added print their names, cut to the
+        // field, and so do the OEM types.
+        {40, "Additional Information"},
+        {41, "Onboard Devices Extended In"},
+        {43, "TPM Device"},
+        {46, "String Property"},
+        {47, "Out of spec (0x2f)"},
         {125, "Out of spec (0x7d)"},
         {126, "Inactive Structure"},
         {127, "EndOfTable Structure"},
-        {128, "Out of spec (0x80)"},
-        {255, "Out of spec (0xff)"},
+        {128, "OEM-specific"},
+        {255, "OEM-specific"},
     };
     for (const auto &[type, text] : cases) {
         const std::vector<uint8_t> table = table_of(14, Fields{0}.u8(type).u16(1));
@@ -61,7 +67,7 @@ TEST(GroupAssociationsTest, ItemTypesMapTheirRanges) {
     }
 }
 
-TEST(GroupAssociationsTest, TheLengthGivesTheItems) {
+TEST(GroupAssociationsTest, TheLengthGivesTheWholeItems) {
     struct Case {
         uint8_t length;
         std::vector<std::pair<std::string, std::string>> items;
@@ -70,11 +76,13 @@ TEST(GroupAssociationsTest, TheLengthGivesTheItems) {
     const Fields f = Fields{0}.u8(4).u16(0x0400).u8(7).u16(0x0700);
     const Case cases[] = {
         {5, {}},
-        // The handle's bytes come from the string set.
-        {6, {{"Processor Structure", "4241"}}},
-        {7, {{"Processor Structure", "4100"}}},
+        // An item that runs past the formatted area is left out: its handle
+        // is not read from the string set.
+        {6, {}},
+        {7, {}},
         {8, {{"Processor Structure", "400"}}},
-        {9, {{"Processor Structure", "400"}, {"Cache Structure", "4241"}}},
+        {9, {{"Processor Structure", "400"}}},
+        {10, {{"Processor Structure", "400"}}},
         {11, {{"Processor Structure", "400"}, {"Cache Structure", "700"}}},
     };
     for (const Case &c : cases) {
@@ -89,11 +97,16 @@ TEST(GroupAssociationsTest, TheLengthGivesTheItems) {
         TableBuilder().add_with_length(14, 5, Fields{0}, {"AB"}).bytes(), 14);
     EXPECT_EQ(empty.ItemCount, 0);
     EXPECT_STREQ(empty.Items[0].ItemType, "");
+    const auto part = record_of<Type14Record>(
+        TableBuilder().add_with_length(14, 7, Fields{0, 4, 0}, {"AB"}).bytes(), 14);
+    EXPECT_EQ(part.ItemCount, 0);
+    EXPECT_STREQ(part.Items[0].ItemType, "");
+    EXPECT_EQ(part.Items[0].Handle, 0u);
     const auto one = record_of<Type14Record>(
-        TableBuilder().add_with_length(14, 6, Fields{0, 4}, {"AB"}).bytes(), 14);
+        TableBuilder().add_with_length(14, 10, Fields{0, 4, 0, 4, 7, 0}, {"AB"}).bytes(), 14);
     EXPECT_EQ(one.ItemCount, 1);
     EXPECT_STREQ(one.Items[0].ItemType, "Processor Structure");
-    EXPECT_EQ(one.Items[0].Handle, 0x4241u);
+    EXPECT_EQ(one.Items[0].Handle, 0x0400u);
     EXPECT_STREQ(one.Items[1].ItemType, "");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,7 @@ TEST(BaseBoardTest, FeatureFlagsListTheSetBitsThatFit) {
 }
 
 TEST(BaseBoardTest, BoardTypeIsTheCodeMinusOne) {
+    // Every board type SMBIOS 3.8 names has its 1.0 text.
     const std::pair<uint8_t, const char *> cases[] = {
         {0x00, ""},
         {0x01, "UnKnown"},
@@ -152,7 +154,7 @@ TEST(BaseBoardTest, BoardTypeIsTheCodeMinusOne) {
     }
 }
 
-TEST(BaseBoardTest, ContainedHandlesAreReadAsTheCountSays) {
+TEST(BaseBoardTest, ContainedHandlesAreTheOnesInsideTheStructure) {
     struct Case {
         const char *what;
         uint8_t length;
@@ -163,11 +165,12 @@ TEST(BaseBoardTest, ContainedHandlesAreReadAsTheCountSays) {
     const Case cases[] = {
         {"count 0", 15, Fields{0}, {}, ""},
         {"count 1", 17, Fields{1}.u16(0xBEEF), {}, "BEEFh \n"},
-        // The handles beyond the formatted area come from the string set and
-        // the zeros behind it.
-        {"past the formatted area", 17, Fields{3}.u16(0x0102), {"AB"}, "102h \n4241h \n0h \n"},
-        // A list that starts at the end of the formatted area is not read.
-        {"no room for the list", 15, Fields{2}, {"AB"}, "0h \n0h \n"},
+        // Handles a count promises past the formatted area are not read from
+        // the string set behind it; the list ends with the last one inside.
+        {"past the formatted area", 17, Fields{3}.u16(0x0102), {"AB"}, "102h \n"},
+        {"half a handle inside", 18, Fields{3}.u16(0x0102).u8(0x03), {"AB"}, "102h \n"},
+        {"handle 0 inside", 19, Fields{3}.u16(0).u16(0x0005), {"AB"}, "0h \n5h \n"},
+        {"no room for the list", 15, Fields{2}, {"AB"}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,6 +187,17 @@ TEST(BaseBoardTest, ContainedHandlesAreReadAsTheCountSays) {
                 c.printed};
         EXPECT_EQ(fragments_of(table), fragment(b));
     }
+    // The record keeps the structure's count.
+    const auto r = record_of<Type2Record>(
+        TableBuilder()
+            .add_with_length(2, 17, Fields{0, 0, 0, 0, 0, 0, 0}.u16(0).u8(0).u8(3).u16(0x0102),
+                             {"AB"})
+            .bytes(),
+        2);
+    EXPECT_EQ(r.ContainedObjectHandleCount, 3);
+    EXPECT_EQ(r.ContainedObjectHandles[0], 0x0102);
+    EXPECT_EQ(r.ContainedObjectHandles[1], 0);
+    EXPECT_EQ(r.ContainedObjectHandles[2], 0);
 }
 
 TEST(BaseBoardTest, TheLargestCountFitsTheList) {
@@ -198,6 +212,16 @@ TEST(BaseBoardTest, TheLargestCountFitsTheList) {
     EXPECT_EQ(r.ContainedObjectHandles[119], 0xA0 + 119);
     EXPECT_EQ(r.ContainedObjectHandles[120], 0);
     EXPECT_EQ(r.ContainedObjectHandles[255], 0);
+    std::string handles;
+    for (int j = 0; j < 120; ++j) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%Xh \n", 0xA0 + j);
+        handles += line;
+    }
+    // The document lists the 120 handles inside, not the 135 zeros after them.
+    Board b = without_strings("", "");
+    b.handles = handles;
+    EXPECT_EQ(fragments_of(table), fragment(b));
 }
 
 // ParseBitFields on its own, with a base board record as the target.

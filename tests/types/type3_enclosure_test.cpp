@@ -144,7 +144,11 @@ TEST(SystemEnclosureTest, TypeByteGivesLockAndChassisType) {
         {0x00, "Not present or unknown", ""},
         {0x01, "Not present or unknown", "Other\n"},
         {0x1B, "Not present or unknown", "AdvancedTCA\n"},
-        {0x1C, "Not present or unknown", "Out of spec (0x1c)\n"},
+        // Types later SMBIOS versions added print their names.
+        {0x1C, "Not present or unknown", "Blade\n"},
+        {0x9E, "Chasis lock present", "Tablet\n"},
+        {0x24, "Not present or unknown", "Stick PC\n"},
+        {0x25, "Not present or unknown", "Out of spec (0x25)\n"},
         {0xFF, "Chasis lock present", "Out of spec (0x7f)\n"},
     };
     for (const Case &c : cases) {
@@ -207,7 +211,7 @@ TEST(SystemEnclosureTest, OemDefinedValueIsReadWholeWhenTheLengthEndsInsideIt) {
     EXPECT_EQ(r.Height, 0);
 }
 
-TEST(SystemEnclosureTest, ContainedElementsAreReadAsTheCountsSay) {
+TEST(SystemEnclosureTest, ContainedElementsAreTheRecordsInsideTheStructure) {
     struct Case {
         const char *what;
         uint8_t count;
@@ -223,22 +227,29 @@ TEST(SystemEnclosureTest, ContainedElementsAreReadAsTheCountsSay) {
          {0x91, 1, 4, 0xEE, 0xEE, 0x03, 0, 1, 0xEE, 0xEE},
          element(0, "91", "1", "4") + element(1, "3", "0", "1")},
         // Records shorter than three bytes overlap: the next record's bytes
-        // serve.
+        // serve, as far as they lie inside the structure.
         {"2-byte records",
          2,
          2,
+         {0x10, 0x20, 0x30, 0x40, 0x50},
+         element(0, "10", "20", "30") + element(1, "30", "40", "50")},
+        {"2-byte records, the last one short",
+         2,
+         2,
          {0x10, 0x20, 0x30, 0x40},
-         element(0, "10", "20", "30") + element(1, "30", "40", "0")},
-        {"1-byte records",
-         2,
-         1,
-         {0x10, 0x20, 0x30},
-         element(0, "10", "20", "30") + element(1, "20", "30", "0")},
-        {"0-byte records",
-         2,
-         0,
-         {0x10, 0x20, 0x30},
-         element(0, "10", "20", "30") + element(1, "10", "20", "30")},
+         element(0, "10", "20", "30")},
+        {"1-byte records", 2, 1, {0x10, 0x20, 0x30}, element(0, "10", "20", "30")},
+        // Records of no bytes hold no element.
+        {"0-byte records", 2, 0, {0x10, 0x20, 0x30}, ""},
+        // A record of zeros says nothing: at the end of the list it is
+        // not printed, as the unread records past the structure are not.
+        {"all-zero last record", 2, 3, {0x83, 1, 2, 0, 0, 0}, element(0, "83", "1", "2")},
+        // The last record inside the structure ends the list.
+        {"count past the structure",
+         255,
+         3,
+         {0x83, 1, 2, 0x04, 0, 0, 0x91},
+         element(0, "83", "1", "2") + element(1, "4", "0", "0")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,31 +268,51 @@ TEST(SystemEnclosureTest, ContainedElementsAreReadAsTheCountsSay) {
     }
 }
 
-TEST(SystemEnclosureTest, ContainedElementsAreReadPastTheFormattedArea) {
-    // The length byte covers the first element only; the second comes from
-    // the string set, the third from the zeros behind it.
+TEST(SystemEnclosureTest, ContainedElementsPastTheFormattedAreaAreNotRead) {
+    // The length byte covers the first element only; the string set behind
+    // it is not read for the others, which stay zero. The counts stay.
     const Fields f = up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(3).u8(3).bytes({0x83, 1, 2});
-    const auto r =
-        record_of<Type3Record>(TableBuilder().add_with_length(3, 0x18, f, {"ABC"}).bytes(), 3);
+    const std::vector<uint8_t> table = TableBuilder().add_with_length(3, 0x18, f, {"ABC"}).bytes();
+    const auto r = record_of<Type3Record>(table, 3);
+    EXPECT_EQ(r.ContainedElementCount, 3);
+    EXPECT_EQ(r.ContainedElementRecordLength, 3);
     EXPECT_EQ(r.ContainedElements[0].ElementType, 0x83);
-    EXPECT_EQ(r.ContainedElements[1].ElementType, 'A');
-    EXPECT_EQ(r.ContainedElements[1].Maximum, 'C');
+    EXPECT_EQ(r.ContainedElements[0].Maximum, 2);
+    EXPECT_EQ(r.ContainedElements[1].ElementType, 0);
+    EXPECT_EQ(r.ContainedElements[1].Maximum, 0);
     EXPECT_EQ(r.ContainedElements[2].ElementType, 0);
+    Enclosure e = without_strings();
+    e.manufacturer = "ABC";
+    e.version = e.serial = e.asset = "Not Available";
+    e.count = e.record_length = 3;
+    e.elements = element(0, "83", "1", "2");
+    EXPECT_EQ(fragments_of(table), fragment(e));
 }
 
-TEST(SystemEnclosureTest, TheLargestCountsStayInsideTheList) {
-    // 255 records of 255 bytes reach far past the image: they read as zero.
-    const Fields f = up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(255).u8(255).bytes({7, 8, 9});
-    const std::vector<uint8_t> table = table_of(3, f);
+TEST(SystemEnclosureTest, CountsPastTheStructureGiveABoundedFragment) {
+    // A 22-byte enclosure whose counts promise 255 records: the one byte
+    // after the record length holds none of them. Reading them as the counts
+    // said made a fragment of 45 KB.
+    const std::vector<uint8_t> table =
+        table_of(3, up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(255).u8(3).u8(7));
+    ASSERT_EQ(table[1], 22);
+    Enclosure e = without_strings();
+    e.count = 255;
+    e.record_length = 3;
+    const std::string bounded = fragment(e);
+    EXPECT_EQ(fragments_of(table), bounded);
+    EXPECT_LT(bounded.size(), 1000u);
     const auto r = record_of<Type3Record>(table, 3);
     EXPECT_EQ(r.ContainedElementCount, 255);
-    EXPECT_EQ(r.ContainedElements[0].Maximum, 9);
-    EXPECT_EQ(r.ContainedElements[254].ElementType, 0);
-    Enclosure e = without_strings();
-    e.count = e.record_length = 255;
-    e.elements = element(0, "7", "8", "9");
-    for (int i = 1; i < 255; ++i) e.elements += element(i, "0", "0", "0");
-    EXPECT_EQ(fragments_of(table), fragment(e));
+    EXPECT_EQ(r.ContainedElements[0].ElementType, 0);
+
+    // 255 records of 255 bytes cannot lie inside any structure: the first
+    // record's bytes are not taken for an element.
+    const std::vector<uint8_t> largest =
+        table_of(3, up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(255).u8(255).bytes({7, 8, 9}));
+    e.record_length = 255;
+    EXPECT_EQ(fragments_of(largest), fragment(e));
+    EXPECT_EQ(record_of<Type3Record>(largest, 3).ContainedElements[0].Maximum, 0);
 }
 
 TEST(SystemEnclosureTest, HasNoBitFieldRules) {

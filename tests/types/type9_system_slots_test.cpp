@@ -84,13 +84,29 @@ TEST(SystemSlotsTest, SlotTypesMapTheLowCodesAndTheHighBlock) {
         {0x06, "PCI"},
         {0x0B, "Processor Memory Card Sl"}, // 26 characters in a 25-byte field
         {0x13, "AGP 8X"},
-        {0x14, "Out of spec (0x14)"},
-        {0x1A, "Out of spec (0x1a)"},
+        // The codes between the two 1.0 blocks print the names later SMBIOS
+        // versions gave them, cut to the field; the others stay out of spec.
+        {0x14, "M.2 Socket 1-DP (Mechani"},
+        {0x1A, "MXM Type III (standard c"},
+        {0x1F, "PCI Express Gen 2 SFF-86"},
+        {0x28, "OCP NIC Prior to 3.0"},
+        {0x29, "Out of spec (0x29)"},
+        {0x30, "CXL Flexbus 1.0 (depreca"},
+        {0x31, "Out of spec (0x31)"},
         {0x9F, "Out of spec (0x9f)"},
         {0xA0, "PC-98/C20"},
         {0xA3, "PC-98/LocalBus"},
         {0xA5, "PCI Express"},
-        {0xA6, "Out of spec (0xa6)"},
+        // So do the PCI Express codes after 0xA5.
+        {0xA6, "PCI Express x1"},
+        {0xB0, "PCI Express Gen 2 x16"},
+        {0xB6, "PCI Express Gen 3 x16"},
+        {0xB7, "Out of spec (0xb7)"},
+        {0xB8, "PCI Express Gen 4"},
+        {0xC3, "PCI Express Gen 5 x16"},
+        {0xC4, "PCI Express Gen 6 and Be"},
+        {0xC5, "Enterprise and Datacente"},
+        {0xC7, "Out of spec (0xc7)"},
         {0xFF, "Out of spec (0xff)"},
     };
     for (const auto &[code, text] : cases) {
@@ -113,7 +129,10 @@ TEST(SystemSlotsTest, WidthUsageAndLengthAreTheCodeMinusOne) {
         {0, "", "", ""},
         {1, "Other", "Other", "Other"},
         {4, "16 Bit", "In Use", "LongLength"},
-        {5, "32 Bit", "Out of spec (0x05)", "Out of spec (0x05)"},
+        // Usage and lengths later SMBIOS versions added print their names.
+        {5, "32 Bit", "Unavailable", "2.5\" drive form factor"},
+        {6, "64 Bit", "Out of spec (0x06)", "3.5\" drive form factor"},
+        {7, "128 Bit", "Out of spec (0x07)", "Out of spec (0x07)"},
         {8, "1x 0r x1", "Out of spec (0x08)", "Out of spec (0x08)"},
         {14, "32x or x32", "Out of spec (0x0e)", "Out of spec (0x0e)"},
         {15, "Out of spec (0x0f)", "Out of spec (0x0f)", "Out of spec (0x0f)"},

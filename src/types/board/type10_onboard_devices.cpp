@@ -16,12 +16,15 @@ void fill_type10(const Structure &s, Type10Record &r) {
     const size_t devices = held(r.NoOfDevices, r.Devices);
     if (s.has(0x04))
         for (size_t j = 0; j < devices; ++j) {
-            // Bit 7: device enabled; bits 0 to 3: device type.
+            // Bit 7: device enabled; bits 0 to 6: device type, named by the
+            // complete table where the 1.0 one stops.
             const uint8_t type = s.u8(0x04 + 2 * j);
+            const uint8_t code = type & 0x7F;
             OnBoardDevice &device = r.Devices[j];
             put_text(device.Status, (type & 0x80) != 0 ? "Enabled" : "Disabled");
             put_text(device.DeviceType,
-                     code_minus_one(OnBoardDevice_Type, type & 0x0F, Missing::OutOfSpec));
+                     named_later(code_minus_one(OnBoardDevice_Type, code, Missing::OutOfSpec), code,
+                                 board::kOnboardDeviceTypes));
         }
     // The first device without a description string ends the descriptions:
     // it and every later device keep an empty one.

@@ -11,40 +11,6 @@ namespace veltrac {
 
 namespace {
 
-// Structure types 0 to 39 name themselves; the inactive and end-of-table
-// types 126 and 127 follow them.
-constexpr CodeRange kStructureTypes[] = {
-    {0, 39, 0},
-    {126, 127, 40},
-};
-
-} // namespace
-
-void fill_type14(const Structure &s, Type14Record &r) {
-    string_field(s, 0x04, r.GroupName, Absent::Keep);
-    // An item whose type byte lies inside the formatted area is read whole,
-    // its handle also where it runs past it. Items beyond the record's room
-    // are left out.
-    size_t k = 0;
-    for (size_t p = 0x05; s.has(p) && k < std::size(r.Items); p += 3, ++k) {
-        GroupItem &item = r.Items[k];
-        put_text(item.ItemType, code_ranges(Type, kStructureTypes, s.u8(p), Missing::OutOfSpec));
-        item.Handle = s.u16(p + 1);
-    }
-    r.ItemCount = static_cast<int32_t>(k);
-}
-
-void format_type14(const Type14Record &r, Xml &out) {
-    out.put("<GroupAssociation>\t\t<GroupName>%s</GroupName>\t\t<ItemDetail>", esc(r.GroupName));
-    const size_t items = held(r.ItemCount, r.Items);
-    for (size_t k = 0; k < items; ++k)
-        out.put("<Type>%s</Type>\t\t\t<Handle>%lx</Handle>", plain(r.Items[k].ItemType),
-                r.Items[k].Handle);
-    out.put("</ItemDetail>\t</GroupAssociation>");
-}
-
-namespace {
-
 // The structure types by the names of their structures.
 constexpr const char *kStructureTypeNames[] = {
     "BIOS Information",
@@ -103,10 +69,43 @@ constexpr model::EnumEntry kStructureTypeEntries[] = {
     {128, "OEM-specific", 255},
 };
 
+// The 1.0 structure types: 0 to 39 name themselves; the inactive and
+// end-of-table types 126 and 127 follow them.
+constexpr CodeRange kStructureTypeRanges[] = {
+    {0, 39, 0},
+    {126, 127, 40},
+};
+
 } // namespace
 
 constexpr model::EnumTable board::kStructureTypes =
     model::enum_table(kStructureTypeNames, kStructureTypeEntries);
+
+void fill_type14(const Structure &s, Type14Record &r) {
+    string_field(s, 0x04, r.GroupName, Absent::Keep);
+    // The items that lie whole inside the formatted area, as many as the
+    // record has room for. Structure types later versions added take their
+    // names from the complete table.
+    size_t k = 0;
+    for (size_t p = 0x05; s.has(p + 2) && k < std::size(r.Items); p += 3, ++k) {
+        GroupItem &item = r.Items[k];
+        const uint8_t type = s.u8(p);
+        put_text(item.ItemType,
+                 named_later(code_ranges(Type, kStructureTypeRanges, type, Missing::OutOfSpec),
+                             type, board::kStructureTypes));
+        item.Handle = s.u16(p + 1);
+    }
+    r.ItemCount = static_cast<int32_t>(k);
+}
+
+void format_type14(const Type14Record &r, Xml &out) {
+    out.put("<GroupAssociation>\t\t<GroupName>%s</GroupName>\t\t<ItemDetail>", esc(r.GroupName));
+    const size_t items = held(r.ItemCount, r.Items);
+    for (size_t k = 0; k < items; ++k)
+        out.put("<Type>%s</Type>\t\t\t<Handle>%lx</Handle>", plain(r.Items[k].ItemType),
+                r.Items[k].Handle);
+    out.put("</ItemDetail>\t</GroupAssociation>");
+}
 
 void describe_type14(model::Decoder &d) {
     d.string(0x04, "group_name", "Group Name");

@@ -7,39 +7,6 @@
 
 namespace veltrac {
 
-void fill_type2(const Structure &s, Type2Record &r) {
-    string_field(s, 0x04, r.Manufacturer, Absent::NotAvailable);
-    string_field(s, 0x05, r.ProductName, Absent::NotAvailable);
-    string_field(s, 0x06, r.Version, Absent::NotAvailable);
-    string_field(s, 0x07, r.SerialNo, Absent::NotAvailable);
-    string_field(s, 0x08, r.AssetTag, Absent::NotAvailable);
-    if (s.has(0x09)) ParseBitFields(s.u8(0x09), 0x09, 2, &r); // feature flags
-    string_field(s, 0x0A, r.LocationInChassis, Absent::NotAvailable);
-    if (s.has(0x0B)) r.ChassisHandle = s.u16(0x0B);
-    if (s.has(0x0D))
-        put_text(r.BoardType, code_minus_one(BaseBoardType, s.u8(0x0D), Missing::OutOfSpec));
-    if (s.has(0x0E)) r.ContainedObjectHandleCount = s.u8(0x0E);
-    // The handles are read as the count says, also where they run past the
-    // formatted area; the list has room for every count a byte can hold.
-    if (s.has(0x0F))
-        for (size_t j = 0; j < r.ContainedObjectHandleCount; ++j)
-            r.ContainedObjectHandles[j] = s.u16(0x0F + 2 * j);
-}
-
-void format_type2(const Type2Record &r, Xml &out) {
-    out.put("<BaseBoardInformation>\t\t<Manufacturer>%s</Manufacturer>"
-            "\t\t<ProductName>%s</ProductName>\t\t<Version>%s</Version>"
-            "\t\t<SerialNo>%s</SerialNo>\t\t<AssetTag>%s</AssetTag>"
-            "\t\t<FeaturesFlag>%s</FeaturesFlag>\t\t<BoardType>%s</BoardType>",
-            esc(r.Manufacturer), esc(r.ProductName), esc(r.Version), esc(r.SerialNo),
-            esc(r.AssetTag), plain(r.FeaturesFlag), plain(r.BoardType));
-    out.put("<ContainedObjectHandles>");
-    for (size_t j = 0; j < r.ContainedObjectHandleCount; ++j)
-        out.put("%Xh \n", r.ContainedObjectHandles[j]);
-    out.put("</ContainedObjectHandles>");
-    out.put("</BaseBoardInformation>\n");
-}
-
 namespace {
 
 constexpr const char *kFeatureFlags[] = {
@@ -73,6 +40,45 @@ constexpr const char *kBoardTypes[] = {
 } // namespace
 
 constexpr model::EnumTable board::kBaseBoardTypes = model::enum_table(kBoardTypes);
+
+void fill_type2(const Structure &s, Type2Record &r) {
+    string_field(s, 0x04, r.Manufacturer, Absent::NotAvailable);
+    string_field(s, 0x05, r.ProductName, Absent::NotAvailable);
+    string_field(s, 0x06, r.Version, Absent::NotAvailable);
+    string_field(s, 0x07, r.SerialNo, Absent::NotAvailable);
+    string_field(s, 0x08, r.AssetTag, Absent::NotAvailable);
+    if (s.has(0x09)) ParseBitFields(s.u8(0x09), 0x09, 2, &r); // feature flags
+    string_field(s, 0x0A, r.LocationInChassis, Absent::NotAvailable);
+    if (s.has(0x0B)) r.ChassisHandle = s.u16(0x0B);
+    if (s.has(0x0D)) {
+        const uint8_t code = s.u8(0x0D);
+        put_text(r.BoardType, named_later(code_minus_one(BaseBoardType, code, Missing::OutOfSpec),
+                                          code, board::kBaseBoardTypes));
+    }
+    if (s.has(0x0E)) r.ContainedObjectHandleCount = s.u8(0x0E);
+    // The count stays as the structure gives it; the list holds the handles
+    // that lie whole inside the formatted area, and the ones a count
+    // promises past it stay 0. The list has room for every count.
+    for (size_t j = 0; j < r.ContainedObjectHandleCount && s.has(0x0F + 2 * j + 1); ++j)
+        r.ContainedObjectHandles[j] = s.u16(0x0F + 2 * j);
+}
+
+void format_type2(const Type2Record &r, Xml &out) {
+    out.put("<BaseBoardInformation>\t\t<Manufacturer>%s</Manufacturer>"
+            "\t\t<ProductName>%s</ProductName>\t\t<Version>%s</Version>"
+            "\t\t<SerialNo>%s</SerialNo>\t\t<AssetTag>%s</AssetTag>"
+            "\t\t<FeaturesFlag>%s</FeaturesFlag>\t\t<BoardType>%s</BoardType>",
+            esc(r.Manufacturer), esc(r.ProductName), esc(r.Version), esc(r.SerialNo),
+            esc(r.AssetTag), plain(r.FeaturesFlag), plain(r.BoardType));
+    // The handles the list holds: those of the count, without the unread
+    // zeros a count past the structure leaves at its end.
+    size_t held = r.ContainedObjectHandleCount;
+    while (held > 0 && r.ContainedObjectHandles[held - 1] == 0) --held;
+    out.put("<ContainedObjectHandles>");
+    for (size_t j = 0; j < held; ++j) out.put("%Xh \n", r.ContainedObjectHandles[j]);
+    out.put("</ContainedObjectHandles>");
+    out.put("</BaseBoardInformation>\n");
+}
 
 void describe_type2(model::Decoder &d) {
     d.string(0x04, "manufacturer", "Manufacturer");

@@ -9,46 +9,6 @@ namespace veltrac {
 
 namespace {
 
-// Slot types: the low codes 0x01 to 0x13, then the PC-98 slots and PCI
-// Express at 0xA0 to 0xA5. The codes between have no entry, so that none of
-// them shows a PC-98 text it does not mean.
-constexpr CodeRange kSlotCodes[] = {
-    {0x01, 0x13, 0},
-    {0xA0, 0xA5, 19},
-};
-
-} // namespace
-
-void fill_type9(const Structure &s, Type9Record &r) {
-    string_field(s, 0x04, r.SlotDesignation, Absent::Keep);
-    if (s.has(0x05) && s.u8(0x05) != 0) // code 0 leaves the slot type empty
-        put_text(r.SlotType, code_ranges(Slot_Types, kSlotCodes, s.u8(0x05), Missing::OutOfSpec));
-    if (s.has(0x06))
-        put_text(r.SlotDataBusWidth,
-                 code_minus_one(Slot_DataBusWidth, s.u8(0x06), Missing::OutOfSpec));
-    if (s.has(0x07))
-        put_text(r.CurrentUsuage,
-                 code_minus_one(Slot_CurrentUsage, s.u8(0x07), Missing::OutOfSpec));
-    if (s.has(0x08))
-        put_text(r.SlotLength, code_minus_one(Slot_Length, s.u8(0x08), Missing::OutOfSpec));
-    if (s.has(0x09)) r.SlotID = s.u16(0x09);
-    if (s.has(0x0B)) ParseBitFields(s.u8(0x0B), 0x0B, 9, &r); // characteristics 1
-    if (s.has(0x0C)) ParseBitFields(s.u8(0x0C), 0x0C, 9, &r); // characteristics 2
-}
-
-void format_type9(const Type9Record &r, Xml &out) {
-    out.put("<SystemSlotInformation>\t\t<SlotDesignation>%s</SlotDesignation>"
-            "\t\t<SlotType>%s</SlotType>\t\t<SlotDataBusWidth>%s</SlotDataBusWidth>"
-            "\t\t<CurrentUsuage>%s</CurrentUsuage>\t\t<SlotLength>%s</SlotLength>\t\t"
-            "<SlotID>%04lxh</SlotID>\t\t<SlotCharacteristics1>%s</SlotCharacteristics1>"
-            "\t\t<SlotCharacteristics2>%s</SlotCharacteristics2>\t\t</SystemSlotInformation>",
-            esc(r.SlotDesignation), plain(r.SlotType), plain(r.SlotDataBusWidth),
-            plain(r.CurrentUsuage), plain(r.SlotLength), r.SlotID, plain(r.SlotCharacteristics1),
-            plain(r.SlotCharacteristics2));
-}
-
-namespace {
-
 // Slot types: the codes to 0x28, then CXL and the PC-98 and PCI Express
 // block from 0xA0 (0xB7 is reserved).
 constexpr const char *kSlotTypes[] = {
@@ -197,7 +157,57 @@ constexpr const char *kHeights[] = {
 constexpr model::EnumTable kSlotTypeTable = model::enum_table(kSlotTypes, kHighSlotTypes);
 constexpr model::EnumTable kSlotWidthTable = model::enum_table(kSlotWidths);
 
+// The 1.0 slot types: the low codes 0x01 to 0x13, then the PC-98 slots and
+// PCI Express at 0xA0 to 0xA5. The codes between have no entry, so that none
+// of them shows a PC-98 text it does not mean; those later versions named
+// take their names from the complete table.
+constexpr CodeRange kSlotCodes[] = {
+    {0x01, 0x13, 0},
+    {0xA0, 0xA5, 19},
+};
+
 } // namespace
+
+void fill_type9(const Structure &s, Type9Record &r) {
+    string_field(s, 0x04, r.SlotDesignation, Absent::Keep);
+    if (s.has(0x05) && s.u8(0x05) != 0) { // code 0 leaves the slot type empty
+        const uint8_t code = s.u8(0x05);
+        put_text(r.SlotType,
+                 named_later(code_ranges(Slot_Types, kSlotCodes, code, Missing::OutOfSpec), code,
+                             kSlotTypeTable));
+    }
+    if (s.has(0x06)) {
+        const uint8_t code = s.u8(0x06);
+        put_text(r.SlotDataBusWidth,
+                 named_later(code_minus_one(Slot_DataBusWidth, code, Missing::OutOfSpec), code,
+                             kSlotWidthTable));
+    }
+    if (s.has(0x07)) {
+        const uint8_t code = s.u8(0x07);
+        put_text(r.CurrentUsuage,
+                 named_later(code_minus_one(Slot_CurrentUsage, code, Missing::OutOfSpec), code,
+                             model::enum_table(kUsages)));
+    }
+    if (s.has(0x08)) {
+        const uint8_t code = s.u8(0x08);
+        put_text(r.SlotLength, named_later(code_minus_one(Slot_Length, code, Missing::OutOfSpec),
+                                           code, model::enum_table(kLengths)));
+    }
+    if (s.has(0x09)) r.SlotID = s.u16(0x09);
+    if (s.has(0x0B)) ParseBitFields(s.u8(0x0B), 0x0B, 9, &r); // characteristics 1
+    if (s.has(0x0C)) ParseBitFields(s.u8(0x0C), 0x0C, 9, &r); // characteristics 2
+}
+
+void format_type9(const Type9Record &r, Xml &out) {
+    out.put("<SystemSlotInformation>\t\t<SlotDesignation>%s</SlotDesignation>"
+            "\t\t<SlotType>%s</SlotType>\t\t<SlotDataBusWidth>%s</SlotDataBusWidth>"
+            "\t\t<CurrentUsuage>%s</CurrentUsuage>\t\t<SlotLength>%s</SlotLength>\t\t"
+            "<SlotID>%04lxh</SlotID>\t\t<SlotCharacteristics1>%s</SlotCharacteristics1>"
+            "\t\t<SlotCharacteristics2>%s</SlotCharacteristics2>\t\t</SystemSlotInformation>",
+            esc(r.SlotDesignation), plain(r.SlotType), plain(r.SlotDataBusWidth),
+            plain(r.CurrentUsuage), plain(r.SlotLength), r.SlotID, plain(r.SlotCharacteristics1),
+            plain(r.SlotCharacteristics2));
+}
 
 void board::bus_address(model::Decoder &d, size_t at) {
     if (d.has(at, 4) && d.u16(at) == 0xFFFF && d.u8(at + 2) == 0xFF && d.u8(at + 3) == 0xFF) {

@@ -541,23 +541,37 @@ TEST(SystemEnclosureFieldsTest, ContainedElementsAreTheRecordsInsideTheStructure
         // Records of no bytes hold no element; the SKU number follows the
         // record length.
         {"record length 0", 4, 0, {5}, R"j("contained_elements":[],"sku_number":"SKU-2U-R"})j"},
-        // Records shorter than three bytes overlap: each is read from its
-        // start, as far as the three bytes lie inside.
+        // Records shorter than the three bytes of an element hold none.
         {"two-byte records",
          2,
          2,
          {0x81, 1, 0x82, 2, 5},
-         R"j("contained_elements":[{"type_select":{"code":1,)j"
-         R"j("name":"SMBIOS structure type enumeration"},)j"
-         R"j("contained_element_type":{"code":1,"name":"System Information"},)j"
-         R"j("contained_element_minimum":1,"contained_element_maximum":130},)j"
-         R"j({"type_select":{"code":1,"name":"SMBIOS structure type enumeration"},)j"
-         R"j("contained_element_type":{"code":2,"name":"Baseboard Information"},)j"
-         R"j("contained_element_minimum":2,"contained_element_maximum":5}],)j"
-         R"j("sku_number":"SKU-2U-R"})j"},
+         R"j("contained_elements":[],"sku_number":"SKU-2U-R"})j"},
+        // The fields after the records still follow n * m bytes of them.
+        {"one-byte records",
+         2,
+         1,
+         {0x81, 1, 0x82, 2, 5},
+         R"j("contained_elements":[],"sku_number":null,"rack_type":2,"rack_height":5})j"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(elements_and_sku(c.count, c.record_length, c.rest), c.json) << c.what;
+}
+
+TEST(SystemEnclosureFieldsTest, FullStructuresOfShortRecordsStayWithinTheDocumentBound) {
+    // 255-byte structures whose records of one to three bytes fill them: the
+    // pretty document is written (one-byte records read as elements made
+    // it too large), and stays within the bound of its table.
+    for (uint8_t m : {1, 2, 3}) {
+        Fields f = rack_chassis(255, m);
+        f.bytes(std::vector<uint8_t>(255 - 4 - f.size(), 0x0A));
+        const std::vector<uint8_t> table = TableBuilder().add(3, f).end_of_table().bytes();
+        ASSERT_EQ(table[1], 255);
+        const std::string document = json_document(table, kVersion38, VELTRAC_WRITE_PRETTY);
+        EXPECT_FALSE(document.empty()) << "records of " << int(m);
+        EXPECT_LE(document.size(),
+                  VELTRAC_DOCUMENT_FACTOR * table.size() + VELTRAC_DOCUMENT_CONSTANT);
+    }
 }
 
 } // namespace

@@ -193,7 +193,9 @@ void describe_type3(model::Decoder &d) {
     const size_t n = d.u8(0x13);
     const size_t m = d.u8(0x14);
     d.begin_list("contained_elements", "Contained Elements");
-    const size_t held = contained_elements_held(n, m, d.length());
+    // A record shorter than the three bytes of an element holds none of its
+    // own: records of fewer than three bytes give no elements.
+    const size_t held = m < 3 ? 0 : contained_elements_held(n, m, d.length());
     for (size_t j = 0; j < held; ++j) {
         const size_t at = 0x15 + j * m;
         const uint8_t type = d.u8(at);

@@ -58,8 +58,10 @@ enum class Unit : uint8_t {
     Seconds,
     Minutes,
     Rpm,
-    Kilobytes, // an amount shown as KB (for counts in kilobytes that are not sizes)
-    Hex,       // no unit; shown in hexadecimal (addresses, IDs, syndromes)
+    Kilobytes,   // an amount shown as KB (for counts in kilobytes that are not sizes)
+    Hex,         // no unit; shown in hexadecimal (addresses, IDs, syndromes)
+    RackUnits,   // the height of rack-mounted equipment (1 U = 1.75 in)
+    Micrometres, // shown in mm
 };
 
 struct UnitInfo {

@@ -393,7 +393,7 @@ TEST(SystemEnclosureFieldsTest, EveryFieldOfTheWholeLayout) {
               "\tThermal State: Critical\n"
               "\tSecurity Status: External interface enabled\n"
               "\tOEM-defined: 305419896\n"
-              "\tHeight: 2\n"
+              "\tHeight: 2 U\n"
               "\tNumber of Power Cords: 2\n"
               "\tContained Element Count: 2\n"
               "\tContained Element Record Length: 3\n"

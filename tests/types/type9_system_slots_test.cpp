@@ -309,7 +309,7 @@ TEST(SystemSlotsFieldsTest, EveryFieldOfTheWholeLayout) {
                               "\t\t\tData Bus Width: 8\n"
                               "\tSlot Information: PCI Express Gen 5\n"
                               "\tSlot Physical Width: 16x or x16\n"
-                              "\tSlot Pitch: 20320\n"
+                              "\tSlot Pitch: 20.32 mm\n"
                               "\tSlot Height: Full height\n");
 }
 

@@ -266,7 +266,7 @@ void describe_type9(model::Decoder &d) {
         if (pitch == 0) {
             d.put_null("slot_pitch_um", "Slot Pitch", "Unknown");
         } else {
-            d.put_integer("slot_pitch_um", "Slot Pitch", pitch * 10u);
+            d.put_integer("slot_pitch_um", "Slot Pitch", pitch * 10u, model::Unit::Micrometres);
         }
     }
     d.enumeration(after + 4, 1, "slot_height", "Slot Height",

@@ -183,7 +183,7 @@ void describe_type3(model::Decoder &d) {
     d.enumeration(0x0B, 1, "thermal_state", "Thermal State", model::enum_table(kStates));
     d.enumeration(0x0C, 1, "security_status", "Security Status",
                   model::enum_table(kSecurityStatus));
-    d.integer(0x0D, 4, "oem_defined", "OEM-defined"); // added in SMBIOS 2.3
+    d.integer(0x0D, 4, "oem_defined", "OEM-defined", model::Unit::Hex); // added in SMBIOS 2.3
     d.integer(0x11, 1, "height_u", "Height", model::Unit::RackUnits, {{0, "Unspecified"}});
     d.integer(0x12, 1, "number_of_power_cords", "Number of Power Cords", model::Unit::None,
               {{0, "Unspecified"}});

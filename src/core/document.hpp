@@ -88,6 +88,30 @@ private:
     size_t capacity_ = 0;
 };
 
+// Whether `text` is printable ASCII with nothing to escape (with Quotes, no
+// '"' or '\\' either), checked eight bytes at a time.
+template <bool Quotes>
+bool plain_ascii(std::string_view text) {
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    uint64_t flags = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        uint64_t f = (((w - kByteOnes * 0x20) & ~w) | w) & kByteHighs;
+        f |= bytes_equal(w, 0x7F);
+        if (Quotes) f |= bytes_equal(w, '"') | bytes_equal(w, '\\');
+        flags |= f;
+    }
+    if (flags != 0) return false;
+    for (; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x20 || c >= 0x7F || (Quotes && (c == '"' || c == '\\'))) return false;
+    }
+    return true;
+}
+
 // Calls `plain(run)` for each run of bytes of `text` that are valid UTF-8
 // and need no escaping, and `special(c)` for each character that does:
 // `c` is U+FFFD for a byte that is not part of valid UTF-8, else the ASCII

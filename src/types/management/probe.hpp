@@ -115,15 +115,15 @@ struct ProbeFields {
     model::Unit unit;            // maximum, minimum, tolerance and nominal value
     model::Unit resolution_unit; // a finer unit than the readings'
     bool signed_readings;        // maximum, minimum and nominal value
-    const char *maximum_key;
-    const char *minimum_key;
-    const char *resolution_key;
-    const char *tolerance_key;
-    const char *nominal_key;
+    model::Name maximum_key;
+    model::Name minimum_key;
+    model::Name resolution_key;
+    model::Name tolerance_key;
+    model::Name nominal_key;
 };
 
 // A probe word; 0x8000 marks one the probe does not report.
-inline void probe_word(model::Decoder &d, size_t offset, const char *key, const char *label,
+inline void probe_word(model::Decoder &d, size_t offset, model::Name key, model::Name label,
                        model::Unit unit, bool is_signed) {
     if (!d.has(offset, 2)) return;
     const uint16_t word = d.u16(offset);

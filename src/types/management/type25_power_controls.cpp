@@ -43,7 +43,7 @@ namespace {
 
 // A BCD field of the next scheduled power-on: 0xFF where the field is not
 // supported; a byte with a nibble above 9 is no BCD number.
-void bcd(model::Decoder &d, size_t offset, const char *key, const char *label) {
+void bcd(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
     if (!d.has(offset)) return;
     const uint8_t b = d.u8(offset);
     if (b == 0xFF) return d.put_null(key, label, "Unsupported");

@@ -210,7 +210,7 @@ void size(model::Decoder &d) {
 
 // A speed word in MT/s: 0 is unknown, 0xFFFF sends to the extended dword
 // (bits 0 to 30) when the structure holds it.
-void speed(model::Decoder &d, size_t offset, size_t extended, const char *key, const char *label) {
+void speed(model::Decoder &d, size_t offset, size_t extended, model::Name key, model::Name label) {
     if (!d.has(offset, 2)) return;
     const uint16_t word = d.u16(offset);
     if (word == 0) return d.put_null(key, label, "Unknown");
@@ -220,7 +220,7 @@ void speed(model::Decoder &d, size_t offset, size_t extended, const char *key, c
 }
 
 // A size in bytes where all ones is unknown and 0 means none.
-void qword_size(model::Decoder &d, size_t offset, const char *key, const char *label) {
+void qword_size(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
     if (!d.has(offset, 8)) return;
     const uint64_t v = d.u64(offset);
     if (v == ~uint64_t{0}) return d.put_null(key, label, "Unknown");

@@ -17,6 +17,10 @@
 
 namespace veltrac::document {
 
+// The UUID of a node in its standard text form (36 characters, no NUL).
+inline constexpr size_t kUuidText = 36;
+void uuid_text(const model::Node &n, char (&text)[kUuidText]);
+
 // A growing text written in place: room() makes space for n more bytes,
 // the writer fills them and commits how many it used.
 class Out {

@@ -1,6 +1,7 @@
 // The JSON documents of the sample table: the whole document holds exactly
 // the objects the structure writer gives, the pretty document is the compact
-// one indented, and both are saved for the schema check.
+// one indented, and both are saved for the schema check. And what firmware
+// strings may hold never reaches either document unescaped.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "decode.hpp"
 #include "document.hpp"
 #include "veltrac_table.h"
 
@@ -113,6 +115,22 @@ TEST_F(SampleDocumentsTest, PrettyDocumentIsTheCompactOneIndented) {
     for (size_t i = 0; i < veltrac_count(table_.get()); ++i) {
         EXPECT_EQ(without_layout(structure(i, VELTRAC_WRITE_PRETTY)), structure(i, 0)) << i;
     }
+}
+
+TEST(DocumentStringsTest, ControlCharactersAreEscapedOrReplaced) {
+    // C0 controls and DEL: escaped in JSON, U+FFFD in the text for people
+    // (ESC would start a terminal's escape sequence).
+    const std::vector<uint8_t> table = table_of(200, Fields{1, 2},
+                                                {"a\x7f"
+                                                 "b\x01"
+                                                 "c\x1b[31m"});
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 200 (OEM-specific), 6 bytes\n"
+                              "\tHeader and Data: c8 06 00 00 01 02\n"
+                              "\tStrings:\n"
+                              "\t\ta\uFFFDb\uFFFDc\uFFFD[31m\n");
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":200,"name":"OEM-specific","length":6,"bytes":"c80600000102",)j"
+              R"j("strings":["a\u007fb\u0001c\u001b[31m"]})j");
 }
 
 } // namespace

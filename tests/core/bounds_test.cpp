@@ -1,7 +1,7 @@
 // Documents stay within their bound on hostile tables: every JSON and text
 // document of a table is at most VELTRAC_DOCUMENT_FACTOR times the table's
-// size plus VELTRAC_DOCUMENT_CONSTANT bytes, and so is each structure's
-// object and block against the structure's own bytes. The tables: thousands
+// size plus VELTRAC_DOCUMENT_CONSTANT bytes, and each structure's share of
+// it at most the factor times the structure's own bytes. The tables: thousands
 // of 4-byte structures, every type at every short length with every bit set
 // (so every count claims more entries than the structure holds), every type
 // at length 255 with every bit set, and every type whose string numbers all
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document.hpp"
@@ -133,7 +134,24 @@ const Writer kWriters[] = {
 // A structure's bytes: its formatted area and its string set.
 size_t structure_size(const veltrac_structure &s) { return s.length + s.strings_size; }
 
+// A structure's share of a document: its object or block as the structure
+// writer gives it, and what the document puts around it: the comma or the
+// blank line before it and, in pretty JSON, the array's two levels of
+// indentation on each of its lines. A table of any structures has a
+// document of their shares and a header.
+size_t share(const Writer &w, std::string_view written) {
+    size_t n = written.size() + 1;
+    if (w.document == veltrac_write_json && (w.flags & VELTRAC_WRITE_PRETTY) != 0) {
+        for (const char c : written) n += c == '\n' ? 4 : 0;
+        n += 5;
+    }
+    return n;
+}
+
 TEST(BoundsTest, EveryDocumentOfAHostileTableStaysWithinItsBound) {
+    // Each structure's share of the document is at most the factor times its
+    // bytes, so that a table of its copies alone stays within the bound too;
+    // the rest of the document, its header, within the constant.
     for (const Kind &kind : kKinds) {
         const std::vector<Built> built = tables_of(kind);
         for (size_t n = 0; n < built.size(); ++n) {
@@ -149,7 +167,8 @@ TEST(BoundsTest, EveryDocumentOfAHostileTableStaysWithinItsBound) {
             veltrac_table_info info{};
             ASSERT_EQ(veltrac_table_get_info(table.get(), &info), VELTRAC_OK);
             EXPECT_EQ(info.table_size, bytes.size());
-            ASSERT_EQ(veltrac_count(table.get()), built[n].structures) << "every structure walked";
+            const size_t count = veltrac_count(table.get());
+            ASSERT_EQ(count, built[n].structures) << "every structure walked";
 
             for (const Writer &w : kWriters) {
                 SCOPED_TRACE(w.name);
@@ -160,32 +179,27 @@ TEST(BoundsTest, EveryDocumentOfAHostileTableStaysWithinItsBound) {
                 if (w.document == veltrac_write_json && w.flags == 0 && n == 0)
                     keep_for_schema(std::string(out, size), false);
                 std::free(out);
-            }
-        }
-    }
-}
 
-TEST(BoundsTest, EveryStructureOfAHostileTableStaysWithinItsBound) {
-    for (const Kind &kind : kKinds) {
-        SCOPED_TRACE(kind.name);
-        for (const Built &built : tables_of(kind)) {
-            const std::vector<uint8_t> &bytes = built.bytes;
-            veltrac_table *opened = nullptr;
-            ASSERT_EQ(veltrac_open_table(bytes.data(), bytes.size(), kVersion38, 0, &opened),
-                      VELTRAC_OK);
-            const Table table(opened);
-            for (size_t i = 0; i < veltrac_count(table.get()); ++i) {
-                veltrac_structure s{};
-                ASSERT_EQ(veltrac_structure_at(table.get(), i, &s), VELTRAC_OK);
-                for (const Writer &w : kWriters) {
-                    char *out = nullptr;
-                    size_t size = 0;
-                    ASSERT_EQ(w.structure(table.get(), i, w.flags, &out, &size), VELTRAC_OK)
-                        << w.name << ", structure " << i;
-                    EXPECT_LE(size, bound(structure_size(s)))
-                        << w.name << ", structure " << i << " of type " << int{s.type};
-                    std::free(out);
+                size_t shares = 0;
+                for (size_t i = 0; i < count; ++i) {
+                    veltrac_structure s{};
+                    ASSERT_EQ(veltrac_structure_at(table.get(), i, &s), VELTRAC_OK);
+                    char *block = nullptr;
+                    size_t block_size = 0;
+                    ASSERT_EQ(w.structure(table.get(), i, w.flags, &block, &block_size),
+                              VELTRAC_OK);
+                    const size_t mine = share(w, {block, block_size});
+                    std::free(block);
+                    shares += mine;
+                    if (mine > size_t{VELTRAC_DOCUMENT_FACTOR} * structure_size(s)) {
+                        ADD_FAILURE() << "structure " << i << " of type " << int{s.type}
+                                      << ", length " << int{s.length} << ": " << mine
+                                      << " bytes of document for " << structure_size(s);
+                        break;
+                    }
                 }
+                EXPECT_LE(size, shares + VELTRAC_DOCUMENT_CONSTANT)
+                    << "more than the structures' shares and a header";
             }
         }
     }

@@ -3,6 +3,8 @@
 // others. The JSON documents are parsed (nlohmann/json, which also rejects
 // text that is not UTF-8) and must describe the structures the index gives.
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -325,7 +327,18 @@ private:
                 require(f.value <= 0xFFFF, what + ": handle");
                 break;
             case VELTRAC_KIND_UUID:
-                require(f.size == 16 && inside, what + ": UUID bytes not of the structure");
+                // The standard text form: 8-4-4-4-12 lower-case hexadecimal digits.
+                require(f.size == 36 && f.text != nullptr && f.text[36] == '\0' &&
+                            std::all_of(
+                                f.text, f.text + 36,
+                                [p = f.text](const char &c) {
+                                    const auto i = &c - p;
+                                    return (i == 8 || i == 13 || i == 18 || i == 23)
+                                               ? c == '-'
+                                               : std::isxdigit(static_cast<unsigned char>(c)) &&
+                                                     !std::isupper(static_cast<unsigned char>(c));
+                                }),
+                        what + ": not a UUID's text form");
                 break;
             case VELTRAC_KIND_BYTES:
                 require(f.size == 0 || (f.text != nullptr && inside),
@@ -371,7 +384,7 @@ private:
             require(j.is_string(), what);
             return;
         case VELTRAC_KIND_UUID:
-            require(j.is_string() && j.get<std::string>().size() == 36, what);
+            require(j.is_string() && j.get<std::string>() == std::string(f.text, f.size), what);
             return;
         case VELTRAC_KIND_BYTES:
             require(j.is_string() && j.get<std::string>() ==

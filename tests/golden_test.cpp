@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "document.hpp"
@@ -47,6 +48,9 @@ std::string document_of(const Golden &g) {
     if (g.kind != Golden::Kind::Text) keep_for_schema(doc, false);
     return doc;
 }
+
+// Test names and failure messages name the document.
+void PrintTo(const Golden &g, std::ostream *os) { *os << g.document; }
 
 class GoldenTest : public ::testing::TestWithParam<Golden> {};
 

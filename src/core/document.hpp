@@ -186,6 +186,13 @@ void scan_utf8(std::string_view text, Plain &&plain, Special &&special) {
     if (n > run) plain(text.substr(run));
 }
 
+// Whether a document of `written` bytes keeps the bound the header promises
+// for a table of `table_size` bytes; the writers refuse one that does not.
+inline bool fits(size_t written, size_t table_size) {
+    return written <=
+           static_cast<size_t>(VELTRAC_DOCUMENT_FACTOR) * table_size + VELTRAC_DOCUMENT_CONSTANT;
+}
+
 // The version as text ("3.3.0"), or empty when it is not known.
 std::string version_text(uint32_t version);
 

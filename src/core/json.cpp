@@ -240,11 +240,6 @@ void write_structure(JsonWriter &w, const veltrac_table &table, size_t index,
     w.close('}');
 }
 
-bool fits(size_t written, size_t table_size) {
-    return written <=
-           static_cast<size_t>(VELTRAC_DOCUMENT_FACTOR) * table_size + VELTRAC_DOCUMENT_CONSTANT;
-}
-
 } // namespace
 
 } // namespace veltrac
@@ -284,7 +279,7 @@ extern "C" veltrac_status veltrac_write_json(const veltrac_table *table, unsigne
         w.close(']');
         w.close('}');
         doc.put('\n');
-        if (!veltrac::fits(doc.size(), table->info.table_size)) return VELTRAC_ERR_LIMIT;
+        if (!veltrac::document::fits(doc.size(), table->info.table_size)) return VELTRAC_ERR_LIMIT;
         return veltrac::document::release(doc, out, size);
     } catch (...) {
         return VELTRAC_ERR_MEMORY;

@@ -234,6 +234,17 @@ void Decoder::put_string(Name key, Name label, unsigned number) {
         put_null(key, label, number == 0 ? "Not Specified" : "Bad Index");
         return;
     }
+    // Fields may name one string many times; each naming copies it into the
+    // documents. Past a budget of four times the string set (and 4 KiB for
+    // short strings named often), a string named again is given as null, so
+    // that a long string named by every byte of a structure cannot multiply
+    // the table a thousandfold. Every string named once always fits.
+    const size_t budget = 4 * view_.strings_size() + 4096;
+    if (string_bytes_ + s.size() > budget) {
+        put_null(key, label, "Repeated String Not Shown");
+        return;
+    }
+    string_bytes_ += s.size();
     Node &n = push(Kind::String, key, label);
     n.text = s.data();
     n.size = static_cast<uint32_t>(s.size());

@@ -267,7 +267,8 @@ private:
     std::vector<Node> &out_;
     uint32_t open_[8] = {};
     uint32_t depth_ = 0;
-    bool in_list_ = false; // the innermost open node is a list
+    bool in_list_ = false;    // the innermost open node is a list
+    size_t string_bytes_ = 0; // of strings named so far
 };
 
 using Describe = void (*)(Decoder &);

@@ -116,8 +116,8 @@ public:
         // UUIDs get their text form, NUL-terminated, behind the fields.
         size_t uuids = 0;
         for (const model::Node &n : nodes_) uuids += n.kind == model::Kind::Uuid ? 1 : 0;
-        const size_t bytes = (total == 0 ? 1 : total) * sizeof(veltrac_field) +
-                             uuids * (document::kUuidText + 1);
+        const size_t bytes =
+            (total == 0 ? 1 : total) * sizeof(veltrac_field) + uuids * (document::kUuidText + 1);
         auto *fields = static_cast<veltrac_field *>(std::calloc(1, bytes));
         if (fields == nullptr) return nullptr;
         fields_ = fields;

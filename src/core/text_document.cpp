@@ -196,6 +196,7 @@ extern "C" veltrac_status veltrac_write_text(const veltrac_table *table, unsigne
             if (i != 0) doc.put('\n');
             veltrac::write_block(doc, *table, i, flags, nodes);
         }
+        if (!veltrac::document::fits(doc.size(), table->info.table_size)) return VELTRAC_ERR_LIMIT;
         return veltrac::document::release(doc, out, size);
     } catch (...) {
         return VELTRAC_ERR_MEMORY;

@@ -41,6 +41,15 @@
 extern "C" {
 #endif
 
+/*
+ * Bounds: the document decodeSMBIOS2XML returns is at most VELTRAC_XML_FACTOR
+ * times the table's length plus VELTRAC_XML_CONSTANT bytes, whatever the
+ * table holds (fragments written by an XML callback not counted): lists hold
+ * only the entries inside their structure, and every field is bounded.
+ */
+#define VELTRAC_XML_FACTOR 256u
+#define VELTRAC_XML_CONSTANT 4096u
+
 /* ---------------------------------------------------------------------------
  * Entry points, dispatch and the shared buffers
  * ------------------------------------------------------------------------- */

@@ -42,7 +42,7 @@ extern "C" {
 /* An SMBIOS version as one number: VELTRAC_SMBIOS_VERSION(3, 3, 0). 0 means
  * that the version is not known (a raw table opened without one). */
 #define VELTRAC_SMBIOS_VERSION(major, minor, docrev)                                               \
-    ((((uint32_t)(major)&0xFFu) << 16) | (((uint32_t)(minor)&0xFFu) << 8) |                       \
+    ((((uint32_t)(major)&0xFFu) << 16) | (((uint32_t)(minor)&0xFFu) << 8) |                        \
      ((uint32_t)(docrev)&0xFFu))
 
 typedef enum veltrac_status {
@@ -66,9 +66,10 @@ VELTRAC_API const char *veltrac_strerror(veltrac_status status);
 typedef struct veltrac_table veltrac_table;
 
 /* Flags of the open functions. */
-#define VELTRAC_OPEN_FORCE 0x1u   /* accept a wrong checksum and an unknown entry point */
-#define VELTRAC_OPEN_PARTIAL 0x2u /* a table cut inside a structure keeps its whole
-                                     structures instead of failing with TRUNCATED */
+#define VELTRAC_OPEN_FORCE 0x1u /* accept a wrong checksum and an unknown entry point */
+#define VELTRAC_OPEN_PARTIAL                                                                       \
+    0x2u /* a table cut inside a structure keeps its whole                                         \
+            structures instead of failing with TRUNCATED */
 
 /*
  * Opens a raw structure table (what /sys/firmware/dmi/tables/DMI holds): the
@@ -96,8 +97,7 @@ VELTRAC_API veltrac_status veltrac_open_dump(const void *bytes, size_t size, uns
 
 /* Reads a file and opens it as veltrac_open_dump does, or as a raw table when
  * it starts with no entry point. IO sets errno. */
-VELTRAC_API veltrac_status veltrac_open_file(const char *path, unsigned flags,
-                                             veltrac_table **out);
+VELTRAC_API veltrac_status veltrac_open_file(const char *path, unsigned flags, veltrac_table **out);
 
 /* Opens the running machine's table: DMI and smbios_entry_point in
  * /sys/firmware/dmi/tables (readable by root only on most systems). */
@@ -120,21 +120,23 @@ typedef enum veltrac_source {
 } veltrac_source;
 
 /* Faults that VELTRAC_OPEN_FORCE or VELTRAC_OPEN_PARTIAL let pass. */
-#define VELTRAC_FAULT_CHECKSUM 0x1u    /* an entry point's checksum was wrong */
-#define VELTRAC_FAULT_CUT 0x2u         /* the table ends inside a structure */
-#define VELTRAC_FAULT_DAMAGED 0x4u     /* a structure's length byte is below 4 */
-#define VELTRAC_FAULT_OUTSIDE 0x8u     /* the table runs past the end of the dump */
-#define VELTRAC_FAULT_SIGNATURE 0x10u  /* an unknown entry point, read as a raw table */
+#define VELTRAC_FAULT_CHECKSUM 0x1u /* an entry point's checksum was wrong */
+#define VELTRAC_FAULT_CUT 0x2u      /* the table ends inside a structure */
+#define VELTRAC_FAULT_DAMAGED 0x4u  /* a structure's length byte is below 4 */
+#define VELTRAC_FAULT_OUTSIDE 0x8u  /* the table runs past the end of the dump */
+#define VELTRAC_FAULT_SIGNATURE                                                                    \
+    0x10u /* an unknown entry point, read as a raw table, or                                       \
+             a _SM_ point without its _DMI_ part */
 
 typedef struct veltrac_table_info {
     uint32_t smbios_version; /* VELTRAC_SMBIOS_VERSION, 0 if unknown */
     veltrac_source source;
-    size_t table_offset;     /* where the table starts in the bytes opened */
-    size_t table_size;       /* the bytes the structures take, End-of-Table included */
-    size_t declared_size;    /* the size (or _SM3_ maximum) the entry point gives; 0 raw */
+    size_t table_offset;  /* where the table starts in the bytes opened */
+    size_t table_size;    /* the bytes the structures take, End-of-Table included */
+    size_t declared_size; /* the size (or _SM3_ maximum) the entry point gives; 0 raw */
     size_t structure_count;
-    size_t declared_count;   /* the count a 2.x entry point gives; 0 otherwise */
-    unsigned faults;         /* VELTRAC_FAULT_* let pass by the open flags */
+    size_t declared_count; /* the count a 2.x entry point gives; 0 otherwise */
+    unsigned faults;       /* VELTRAC_FAULT_* let pass by the open flags */
 } veltrac_table_info;
 
 VELTRAC_API veltrac_status veltrac_table_get_info(const veltrac_table *table,
@@ -149,7 +151,7 @@ VELTRAC_API const uint8_t *veltrac_table_bytes(const veltrac_table *table, size_
 
 typedef struct veltrac_structure {
     uint8_t type;
-    uint8_t length;           /* the length byte: the formatted area with its header */
+    uint8_t length; /* the length byte: the formatted area with its header */
     uint16_t handle;
     const uint8_t *formatted; /* the formatted area, header included: length bytes */
     const char *strings;      /* the string set: NUL-terminated strings, then one NUL */
@@ -169,13 +171,12 @@ VELTRAC_API veltrac_status veltrac_find_handle(const veltrac_table *table, uint1
 
 /* The index of the first structure of `type` at or after `from`: ARGUMENT when
  * there is none. Loop with from = found + 1 to visit every one. */
-VELTRAC_API veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t type,
-                                             size_t from, size_t *index);
+VELTRAC_API veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t type, size_t from,
+                                             size_t *index);
 
 /* String `number` (1-based) of structure `index`, NULL for 0 or a number past
  * its string set. */
-VELTRAC_API const char *veltrac_string(const veltrac_table *table, size_t index,
-                                       unsigned number);
+VELTRAC_API const char *veltrac_string(const veltrac_table *table, size_t index, unsigned number);
 
 /* The display name of a structure type ("Memory Device"), "OEM-specific" for
  * 128 to 255, NULL for the types no SMBIOS version defines. */
@@ -207,12 +208,12 @@ typedef struct veltrac_field {
     const char *key;   /* the JSON key: snake_case, its unit last ("speed_mts") */
     const char *label; /* the text document's name ("Speed") */
     veltrac_kind kind;
-    const char *unit;  /* the unit of an INTEGER or SIGNED ("MT/s", "mV"), or NULL */
+    const char *unit; /* the unit of an INTEGER or SIGNED ("MT/s", "mV"), or NULL */
     uint64_t value;
-    const char *text;  /* NUL-terminated, except BYTES */
-    size_t size;       /* the bytes of text */
+    const char *text; /* NUL-terminated, except BYTES */
+    size_t size;      /* the bytes of text */
     const struct veltrac_field *items;
-    size_t count;      /* the items */
+    size_t count; /* the items */
 } veltrac_field;
 
 /*
@@ -252,7 +253,9 @@ VELTRAC_API veltrac_status veltrac_write_structure_text(const veltrac_table *tab
                                                         unsigned flags, char **out, size_t *size);
 
 /* Writes the table as a dump in the common layout: a _SM3_ entry point (or a
- * _SM_ one for versions before 3.0) at offset 0, the table at 0x20. */
+ * _SM_ one for versions before 3.0) at offset 0, the table at 0x20. LIMIT for
+ * a table before 3.0 of more than 65535 bytes, which a _SM_ point cannot
+ * describe. Released with free(). */
 VELTRAC_API veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_t **out,
                                               size_t *size);
 

@@ -78,7 +78,7 @@ def test_errors_are_exceptions_with_the_librarys_message(tmp_path):
     with pytest.raises(veltrac.VeltracError, match="ends inside"):
         veltrac.open_table(server_bytes()[:100])
     with veltrac.open_table(server_bytes()[:100], partial=True) as cut:
-        assert len(cut) == 3
+        assert len(cut) == 1  # the BIOS structure is the only whole one
 
 
 def test_a_closed_table_refuses_to_be_read():

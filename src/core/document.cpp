@@ -29,19 +29,24 @@ char *Out::release(size_t &size) {
     return text;
 }
 
-void Out::put_uuid(const model::Node &n) {
+void uuid_text(const model::Node &n, char (&text)[kUuidText]) {
     const auto *b = reinterpret_cast<const uint8_t *>(n.text);
     // Little-endian first three fields (value 1) are shown byte-swapped.
     static constexpr uint8_t kSwapped[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
     static constexpr char kHex[] = "0123456789abcdef";
-    char *at = room(36);
+    char *at = text;
     for (size_t i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) *at++ = '-';
         const uint8_t c = b[n.value != 0 ? kSwapped[i] : i];
         *at++ = kHex[c >> 4];
         *at++ = kHex[c & 0xF];
     }
-    size_ += 36;
+}
+
+void Out::put_uuid(const model::Node &n) {
+    char text[kUuidText];
+    uuid_text(n, text);
+    put(text, kUuidText);
 }
 
 void Out::put_bytes(const char *data, size_t size, char separator) {

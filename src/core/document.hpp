@@ -17,6 +17,10 @@
 
 namespace veltrac::document {
 
+// The UUID of a node in its standard text form (36 characters, no NUL).
+inline constexpr size_t kUuidText = 36;
+void uuid_text(const model::Node &n, char (&text)[kUuidText]);
+
 // A growing text written in place: room() makes space for n more bytes,
 // the writer fills them and commits how many it used.
 class Out {
@@ -87,6 +91,30 @@ private:
     size_t size_ = 0;
     size_t capacity_ = 0;
 };
+
+// Whether `text` is printable ASCII with nothing to escape (with Quotes, no
+// '"' or '\\' either), checked eight bytes at a time.
+template <bool Quotes>
+bool plain_ascii(std::string_view text) {
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    uint64_t flags = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        uint64_t f = (((w - kByteOnes * 0x20) & ~w) | w) & kByteHighs;
+        f |= bytes_equal(w, 0x7F);
+        if (Quotes) f |= bytes_equal(w, '"') | bytes_equal(w, '\\');
+        flags |= f;
+    }
+    if (flags != 0) return false;
+    for (; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x20 || c >= 0x7F || (Quotes && (c == '"' || c == '\\'))) return false;
+    }
+    return true;
+}
 
 // Calls `plain(run)` for each run of bytes of `text` that are valid UTF-8
 // and need no escaping, and `special(c)` for each character that does:

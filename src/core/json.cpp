@@ -28,16 +28,16 @@ public:
         first_ = false;
     }
     // Starts the next member of an object.
-    void key(const char *k) {
+    void key(const char *k) { key(k, std::strlen(k)); }
+    void key(const char *k, size_t n) {
         if (pretty_) {
             next();
             out_.put('"');
-            out_.put(k);
+            out_.put(k, n);
             out_.put("\": ");
             return;
         }
         // The compact form in one piece: [,]"key":
-        const size_t n = std::strlen(k);
         char *at = out_.room(n + 4);
         char *const start = at;
         if (!first_) *at++ = ',';
@@ -79,6 +79,15 @@ public:
     void value_number(uint64_t v) { out_.put_unsigned(v); }
 
     void string(std::string_view s) {
+        // Most firmware strings need no escaping: one copy with the quotes.
+        if (document::plain_ascii<true>(s)) {
+            char *at = out_.room(s.size() + 2);
+            at[0] = '"';
+            std::memcpy(at + 1, s.data(), s.size());
+            at[s.size() + 1] = '"';
+            out_.commit(s.size() + 2);
+            return;
+        }
         out_.put('"');
         document::scan_utf8<true>(
             s, [&](std::string_view run) { out_.put(run); },
@@ -186,7 +195,11 @@ public:
     // The members for nodes [begin, end), each by its key.
     void members(const std::vector<Node> &nodes, size_t begin, size_t end) {
         for (size_t i = begin; i < end; i += nodes[i].span) {
-            key(nodes[i].key != nullptr ? nodes[i].key : "value");
+            if (nodes[i].key != nullptr) {
+                key(nodes[i].key, nodes[i].key_size);
+            } else {
+                key("value", 5);
+            }
             value(nodes, i);
         }
     }

@@ -10,33 +10,30 @@ namespace veltrac::model {
 namespace {
 
 constexpr UnitInfo kUnits[] = {
-    {nullptr, "", 0},     // None
-    {"bits", " bits", 0}, // Bits
-    {"MHz", " MHz", 0},   // MHz
-    {"MT/s", " MT/s", 0}, // MTs
-    {"mV", " V", 3},      // Millivolts
-    {"0.1 mV", " mV", 1}, // TenthMillivolts
-    {"mA", " A", 3},      // Milliamps
-    {"0.1 mA", " mA", 1}, // TenthMilliamps
-    {"mW", " W", 3},      // Milliwatts
-    {"mWh", " Wh", 3},    // MilliwattHours
-    {"0.1 C",
-     " \xC2\xB0"
-     "C",
-     1}, // Decicelsius
-    {"0.001 C",
-     " \xC2\xB0"
-     "C",
-     3},                 // Millicelsius
-    {"0.01 %", " %", 2}, // Centipercent
-    {"%", " %", 0},      // Percent
-    {"ns", " ns", 0},    // Nanoseconds
-    {"s", " s", 0},      // Seconds
-    {"min", " min", 0},  // Minutes
-    {"rpm", " rpm", 0},  // Rpm
-    {"KB", " KB", 0},    // Kilobytes
+    {nullptr, "", 0},           // None
+    {"bits", " bits", 0},       // Bits
+    {"MHz", " MHz", 0},         // MHz
+    {"MT/s", " MT/s", 0},       // MTs
+    {"mV", " V", 3},            // Millivolts
+    {"0.1 mV", " mV", 1},       // TenthMillivolts
+    {"mA", " A", 3},            // Milliamps
+    {"0.1 mA", " mA", 1},       // TenthMilliamps
+    {"mW", " W", 3},            // Milliwatts
+    {"mWh", " Wh", 3},          // MilliwattHours
+    {"0.1 C", " \u00B0C", 1},   // Decicelsius
+    {"0.001 C", " \u00B0C", 3}, // Millicelsius
+    {"0.01 %", " %", 2},        // Centipercent
+    {"%", " %", 0},             // Percent
+    {"ns", " ns", 0},           // Nanoseconds
+    {"s", " s", 0},             // Seconds
+    {"min", " min", 0},         // Minutes
+    {"rpm", " rpm", 0},         // Rpm
+    {"KB", " KB", 0},           // Kilobytes
+    {nullptr, "", 0},           // Hex: shown as 0x... by the writers
+    {"U", " U", 0},             // RackUnits
+    {"um", " mm", 3},           // Micrometres
 };
-static_assert(std::size(kUnits) == static_cast<size_t>(Unit::Kilobytes) + 1);
+static_assert(std::size(kUnits) == static_cast<size_t>(Unit::Micrometres) + 1);
 
 } // namespace
 
@@ -119,19 +116,7 @@ uint64_t Decoder::read(size_t offset, size_t size) const {
     }
 }
 
-Node &Decoder::push(Kind kind, const char *key, const char *label) {
-    Node &n = out_.emplace_back();
-    n.kind = kind;
-    if (depth_ == 0 || out_[open_[depth_ - 1]].kind != Kind::List) {
-        n.key = key;
-        n.label = label;
-    } else {
-        n.label = label; // a group's label names the list's entries
-    }
-    return n;
-}
-
-void Decoder::integer(size_t offset, size_t size, const char *key, const char *label, Unit unit,
+void Decoder::integer(size_t offset, size_t size, Name key, Name label, Unit unit,
                       std::initializer_list<Special> specials) {
     if (!has(offset, size)) return;
     const uint64_t v = read(offset, size);
@@ -144,22 +129,20 @@ void Decoder::integer(size_t offset, size_t size, const char *key, const char *l
     put_integer(key, label, v, unit);
 }
 
-void Decoder::string(size_t offset, const char *key, const char *label) {
+void Decoder::string(size_t offset, Name key, Name label) {
     if (has(offset)) put_string(key, label, u8(offset));
 }
 
-void Decoder::enumeration(size_t offset, size_t size, const char *key, const char *label,
+void Decoder::enumeration(size_t offset, size_t size, Name key, Name label,
                           const EnumTable &table) {
     if (has(offset, size)) put_enum(key, label, static_cast<uint32_t>(read(offset, size)), table);
 }
 
-void Decoder::flags(size_t offset, size_t size, const char *key, const char *label,
-                    const BitTable &table) {
+void Decoder::flags(size_t offset, size_t size, Name key, Name label, const BitTable &table) {
     if (has(offset, size)) put_flags(key, label, read(offset, size), table);
 }
 
-void Decoder::handle(size_t offset, const char *key, const char *label,
-                     std::initializer_list<Special> specials) {
+void Decoder::handle(size_t offset, Name key, Name label, std::initializer_list<Special> specials) {
     if (!has(offset, 2)) return;
     const uint16_t h = u16(offset);
     for (const Special &s : specials) {
@@ -171,7 +154,7 @@ void Decoder::handle(size_t offset, const char *key, const char *label,
     put_handle(key, label, h);
 }
 
-void Decoder::uuid(size_t offset, const char *key, const char *label) {
+void Decoder::uuid(size_t offset, Name key, Name label) {
     if (!has(offset, 16)) return;
     const uint8_t *p = view_.data() + offset;
     bool zeros = true;
@@ -191,43 +174,42 @@ void Decoder::uuid(size_t offset, const char *key, const char *label) {
     n.value = version() == 0 || version() >= 0x020600 ? 1 : 0;
 }
 
-void Decoder::bytes(size_t offset, size_t size, const char *key, const char *label) {
+void Decoder::bytes(size_t offset, size_t size, Name key, Name label) {
     if (has(offset, size)) put_bytes(key, label, view_.data() + offset, size);
 }
 
-void Decoder::boolean(size_t offset, size_t size, uint64_t mask, const char *key,
-                      const char *label) {
+void Decoder::boolean(size_t offset, size_t size, uint64_t mask, Name key, Name label) {
     if (has(offset, size)) put_boolean(key, label, (read(offset, size) & mask) != 0);
 }
 
-void Decoder::put_integer(const char *key, const char *label, uint64_t value, Unit unit) {
+void Decoder::put_integer(Name key, Name label, uint64_t value, Unit unit) {
     Node &n = push(Kind::Integer, key, label);
     n.value = value;
     n.unit = unit;
 }
 
-void Decoder::put_signed(const char *key, const char *label, int64_t value, Unit unit) {
+void Decoder::put_signed(Name key, Name label, int64_t value, Unit unit) {
     Node &n = push(Kind::Signed, key, label);
     n.value = static_cast<uint64_t>(value);
     n.unit = unit;
 }
 
-void Decoder::put_boolean(const char *key, const char *label, bool value) {
+void Decoder::put_boolean(Name key, Name label, bool value) {
     push(Kind::Boolean, key, label).value = value ? 1 : 0;
 }
 
-void Decoder::put_size(const char *key, const char *label, uint64_t bytes) {
+void Decoder::put_size(Name key, Name label, uint64_t bytes) {
     push(Kind::Size, key, label).value = bytes;
 }
 
-void Decoder::put_enum(const char *key, const char *label, uint32_t code, const EnumTable &table) {
+void Decoder::put_enum(Name key, Name label, uint32_t code, const EnumTable &table) {
     Node &n = push(Kind::Enum, key, label);
     n.value = code;
     n.text = table.name(code);
     n.size = n.text != nullptr ? static_cast<uint32_t>(std::strlen(n.text)) : 0;
 }
 
-void Decoder::put_flags(const char *key, const char *label, uint64_t value, const BitTable &table) {
+void Decoder::put_flags(Name key, Name label, uint64_t value, const BitTable &table) {
     const auto at = static_cast<uint32_t>(out_.size());
     push(Kind::Flags, key, label).value = value;
     for (uint64_t rest = value; rest != 0; rest &= rest - 1) {
@@ -241,11 +223,11 @@ void Decoder::put_flags(const char *key, const char *label, uint64_t value, cons
     out_[at].span = static_cast<uint32_t>(out_.size()) - at;
 }
 
-void Decoder::put_handle(const char *key, const char *label, uint16_t handle) {
+void Decoder::put_handle(Name key, Name label, uint16_t handle) {
     push(Kind::Handle, key, label).value = handle;
 }
 
-void Decoder::put_string(const char *key, const char *label, unsigned number) {
+void Decoder::put_string(Name key, Name label, unsigned number) {
     bool found = false;
     const std::string_view s = view_.string(number, found);
     if (!found) {
@@ -258,40 +240,48 @@ void Decoder::put_string(const char *key, const char *label, unsigned number) {
     n.value = number;
 }
 
-void Decoder::put_text(const char *key, const char *label, std::string_view text) {
+void Decoder::put_text(Name key, Name label, std::string_view text) {
     Node &n = push(Kind::Text, key, label);
     n.text = text.data();
     n.size = static_cast<uint32_t>(text.size());
 }
 
-void Decoder::put_bytes(const char *key, const char *label, const uint8_t *data, size_t size) {
+void Decoder::put_bytes(Name key, Name label, const uint8_t *data, size_t size) {
     Node &n = push(Kind::Bytes, key, label);
     n.text = reinterpret_cast<const char *>(data);
     n.size = static_cast<uint32_t>(size);
 }
 
-void Decoder::put_null(const char *key, const char *label, const char *text) {
+void Decoder::put_null(Name key, Name label, const char *text) {
     Node &n = push(Kind::Null, key, label);
     n.text = text;
     n.size = text != nullptr ? static_cast<uint32_t>(std::strlen(text)) : 0;
 }
 
-void Decoder::begin_list(const char *key, const char *label) {
-    const auto at = static_cast<uint32_t>(out_.size());
-    push(Kind::List, key, label);
+void Decoder::opened(uint32_t at) {
     if (depth_ < std::size(open_)) open_[depth_++] = at;
+    in_list_ = out_[open_[depth_ - 1]].kind == Kind::List;
 }
 
-void Decoder::begin_group(const char *key, const char *label) {
+void Decoder::closed() { in_list_ = depth_ != 0 && out_[open_[depth_ - 1]].kind == Kind::List; }
+
+void Decoder::begin_list(Name key, Name label) {
+    const auto at = static_cast<uint32_t>(out_.size());
+    push(Kind::List, key, label);
+    opened(at);
+}
+
+void Decoder::begin_group(Name key, Name label) {
     const auto at = static_cast<uint32_t>(out_.size());
     push(Kind::Group, key, label);
-    if (depth_ < std::size(open_)) open_[depth_++] = at;
+    opened(at);
 }
 
 void Decoder::end() {
     if (depth_ == 0) return;
     const uint32_t at = open_[--depth_];
     out_[at].span = static_cast<uint32_t>(out_.size()) - at;
+    closed();
 }
 
 void Decoder::finish() {

@@ -58,8 +58,10 @@ enum class Unit : uint8_t {
     Seconds,
     Minutes,
     Rpm,
-    Kilobytes, // an amount shown as KB (for counts in kilobytes that are not sizes)
-    Hex,       // no unit; shown in hexadecimal (addresses, IDs, syndromes)
+    Kilobytes,   // an amount shown as KB (for counts in kilobytes that are not sizes)
+    Hex,         // no unit; shown in hexadecimal (addresses, IDs, syndromes)
+    RackUnits,   // the height of rack-mounted equipment (1 U = 1.75 in)
+    Micrometres, // shown in mm
 };
 
 struct UnitInfo {
@@ -69,17 +71,31 @@ struct UnitInfo {
 };
 const UnitInfo &unit_info(Unit unit);
 
+// A key or label: a literal with its length known when the program is
+// compiled, so the writers copy it without measuring it.
+struct Name {
+    const char *text = nullptr;
+    uint32_t size = 0;
+
+    constexpr Name() = default;
+    constexpr Name(std::nullptr_t) {}
+    template <size_t N>
+    consteval Name(const char (&literal)[N]) : text(literal), size(N - 1) {}
+};
+
 // One node of a structure's fields, in pre-order: a list, group or flags node
 // is followed by its `span - 1` descendants.
 struct Node {
-    Kind kind = Kind::Null;
-    Unit unit = Unit::None;
     const char *key = nullptr;   // null inside lists
-    const char *label = nullptr; // null inside lists
+    const char *label = nullptr; // null inside lists (but for a group's)
     uint64_t value = 0;
     const char *text = nullptr; // a constant, or bytes of the table
     uint32_t size = 0;          // bytes of text
     uint32_t span = 1;
+    Kind kind = Kind::Null;
+    Unit unit = Unit::None;
+    uint8_t key_size = 0;
+    uint8_t label_size = 0;
 };
 
 // An enumeration: a dense array indexed by the code (null where no SMBIOS
@@ -193,38 +209,36 @@ public:
     uint64_t read(size_t offset, size_t size) const;
 
     // Fields at their offsets, emitted when the structure holds them.
-    void integer(size_t offset, size_t size, const char *key, const char *label,
-                 Unit unit = Unit::None, std::initializer_list<Special> specials = {});
-    void string(size_t offset, const char *key, const char *label);
-    void enumeration(size_t offset, size_t size, const char *key, const char *label,
-                     const EnumTable &table);
-    void flags(size_t offset, size_t size, const char *key, const char *label,
-               const BitTable &table);
+    void integer(size_t offset, size_t size, Name key, Name label, Unit unit = Unit::None,
+                 std::initializer_list<Special> specials = {});
+    void string(size_t offset, Name key, Name label);
+    void enumeration(size_t offset, size_t size, Name key, Name label, const EnumTable &table);
+    void flags(size_t offset, size_t size, Name key, Name label, const BitTable &table);
     // A handle; 0xFFFF (no structure) is null unless `specials` say otherwise.
-    void handle(size_t offset, const char *key, const char *label,
+    void handle(size_t offset, Name key, Name label,
                 std::initializer_list<Special> specials = {{0xFFFF, "None"}});
-    void uuid(size_t offset, const char *key, const char *label);
-    void bytes(size_t offset, size_t size, const char *key, const char *label);
-    void boolean(size_t offset, size_t size, uint64_t mask, const char *key, const char *label);
+    void uuid(size_t offset, Name key, Name label);
+    void bytes(size_t offset, size_t size, Name key, Name label);
+    void boolean(size_t offset, size_t size, uint64_t mask, Name key, Name label);
 
     // Values computed by the describe function, emitted as they are.
-    void put_integer(const char *key, const char *label, uint64_t value, Unit unit = Unit::None);
-    void put_signed(const char *key, const char *label, int64_t value, Unit unit = Unit::None);
-    void put_boolean(const char *key, const char *label, bool value);
-    void put_size(const char *key, const char *label, uint64_t bytes);
-    void put_enum(const char *key, const char *label, uint32_t code, const EnumTable &table);
-    void put_flags(const char *key, const char *label, uint64_t value, const BitTable &table);
-    void put_handle(const char *key, const char *label, uint16_t handle);
-    void put_string(const char *key, const char *label, unsigned number);
+    void put_integer(Name key, Name label, uint64_t value, Unit unit = Unit::None);
+    void put_signed(Name key, Name label, int64_t value, Unit unit = Unit::None);
+    void put_boolean(Name key, Name label, bool value);
+    void put_size(Name key, Name label, uint64_t bytes);
+    void put_enum(Name key, Name label, uint32_t code, const EnumTable &table);
+    void put_flags(Name key, Name label, uint64_t value, const BitTable &table);
+    void put_handle(Name key, Name label, uint16_t handle);
+    void put_string(Name key, Name label, unsigned number);
     // `text` must outlive the decode: a constant, or bytes of the table.
-    void put_text(const char *key, const char *label, std::string_view text);
-    void put_bytes(const char *key, const char *label, const uint8_t *data, size_t size);
-    void put_null(const char *key, const char *label, const char *text = nullptr);
+    void put_text(Name key, Name label, std::string_view text);
+    void put_bytes(Name key, Name label, const uint8_t *data, size_t size);
+    void put_null(Name key, Name label, const char *text = nullptr);
 
     // Lists and groups: their entries follow until end(). Inside a list,
     // entries take null keys and labels (a group's label names its entries).
-    void begin_list(const char *key, const char *label);
-    void begin_group(const char *key, const char *label);
+    void begin_list(Name key, Name label);
+    void begin_group(Name key, Name label);
     void end();
     // Closes every list and group left open.
     void finish();
@@ -234,12 +248,26 @@ public:
     void raw();
 
 private:
-    Node &push(Kind kind, const char *key, const char *label);
+    Node &push(Kind kind, Name key, Name label) {
+        Node &n = out_.emplace_back();
+        n.kind = kind;
+        // Entries of a list have no key; a group's label names them.
+        if (!in_list_) {
+            n.key = key.text;
+            n.key_size = static_cast<uint8_t>(key.size);
+        }
+        n.label = label.text;
+        n.label_size = static_cast<uint8_t>(label.size);
+        return n;
+    }
+    void opened(uint32_t at);
+    void closed();
 
     const View &view_;
     std::vector<Node> &out_;
     uint32_t open_[8] = {};
     uint32_t depth_ = 0;
+    bool in_list_ = false; // the innermost open node is a list
 };
 
 using Describe = void (*)(Decoder &);

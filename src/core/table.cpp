@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/document.hpp"
 #include "core/registry.hpp"
 
 namespace veltrac {
@@ -112,10 +113,15 @@ public:
     veltrac_field *build(size_t &count) {
         count = top_count();
         const size_t total = nodes_.size();
-        auto *fields = static_cast<veltrac_field *>(
-            std::calloc(total == 0 ? 1 : total, sizeof(veltrac_field)));
+        // UUIDs get their text form, NUL-terminated, behind the fields.
+        size_t uuids = 0;
+        for (const model::Node &n : nodes_) uuids += n.kind == model::Kind::Uuid ? 1 : 0;
+        const size_t bytes = (total == 0 ? 1 : total) * sizeof(veltrac_field) +
+                             uuids * (document::kUuidText + 1);
+        auto *fields = static_cast<veltrac_field *>(std::calloc(1, bytes));
         if (fields == nullptr) return nullptr;
         fields_ = fields;
+        texts_ = reinterpret_cast<char *>(fields + (total == 0 ? 1 : total));
         next_ = count;
         lay_out(0, nodes_.size(), 0);
         return fields;
@@ -140,7 +146,7 @@ private:
         }
     }
 
-    static void fill(veltrac_field &f, const model::Node &n) {
+    void fill(veltrac_field &f, const model::Node &n) {
         f.key = n.key;
         f.label = n.label;
         f.kind = static_cast<veltrac_kind>(n.kind);
@@ -148,10 +154,20 @@ private:
         f.value = n.value;
         f.text = n.text;
         f.size = n.size;
+        if (n.kind == model::Kind::Uuid) {
+            char text[document::kUuidText];
+            document::uuid_text(n, text);
+            std::memcpy(texts_, text, sizeof text);
+            texts_[sizeof text] = '\0';
+            f.text = texts_;
+            f.size = sizeof text;
+            texts_ += sizeof text + 1;
+        }
     }
 
     const std::vector<model::Node> &nodes_;
     veltrac_field *fields_ = nullptr;
+    char *texts_ = nullptr;
     size_t next_ = 0;
 };
 

@@ -40,7 +40,7 @@ private:
         const Node &n = nodes[i];
         indent(depth);
         const char *label = n.label;
-        if (label != nullptr) out_.put(label);
+        if (label != nullptr) out_.put(label, n.label_size);
         if (number != 0 && n.kind == Kind::Group) {
             if (label != nullptr) out_.put(' ');
             out_.put_unsigned(number);
@@ -159,7 +159,7 @@ void write_block(document::Out &doc, const veltrac_table &table, size_t index, u
     doc.put(" bytes\n");
     TextWriter w(doc);
     const bool raw = !nodes.empty() && nodes[0].kind == Kind::Bytes && nodes[0].key != nullptr &&
-                     std::string_view(nodes[0].key) == "bytes";
+                     std::string_view(nodes[0].key, nodes[0].key_size) == "bytes";
     if ((flags & VELTRAC_WRITE_QUIET) != 0 && raw) return;
     w.fields(nodes, 0, nodes.size(), 1);
     if ((flags & VELTRAC_WRITE_BYTES) != 0 && !raw) {

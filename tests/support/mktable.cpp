@@ -1,5 +1,6 @@
 // mktable: turns a readable table description into a raw SMBIOS structure
-// table, or with --dump into a dump file (entry point at 0, table at 0x20).
+// table, or with --dump into a dump file (entry point at 0, table at 0x20)
+// whose entry point carries the version the description names.
 
 #include <cstdio>
 #include <fstream>
@@ -31,13 +32,14 @@ int main(int argc, char **argv) {
     text << in.rdbuf();
 
     veltrac::tables::TableBuilder table;
+    veltrac::tables::SmbiosVersion version;
     std::string error;
-    if (!veltrac::tables::parse_description(text.str(), table, error)) {
+    if (!veltrac::tables::parse_description(text.str(), table, error, &version)) {
         std::fprintf(stderr, "mktable: %s: %s\n", in_path.c_str(), error.c_str());
         return 1;
     }
     const std::vector<uint8_t> bytes =
-        dump ? veltrac::tables::entry_point_dump(table) : table.bytes();
+        dump ? veltrac::tables::entry_point_dump(table, version) : table.bytes();
     std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char *>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

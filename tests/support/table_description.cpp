@@ -96,9 +96,31 @@ struct Pending {
     std::vector<std::string> strings;
 };
 
+// "3.7" or "3.7.1", each part from 0 to 255.
+std::optional<SmbiosVersion> version_of(const Token &t) {
+    if (t.quoted) return std::nullopt;
+    uint8_t parts[3] = {0, 0, 0};
+    size_t count = 0;
+    std::string_view s = t.text;
+    while (count < 3) {
+        unsigned v = 0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+        if (r.ec != std::errc() || r.ptr == s.data() || v > 255) return std::nullopt;
+        parts[count++] = static_cast<uint8_t>(v);
+        s.remove_prefix(static_cast<size_t>(r.ptr - s.data()));
+        if (s.empty()) break;
+        if (s[0] != '.') return std::nullopt;
+        s.remove_prefix(1);
+    }
+    if (count < 2 || !s.empty()) return std::nullopt;
+    return SmbiosVersion{parts[0], parts[1], parts[2]};
+}
+
 } // namespace
 
-bool parse_description(std::string_view text, TableBuilder &out, std::string &error) {
+bool parse_description(std::string_view text, TableBuilder &out, std::string &error,
+                       SmbiosVersion *version) {
+    std::optional<SmbiosVersion> named;
     std::optional<Pending> current;
     int line_number = 0;
     const auto fault = [&](const std::string &what) {
@@ -117,6 +139,13 @@ bool parse_description(std::string_view text, TableBuilder &out, std::string &er
         if (tokens.empty()) continue;
         const std::string &word = tokens[0].text;
 
+        if (word == "smbios") {
+            if (current) return fault("\"smbios\" inside a structure");
+            if (named) return fault("a second \"smbios\" line");
+            named = tokens.size() == 2 ? version_of(tokens[1]) : std::nullopt;
+            if (!named) return fault("\"smbios\" takes a version such as 3.7 or 3.7.1");
+            continue;
+        }
         if (word == "structure") {
             if (current) return fault("\"structure\" before the previous one's \"end\"");
             Pending p;
@@ -185,10 +214,11 @@ bool parse_description(std::string_view text, TableBuilder &out, std::string &er
         }
     }
     if (current) return fault("the last structure has no \"end\"");
+    if (version != nullptr && named) *version = *named;
     return true;
 }
 
-std::vector<uint8_t> entry_point_dump(const TableBuilder &table) {
+std::vector<uint8_t> entry_point_dump(const TableBuilder &table, const SmbiosVersion &version) {
     const std::vector<uint8_t> &t = table.bytes();
     // The largest structure, header, formatted area and strings.
     const Bytes bytes(t.data(), t.size());
@@ -201,13 +231,17 @@ std::vector<uint8_t> entry_point_dump(const TableBuilder &table) {
         at = end;
     }
     entry_point::Fields f;
-    f.kind = entry_point::Kind::Smbios2; // SMBIOS 2.4
-    f.major = 2;
-    f.minor = 4;
+    f.kind = version.major >= 3 ? entry_point::Kind::Smbios3 : entry_point::Kind::Smbios2;
+    f.major = version.major;
+    f.minor = version.minor;
     f.table_address = entry_point::kDumpTableOffset;
     f.table_length = static_cast<uint32_t>(t.size());
-    f.structures = static_cast<uint16_t>(table.structures());
-    f.max_structure_size = largest;
+    if (f.kind == entry_point::Kind::Smbios3) {
+        f.doc_revision = version.doc_revision;
+    } else {
+        f.structures = static_cast<uint16_t>(table.structures());
+        f.max_structure_size = largest;
+    }
     return entry_point::dump(f, t);
 }
 

@@ -12,6 +12,9 @@
 // as given instead of the counted one). Numbers are decimal or 0x-prefixed
 // hexadecimal. Strings take the escapes \" \\ \t \n and \xHH. A "#" outside
 // a string starts a comment.
+//
+// One line "smbios 3.7" or "smbios 3.7.1" outside the structures names the
+// table's SMBIOS version, which a dump's entry point carries.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +26,24 @@
 
 namespace veltrac::tables {
 
-// Appends the structures of `text` to `out`. On a fault returns false and
-// sets `error` to "line N: what".
-bool parse_description(std::string_view text, TableBuilder &out, std::string &error);
+// An SMBIOS version as an entry point gives it; 2.4 unless a description
+// names one.
+struct SmbiosVersion {
+    uint8_t major = 2;
+    uint8_t minor = 4;
+    uint8_t doc_revision = 0;
+};
 
-// The table behind an SMBIOS 2.4 entry point, in the layout that firmware
-// dump files use: the entry point at offset 0, the table at offset 0x20.
-std::vector<uint8_t> entry_point_dump(const TableBuilder &table);
+// Appends the structures of `text` to `out` and, when `version` is given,
+// stores there the version the text names. On a fault returns false and
+// sets `error` to "line N: what".
+bool parse_description(std::string_view text, TableBuilder &out, std::string &error,
+                       SmbiosVersion *version = nullptr);
+
+// The table behind an entry point of `version`, in the layout that firmware
+// dump files use: the entry point at offset 0, the table at offset 0x20. A
+// version of 3.0 or later gets the 64-bit "_SM3_" point (whose table length
+// is the table's size), an earlier one "_SM_".
+std::vector<uint8_t> entry_point_dump(const TableBuilder &table, const SmbiosVersion &version = {});
 
 } // namespace veltrac::tables

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -90,20 +91,17 @@ TEST(BiosInformationTest, FullLayoutPrintsEveryField) {
     EXPECT_EQ(r.EmbeddedControllerFwMinRelease, 255);
 }
 
-TEST(BiosInformationTest, OldestLayoutTakesItsReleasesFromTheMasksUpperHalf) {
-    // 18 bytes: no extension bytes, and the last four bytes of the formatted
-    // area are the upper half of the characteristics mask.
+TEST(BiosInformationTest, OldestLayoutHasNoReleases) {
+    // 18 bytes: no extension bytes and no releases, which print as 255 (not
+    // supported), never as the upper half of the characteristics mask.
     const uint64_t mask = 0x0D0C0B0A'00000080ull;
     Bios b;
     b.characteristics = kPCI;
-    b.releases[0] = 0x0A;
-    b.releases[1] = 0x0B;
-    b.releases[2] = 0x0C;
-    b.releases[3] = 0x0D;
+    std::fill(std::begin(b.releases), std::end(b.releases), 255);
     EXPECT_EQ(fragments_of(table_of(0, base(mask), kStrings)), fragment(b));
 }
 
-TEST(BiosInformationTest, ReleasesAreTheLastFourBytesWhateverTheLength) {
+TEST(BiosInformationTest, ReleasesComeFromTheirOwnOffsetsWhateverTheLength) {
     struct Case {
         const char *name;
         Fields tail; // the bytes after the characteristics mask
@@ -112,11 +110,15 @@ TEST(BiosInformationTest, ReleasesAreTheLastFourBytesWhateverTheLength) {
         int releases[4];
     };
     const Case cases[] = {
-        // 19 bytes: extension byte 1 only; it is also the last release byte.
-        {"19 bytes", Fields{0x01}, kACPI, "", {0x0B, 0x0C, 0x0D, 0x01}},
-        {"20 bytes", Fields{0x01, 0x02}, kACPI, kNetworkBoot, {0x0C, 0x0D, 0x01, 0x02}},
-        // Longer structures: the bytes that end it, not those at 0x14 to 0x17.
-        {"26 bytes", Fields{0x00, 0x00, 1, 2, 3, 4, 5, 6}, "", "", {3, 4, 5, 6}},
+        // Releases the structure is too short to hold are 255, not the bytes
+        // that end it.
+        {"19 bytes", Fields{0x01}, kACPI, "", {255, 255, 255, 255}},
+        {"20 bytes", Fields{0x01, 0x02}, kACPI, kNetworkBoot, {255, 255, 255, 255}},
+        {"21 bytes", Fields{0x01, 0x02, 4}, kACPI, kNetworkBoot, {4, 255, 255, 255}},
+        {"23 bytes", Fields{0x01, 0x02, 4, 7, 1}, kACPI, kNetworkBoot, {4, 7, 1, 255}},
+        // Longer structures (SMBIOS 3.1 and later): still 0x14 to 0x17, not
+        // the Extended BIOS ROM Size that ends the structure.
+        {"26 bytes", Fields{0x00, 0x00, 1, 2, 3, 4, 5, 6}, "", "", {1, 2, 3, 4}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +149,7 @@ TEST(BiosInformationTest, StartingSegmentAndRomSize) {
         Bios b;
         b.start = c.start;
         b.rom = c.size;
-        b.releases[0] = 0; // the upper half of an empty mask
+        std::fill(std::begin(b.releases), std::end(b.releases), 255); // 18 bytes: none
         EXPECT_EQ(fragments_of(table_of(0, base(0, c.segment, c.rom), kStrings)), fragment(b))
             << c.start;
     }
@@ -158,7 +160,43 @@ TEST(BiosInformationTest, AbsentStringsPrintNotAvailable) {
     const Fields f = Fields{255, 0}.u16(0xE800).u8(9).u8(0x1F).u64(0);
     Bios b;
     b.vendor = b.version = b.date = "Not Available";
+    std::fill(std::begin(b.releases), std::end(b.releases), 255);
     EXPECT_EQ(fragments_of(table_of(0, f, kStrings)), fragment(b));
+}
+
+TEST(BiosInformationTest, RomSizeFFTakesTheExtendedSizeInKilobytes) {
+    // From SMBIOS 3.1 (26 bytes), ROM size 0xFF sends to the word at 0x18:
+    // bits 13:0 the size, bits 15:14 the unit (MB, GB; 2 and 3 reserved).
+    struct Case {
+        uint8_t rom;
+        uint16_t extended;
+        uint8_t length;
+        const char *size;
+    };
+    const Case cases[] = {
+        {0xFF, 0x0020, 26, "32768KB"},
+        {0xFF, 0x0010, 26, "16384KB"},
+        {0xFF, 0x4002, 26, "2097152KB"},
+        {0xFF, 0x47FF, 26, "2146435072KB"}, // 2047 GB, the largest the record holds
+        {0xFF, 0x4800, 26, "16384KB"},      // 2048 GB: past the record's field
+        {0xFF, 0x8010, 26, "16384KB"},      // reserved units keep the byte's reading
+        {0xFF, 0xC010, 26, "16384KB"},
+        {0xFF, 0x0000, 26, "0KB"},
+        {0x0F, 0x4002, 26, "1024KB"},  // the word counts only for 0xFF
+        {0xFF, 0x0020, 25, "16384KB"}, // a structure holding half the word
+        {0xFF, 0x0020, 24, "16384KB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.extended) + " at length " + std::to_string(c.length));
+        Fields f = base(0, 0xE800, c.rom).u8(0).u8(0).bytes({2, 7, 0xFF, 0xFF}).u16(c.extended);
+        const std::vector<uint8_t> bytes(f.data().begin(), f.data().begin() + (c.length - 4));
+        Bios b;
+        b.rom = c.size;
+        b.releases[0] = 2;
+        b.releases[1] = 7;
+        b.releases[2] = b.releases[3] = 255;
+        EXPECT_EQ(fragments_of(table_of(0, Fields().bytes(bytes), kStrings)), fragment(b));
+    }
 }
 
 TEST(BiosInformationTest, EachCharacteristicsBitPrintsItsText) {
@@ -268,16 +306,17 @@ TEST(BiosInformationTest, DirectFillStartsFromAnEmptyRecord) {
     EXPECT_STREQ(r.CharacteristicsTexts[0], kPCI);
     EXPECT_STREQ(r.CharacteristicsTexts[1], "");
     EXPECT_STREQ(r.CharacteristicsExt2Texts[0], "");
-    EXPECT_EQ(r.SystemBiosMajorRelease, 0);
-    EXPECT_EQ(r.EmbeddedControllerFwMajRelease, 0x01);
+    EXPECT_EQ(r.SystemBiosMajorRelease, 255) << "20 bytes hold no release";
+    EXPECT_EQ(r.EmbeddedControllerFwMajRelease, 255);
 
-    // Lengths below the header read no byte before the image.
+    // Lengths below the header read no field at all.
     Type0Record tiny;
     FillType0(image.data(), static_cast<int32_t>(image.size()), 2, &tiny);
-    EXPECT_EQ(tiny.SystemBiosMajorRelease, 0);
-    EXPECT_EQ(tiny.SystemBiosMinorRelease, 0);
-    EXPECT_EQ(tiny.EmbeddedControllerFwMajRelease, 0);  // the type byte
-    EXPECT_EQ(tiny.EmbeddedControllerFwMinRelease, 20); // the length byte
+    EXPECT_EQ(tiny.SystemBiosMajorRelease, 255);
+    EXPECT_EQ(tiny.SystemBiosMinorRelease, 255);
+    EXPECT_EQ(tiny.EmbeddedControllerFwMajRelease, 255);
+    EXPECT_EQ(tiny.EmbeddedControllerFwMinRelease, 255);
+    EXPECT_EQ(tiny.ROMSize, 0);
     EXPECT_STREQ(tiny.VendorName, "");
 }
 
@@ -337,6 +376,215 @@ TEST_F(BiosBitFieldsTest, ExtensionBytesFillTheirOwnSlots) {
     EXPECT_STREQ(r.CharacteristicsExt2Texts[0], kNetworkBoot);
     EXPECT_STREQ(r.CharacteristicsExt2Texts[1], kTargeted);
     EXPECT_STREQ(r.CharacteristicsTexts[0], "");
+}
+
+// The 1.1 fields of a structure at the SMBIOS 3.8 length (26 bytes): the ROM
+// size byte 0xFF sends to Extended BIOS ROM Size at 0x18.
+Fields bios38(uint8_t rom = 0xFF, uint16_t extended_rom = 0x0020, uint16_t segment = 0xE800) {
+    return Fields{1, 2}
+        .u16(segment)
+        .u8(3)
+        .u8(rom)
+        .u64((1ull << 4) | (1ull << 7) | (1ull << 11) | (1ull << 31) | (1ull << 48))
+        .u8(0x81) // 0x12 ACPI, smart battery
+        .u8(0x58) // 0x13 UEFI, virtual machine, manufacturing mode enabled
+        .bytes({5, 17, 2, 3})
+        .u16(extended_rom);
+}
+
+const std::vector<std::string> kFirmwareStrings = {"Kestrel Firmware Inc.", "BW38.5.17",
+                                                   "03/15/2024"};
+
+// The JSON object of a structure of `length` bytes with the members given
+// for the starting address, the ROM size and what follows the
+// characteristics.
+std::string bios_json(uint8_t length, const std::string &start, const std::string &rom,
+                      const std::string &tail) {
+    return R"j({"handle":0,"type":0,"name":"BIOS Information","length":)j" +
+           std::to_string(length) +
+           R"j(,"vendor":"Kestrel Firmware Inc.","version":"BW38.5.17",)j" + start +
+           R"j("release_date":"03/15/2024",)j" + rom +
+           R"j("bios_characteristics":["ISA is supported","PCI is supported",)j"
+           R"j("BIOS is upgradeable (Flash)","NEC PC-98","bit 48"])j" +
+           tail + "}";
+}
+
+constexpr const char *kE800 = R"j("starting_address":950272,"runtime_size_bytes":98304,)j";
+constexpr const char *kExtensionsAndReleases =
+    R"j(,"bios_characteristics_extension_byte_1":["ACPI is supported","Smart battery is supported"],)j"
+    R"j("bios_characteristics_extension_byte_2":["UEFI Specification is supported",)j"
+    R"j("SMBIOS table describes a virtual machine","Manufacturing mode is enabled"],)j"
+    R"j("system_bios_major_release":5,"system_bios_minor_release":17,)j"
+    R"j("embedded_controller_firmware_major_release":2,)j"
+    R"j("embedded_controller_firmware_minor_release":3)j";
+
+TEST(BiosInformationFieldsTest, FullLayoutTakesTheExtendedRomSize) {
+    EXPECT_EQ(json_of(table_of(0, bios38(), kFirmwareStrings)),
+              bios_json(26, kE800, R"j("rom_size_bytes":33554432,)j", kExtensionsAndReleases));
+}
+
+// The text block of the 26-byte structure with its ROM size shown as `rom`.
+std::string bios_text(const std::string &rom) {
+    return "Handle 0x0000, type 0 (BIOS Information), 26 bytes\n"
+           "\tVendor: Kestrel Firmware Inc.\n"
+           "\tBIOS Version: BW38.5.17\n"
+           "\tStarting Address: 0xe8000\n"
+           "\tRuntime Size: 96 KB\n"
+           "\tBIOS Release Date: 03/15/2024\n"
+           "\tBIOS ROM Size: " +
+           rom +
+           "\n"
+           "\tBIOS Characteristics:\n"
+           "\t\tISA is supported\n"
+           "\t\tPCI is supported\n"
+           "\t\tBIOS is upgradeable (Flash)\n"
+           "\t\tNEC PC-98\n"
+           "\t\tbit 48\n"
+           "\tBIOS Characteristics Extension Byte 1:\n"
+           "\t\tACPI is supported\n"
+           "\t\tSmart battery is supported\n"
+           "\tBIOS Characteristics Extension Byte 2:\n"
+           "\t\tUEFI Specification is supported\n"
+           "\t\tSMBIOS table describes a virtual machine\n"
+           "\t\tManufacturing mode is enabled\n"
+           "\tSystem BIOS Major Release: 5\n"
+           "\tSystem BIOS Minor Release: 17\n"
+           "\tEmbedded Controller Firmware Major Release: 2\n"
+           "\tEmbedded Controller Firmware Minor Release: 3\n";
+}
+
+TEST(BiosInformationFieldsTest, TextBlock) {
+    EXPECT_EQ(text_of(table_of(0, bios38(), kFirmwareStrings)), bios_text("32 MB"));
+}
+
+TEST(BiosInformationFieldsTest, OlderLayoutsStopAtTheirLength) {
+    // Before SMBIOS 3.1 (24 bytes) a ROM size byte of 0xFF is 256 blocks of
+    // 64 KiB; the 2.0 layout (18 bytes) ends with the characteristics.
+    const std::vector<uint8_t> bytes = bios38().data();
+    struct Case {
+        uint8_t length;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {24, kExtensionsAndReleases},
+        {20, R"j(,"bios_characteristics_extension_byte_1":["ACPI is supported",)j"
+             R"j("Smart battery is supported"],"bios_characteristics_extension_byte_2":)j"
+             R"j(["UEFI Specification is supported","SMBIOS table describes a virtual machine",)j"
+             R"j("Manufacturing mode is enabled"])j"},
+        {18, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        Fields f;
+        f.bytes(std::vector<uint8_t>(bytes.begin(), bytes.begin() + (c.length - 4)));
+        EXPECT_EQ(json_of(table_of(0, f, kFirmwareStrings)),
+                  bios_json(c.length, kE800, R"j("rom_size_bytes":16777216,)j", c.tail));
+    }
+}
+
+TEST(BiosInformationFieldsTest, RomSizeAndItsExtendedUnits) {
+    struct Case {
+        uint8_t rom;
+        uint16_t extended;
+        const char *json; // the rom_size_bytes member
+        const char *text; // its line
+    };
+    const Case cases[] = {
+        {0x00, 0x4002, R"j("rom_size_bytes":65536,)j", "64 KB"}, // the extended word unused
+        {0x0F, 0x0000, R"j("rom_size_bytes":1048576,)j", "1 MB"},
+        {0xFE, 0x0000, R"j("rom_size_bytes":16711680,)j", "16320 KB"},
+        {0xFF, 0x0010, R"j("rom_size_bytes":16777216,)j", "16 MB"},
+        {0xFF, 0x3FFF, R"j("rom_size_bytes":17178820608,)j", "16383 MB"},
+        {0xFF, 0x4002, R"j("rom_size_bytes":2147483648,)j", "2 GB"},
+        {0xFF, 0x7FFF, R"j("rom_size_bytes":17591112302592,)j", "16383 GB"},
+        {0xFF, 0x8010, R"j("rom_size_bytes":null,)j", "Unknown"}, // reserved units
+        {0xFF, 0xC001, R"j("rom_size_bytes":null,)j", "Unknown"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.rom) + "/" + std::to_string(c.extended));
+        const std::vector<uint8_t> table = table_of(0, bios38(c.rom, c.extended), kFirmwareStrings);
+        EXPECT_EQ(json_of(table), bios_json(26, kE800, c.json, kExtensionsAndReleases));
+        EXPECT_EQ(text_of(table), bios_text(c.text));
+    }
+}
+
+TEST(BiosInformationFieldsTest, SpecialValuesAreNull) {
+    // Segment 0 (no image in the legacy address space, UEFI) has no address
+    // and no runtime size; 0xFF releases are not supported; string 0 names
+    // no string.
+    Fields f = Fields{1, 0}.u16(0).u8(0).u8(0x0F).u64(1ull << 3).u8(0).u8(0).bytes(
+        {0xFF, 0xFF, 0xFF, 0xFF});
+    const std::vector<uint8_t> table = table_of(0, f, kFirmwareStrings);
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":0,"name":"BIOS Information","length":24,)j"
+              R"j("vendor":"Kestrel Firmware Inc.","version":null,"starting_address":null,)j"
+              R"j("release_date":null,"rom_size_bytes":1048576,)j"
+              R"j("bios_characteristics":["BIOS Characteristics are not supported"],)j"
+              R"j("bios_characteristics_extension_byte_1":[],)j"
+              R"j("bios_characteristics_extension_byte_2":[],)j"
+              R"j("system_bios_major_release":null,"system_bios_minor_release":null,)j"
+              R"j("embedded_controller_firmware_major_release":null,)j"
+              R"j("embedded_controller_firmware_minor_release":null})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 0 (BIOS Information), 24 bytes\n"
+                              "\tVendor: Kestrel Firmware Inc.\n"
+                              "\tBIOS Version: Not Specified\n"
+                              "\tStarting Address: Not Applicable\n"
+                              "\tBIOS Release Date: Not Specified\n"
+                              "\tBIOS ROM Size: 1 MB\n"
+                              "\tBIOS Characteristics:\n"
+                              "\t\tBIOS Characteristics are not supported\n"
+                              "\tBIOS Characteristics Extension Byte 1: None\n"
+                              "\tBIOS Characteristics Extension Byte 2: None\n"
+                              "\tSystem BIOS Major Release: Not Supported\n"
+                              "\tSystem BIOS Minor Release: Not Supported\n"
+                              "\tEmbedded Controller Firmware Major Release: Not Supported\n"
+                              "\tEmbedded Controller Firmware Minor Release: Not Supported\n");
+}
+
+TEST(BiosInformationFieldsTest, EveryCharacteristicsBitIsNamedOrNumbered) {
+    // Reserved bits 0 and 1, the vendors' bits 32 to 63 and bit 7 of
+    // extension byte 2 show as their numbers.
+    const Fields f = Fields{0, 0}.u16(0xF000).u8(0).u8(0).u64(~0ull).u8(0xFF).u8(0xFF);
+    std::string bits =
+        R"j("bit 0","bit 1","Unknown","BIOS Characteristics are not supported",)j"
+        R"j("ISA is supported","MCA is supported","EISA is supported",)j"
+        R"j("PCI is supported","PC card (PCMCIA) is supported",)j"
+        R"j("Plug and Play is supported","APM is supported",)j"
+        R"j("BIOS is upgradeable (Flash)","BIOS shadowing is allowed",)j"
+        R"j("VL-VESA is supported","ESCD support is available",)j"
+        R"j("Boot from CD is supported","Selectable boot is supported",)j"
+        R"j("BIOS ROM is socketed (e.g. PLCC or SOP socket)",)j"
+        R"j("Boot from PC card (PCMCIA) is supported",)j"
+        R"j("EDD specification is supported",)j"
+        R"j("Int 13h - Japanese floppy for NEC 9800 1.2 MB (3.5\", 1K bytes/sector, 360 RPM) is supported",)j"
+        R"j("Int 13h - Japanese floppy for Toshiba 1.2 MB (3.5\", 360 RPM) is supported",)j"
+        R"j("Int 13h - 5.25\" / 360 KB floppy services are supported",)j"
+        R"j("Int 13h - 5.25\" / 1.2 MB floppy services are supported",)j"
+        R"j("Int 13h - 3.5\" / 720 KB floppy services are supported",)j"
+        R"j("Int 13h - 3.5\" / 2.88 MB floppy services are supported",)j"
+        R"j("Int 5h, print screen Service is supported",)j"
+        R"j("Int 9h, 8042 keyboard services are supported",)j"
+        R"j("Int 14h, serial services are supported",)j"
+        R"j("Int 17h, printer services are supported",)j"
+        R"j("Int 10h, CGA/Mono Video Services are supported","NEC PC-98")j";
+    for (int bit = 32; bit < 64; ++bit) bits += ",\"bit " + std::to_string(bit) + "\"";
+    EXPECT_EQ(json_of(table_of(0, f)),
+              R"j({"handle":0,"type":0,"name":"BIOS Information","length":20,)j"
+              R"j("vendor":null,"version":null,"starting_address":983040,)j"
+              R"j("runtime_size_bytes":65536,"release_date":null,"rom_size_bytes":65536,)j"
+              R"j("bios_characteristics":[)j" +
+                  bits +
+                  R"j(],"bios_characteristics_extension_byte_1":["ACPI is supported",)j"
+                  R"j("USB Legacy is supported","AGP is supported","I2O boot is supported",)j"
+                  R"j("LS-120 SuperDisk boot is supported","ATAPI ZIP drive boot is supported",)j"
+                  R"j("1394 boot is supported","Smart battery is supported"],)j"
+                  R"j("bios_characteristics_extension_byte_2":[)j"
+                  R"j("BIOS Boot Specification is supported",)j"
+                  R"j("Function key-initiated network service boot is supported",)j"
+                  R"j("Enable targeted content distribution","UEFI Specification is supported",)j"
+                  R"j("SMBIOS table describes a virtual machine",)j"
+                  R"j("Manufacturing mode is supported","Manufacturing mode is enabled",)j"
+                  R"j("bit 7"]})j");
 }
 
 } // namespace

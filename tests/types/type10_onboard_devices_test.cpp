@@ -8,6 +8,7 @@
 
 #include "core/decoders.hpp"
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -74,9 +75,14 @@ TEST(OnBoardDevicesTest, TypeByteGivesStatusAndDeviceType) {
         {0x80, "Enabled", ""},
         {0x01, "Disabled", "Other"},
         {0x87, "Enabled", "Sound"},
-        {0x73, "Disabled", "Video"}, // bits 4 to 6 are not used
-        {0x08, "Disabled", "Out of spec (0x08)"},
-        {0xFF, "Enabled", "Out of spec (0x0f)"},
+        // Bits 0 to 6 are the type; those later SMBIOS versions added print
+        // their names, cut to the field.
+        {0x08, "Disabled", "PATA Controller"},
+        {0x8E, "Enabled", "eMMC (embedded Multi-Med"},
+        {0x90, "Enabled", "UFS Controller"},
+        {0x11, "Disabled", "Out of spec (0x11)"},
+        {0x73, "Disabled", "Out of spec (0x73)"},
+        {0xFF, "Enabled", "Out of spec (0x7f)"},
     };
     for (const Case &c : cases) {
         const std::vector<uint8_t> table = table_of(10, Fields{c.byte, 0});
@@ -132,6 +138,52 @@ TEST(OnBoardDevicesTest, FormatterStaysInsideTheRecordsList) {
     Xml out;
     format_type10(r, out);
     EXPECT_EQ(out.str(), fragment(1000, std::vector<Device>(25, {"Enabled", "", ""})));
+}
+
+// The 1.1 fields.
+
+TEST(OnBoardDevicesFieldsTest, EveryDeviceOfTheStructure) {
+    // An enabled UFS controller, a disabled NVMe controller and a device of
+    // a type no version names, without a description.
+    const std::vector<uint8_t> table =
+        table_of(10, Fields{0x90, 1, 0x0F, 2, 0xFF, 0}, {"Onboard UFS", "NVMe 0"});
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":10,"name":"On Board Devices Information","length":10,)j"
+              R"j("devices":[{"device_type":{"code":16,"name":"UFS Controller"},"enabled":true,)j"
+              R"j("description_string":"Onboard UFS"},)j"
+              R"j({"device_type":{"code":15,"name":"NVMe Controller"},"enabled":false,)j"
+              R"j("description_string":"NVMe 0"},)j"
+              R"j({"device_type":{"code":127,"name":null},"enabled":true,)j"
+              R"j("description_string":null}]})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 10 (On Board Devices Information), 10 bytes\n"
+                              "\tDevices:\n"
+                              "\t\tDevice 1:\n"
+                              "\t\t\tDevice Type: UFS Controller\n"
+                              "\t\t\tEnabled: Yes\n"
+                              "\t\t\tDescription String: Onboard UFS\n"
+                              "\t\tDevice 2:\n"
+                              "\t\t\tDevice Type: NVMe Controller\n"
+                              "\t\t\tEnabled: No\n"
+                              "\t\t\tDescription String: NVMe 0\n"
+                              "\t\tDevice 3:\n"
+                              "\t\t\tDevice Type: Out of spec (0x7f)\n"
+                              "\t\t\tEnabled: Yes\n"
+                              "\t\t\tDescription String: Not Specified\n");
+}
+
+TEST(OnBoardDevicesFieldsTest, OnlyWholeDevicesAreListed) {
+    // The odd last byte belongs to no device; a structure of the header alone
+    // lists none.
+    EXPECT_EQ(json_of(table_of(10, Fields{0x83, 1, 0x85}, {"Video"})),
+              R"j({"handle":0,"type":10,"name":"On Board Devices Information","length":7,)j"
+              R"j("devices":[{"device_type":{"code":3,"name":"Video"},"enabled":true,)j"
+              R"j("description_string":"Video"}]})j");
+    EXPECT_EQ(json_of(table_of(10, Fields{})),
+              R"j({"handle":0,"type":10,"name":"On Board Devices Information","length":4,)j"
+              R"j("devices":[]})j");
+    EXPECT_EQ(text_of(table_of(10, Fields{0x83})),
+              "Handle 0x0000, type 10 (On Board Devices Information), 5 bytes\n"
+              "\tDevices: None\n");
 }
 
 } // namespace

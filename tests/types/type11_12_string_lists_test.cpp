@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -141,6 +142,58 @@ TEST(StringListTest, DirectCallsFillAndFormat) {
     EXPECT_EQ(std::string(szXMLTags), fragment(12, 0xFFFFFFFF,
                                                {"SW2=on", "J5&amp;J6", "", "", "", "", "", "", "",
                                                 "", "", "", "", "", "", ""}));
+}
+
+class StringListFieldsTest : public ::testing::TestWithParam<uint8_t> {
+protected:
+    std::string header(uint8_t length) const {
+        return R"j({"handle":0,"type":)j" + std::to_string(GetParam()) + R"j(,"name":")j" +
+               (GetParam() == 11 ? "OEM Strings" : "System Configuration Options") +
+               R"j(","length":)j" + std::to_string(length);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTypes, StringListFieldsTest, ::testing::Values(11, 12));
+
+TEST_P(StringListFieldsTest, CountAndStrings) {
+    const std::vector<uint8_t> table =
+        table_of(GetParam(), Fields{3}, {"ACME OEM 1", "Board ID: 0x2A", "PXE&BOOT"});
+    EXPECT_EQ(json_of(table),
+              header(5) + R"j(,"count":3,"strings":["ACME OEM 1","Board ID: 0x2A","PXE&BOOT"]})j");
+    const std::string name = GetParam() == 11 ? "OEM Strings" : "System Configuration Options";
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type " + std::to_string(GetParam()) + " (" + name +
+                                  "), 5 bytes\n"
+                                  "\tCount: 3\n"
+                                  "\tStrings:\n"
+                                  "\t\tACME OEM 1\n"
+                                  "\t\tBoard ID: 0x2A\n"
+                                  "\t\tPXE&BOOT\n");
+}
+
+TEST_P(StringListFieldsTest, TheListHoldsTheCountedStringsTheSetHas) {
+    struct Case {
+        uint8_t count;
+        size_t strings;
+        const char *json;
+    };
+    const Case cases[] = {
+        {0, 2, R"j(,"count":0,"strings":[]})j"},
+        {1, 2, R"j(,"count":1,"strings":["S1"]})j"},
+        {3, 2, R"j(,"count":3,"strings":["S1","S2"]})j"}, // promised past the set
+        {255, 0, R"j(,"count":255,"strings":[]})j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count));
+        EXPECT_EQ(json_of(table_of(GetParam(), Fields{c.count}, numbered(c.strings))),
+                  header(5) + c.json);
+    }
+    const std::string text = text_of(table_of(GetParam(), Fields{0}, numbered(2)));
+    EXPECT_EQ(text.substr(text.find('\n')), "\n\tCount: 0\n\tStrings: None\n");
+}
+
+TEST_P(StringListFieldsTest, AStructureWithoutItsCountHasNoFields) {
+    EXPECT_EQ(json_of(TableBuilder().add_with_length(GetParam(), 4, Fields{}, {"S1"}).bytes()),
+              header(4) + "}");
 }
 
 } // namespace

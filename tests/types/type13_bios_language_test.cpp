@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -117,6 +118,64 @@ TEST(BiosLanguageTest, DirectCallsFillAndFormat) {
     r.LanguageCount = -3;
     FormXMLString_Type13(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment({}, kAbbreviated, "enUS"));
+}
+
+constexpr const char *kLanguageHeader =
+    R"j({"handle":0,"type":13,"name":"BIOS Language Information","length":)j";
+
+TEST(BiosLanguageFieldsTest, LanguagesFormatAndCurrentLanguage) {
+    const std::vector<uint8_t> table =
+        table_of(13, languages(3, 0x01, 2), {"enUS", "frFR", "deDE"});
+    EXPECT_EQ(json_of(table),
+              std::string(kLanguageHeader) +
+                  R"j(22,"installable_languages":3,"languages":["enUS","frFR","deDE"],)j"
+                  R"j("language_format":{"code":1,"name":"Abbreviated"},)j"
+                  R"j("current_language":"frFR"})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 13 (BIOS Language Information), 22 bytes\n"
+                              "\tInstallable Languages: 3\n"
+                              "\tLanguages:\n"
+                              "\t\tenUS\n"
+                              "\t\tfrFR\n"
+                              "\t\tdeDE\n"
+                              "\tLanguage Format: Abbreviated\n"
+                              "\tCurrent Language: frFR\n");
+}
+
+TEST(BiosLanguageFieldsTest, CountsFlagsAndCurrentLanguageNumbers) {
+    struct Case {
+        uint8_t count, flags, current;
+        const char *json; // after the length
+    };
+    const Case cases[] = {
+        // Only bit 0 of the flags counts; 0 names no current language.
+        {2, 0xFE, 0,
+         R"j(22,"installable_languages":2,"languages":["en|US|iso8859-1","fr|FR|iso8859-1"],)j"
+         R"j("language_format":{"code":0,"name":"Long"},"current_language":null})j"},
+        // Languages the count promises past the set are not listed.
+        {5, 0x01, 1,
+         R"j(22,"installable_languages":5,"languages":["en|US|iso8859-1","fr|FR|iso8859-1"],)j"
+         R"j("language_format":{"code":1,"name":"Abbreviated"},)j"
+         R"j("current_language":"en|US|iso8859-1"})j"},
+        {0, 0x00, 3,
+         R"j(22,"installable_languages":0,"languages":[],)j"
+         R"j("language_format":{"code":0,"name":"Long"},"current_language":null})j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count));
+        EXPECT_EQ(json_of(table_of(13, languages(c.count, c.flags, c.current),
+                                   {"en|US|iso8859-1", "fr|FR|iso8859-1"})),
+                  kLanguageHeader + std::string(c.json));
+    }
+}
+
+TEST(BiosLanguageFieldsTest, ShortStructuresStopAtTheirLength) {
+    EXPECT_EQ(json_of(table_of(13, Fields{2}, {"enUS", "frFR"})),
+              std::string(kLanguageHeader) +
+                  R"j(5,"installable_languages":2,"languages":["enUS","frFR"]})j");
+    EXPECT_EQ(json_of(table_of(13, Fields{1, 0x01}.zeros(15), {"enUS"})),
+              std::string(kLanguageHeader) +
+                  R"j(21,"installable_languages":1,"languages":["enUS"],)j"
+                  R"j("language_format":{"code":1,"name":"Abbreviated"}})j");
 }
 
 } // namespace

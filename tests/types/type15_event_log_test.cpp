@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -140,9 +143,8 @@ TEST(SystemEventLogTest, ShorterLayoutsLeaveLaterFieldsAtTheirInitialValues) {
     oldest.header_format = "";
     Expected with_format = oldest; // 21
     with_format.header_format = "Type1 Header";
-    Expected with_count = with_format; // 22: the count alone
+    Expected with_count = with_format; // 22: the count alone, no descriptors
     with_count.count = "2";
-    with_count.entries = {{"", ""}, {"", ""}};
     Expected with_length = with_count; // 23: the list itself lies beyond the length
     with_length.descriptor_length = "2";
     const Case cases[] = {
@@ -286,34 +288,33 @@ TEST(SystemEventLogTest, MoreThanAHundredDescriptorsKeepTheFirstHundred) {
     EXPECT_STREQ(r.SupportedEventLog[99].LogType, kLogTypes[99 % 0x17]);
 }
 
-TEST(SystemEventLogTest, HugeCountAndLengthStopAtTheRecordsRoom) {
-    // 255 descriptors of 255 bytes: the walk would run far past the image.
+TEST(SystemEventLogTest, HugeCountAndLengthStopAtTheStructuresEnd) {
+    // 255 descriptors of 255 bytes: the walk would run far past the image;
+    // it takes the one descriptor the structure holds.
     const std::vector<uint8_t> table = table_of(15, with_descriptors(255, 255, {0x17, 0x01}));
     Expected e;
     e.count = "255";
     e.descriptor_length = "255";
-    e.entries.assign(100, {"Reserved", "None"}); // zeros behind the image
-    e.entries[0] = {"System boot", "Handle"};
+    e.entries = {{"System boot", "Handle"}};
     EXPECT_EQ(fragments_of(table), fragment(e));
 }
 
 TEST(SystemEventLogTest, TheWalkStepsTwoBytesWhateverTheDescriptorLength) {
     struct Case {
         uint8_t count, length;
-        std::vector<Descriptor> printed; // the first `count` entries
+        std::vector<Descriptor> printed; // the entries read, at most `count`
         size_t filled;                   // entries the walk fills
     };
     const std::vector<uint8_t> bytes = {0x01, 0x00, 0x02, 0x01, 0x03, 0x02, 0x04, 0x03};
     const Case cases[] = {
-        // Length 0: the bound lies before the list, nothing is read.
-        {2, 0, {{"", ""}, {"", ""}}, 0},
+        // Length 0: the bound lies before the list, nothing is read or
+        // printed.
+        {2, 0, {}, 0},
         // Length 1: three bytes make two entries (rounded up); the third
-        // printed entry stays empty.
+        // counted entry was never read and is not printed.
         {3,
          1,
-         {{"Single-bit ECC memory error", "None"},
-          {"Multi-bit memory ECC error", "Handle"},
-          {"", ""}},
+         {{"Single-bit ECC memory error", "None"}, {"Multi-bit memory ECC error", "Handle"}},
          2},
         // Length 4: two descriptors of four bytes fill four entries; two
         // are printed.
@@ -336,9 +337,8 @@ TEST(SystemEventLogTest, TheWalkStepsTwoBytesWhateverTheDescriptorLength) {
     }
 }
 
-// Four descriptors counted, one in the formatted area: the second comes
-// from the string set ("\x80\x81"), the other two from the zeros behind the
-// image.
+// Four descriptors counted, one in the formatted area; the string set
+// ("\x80\x81") and the zeros behind the image would make three more.
 Fields four_counted_one_present() { return with_descriptors(4, 2, {0x10, 0x00}); }
 const std::vector<std::string> kSecondDescriptor = {"\x80\x81"};
 
@@ -346,28 +346,34 @@ Expected four_counted_one_present_printed() {
     Expected e;
     e.count = "4";
     e.descriptor_length = "2";
-    e.entries = {{"System Limit Exceeded", "None"},
-                 {"BIOS vendor/OEM Specified", "OEM Specified"},
-                 {"Reserved", "None"},
-                 {"Reserved", "None"}};
+    e.entries = {{"System Limit Exceeded", "None"}};
     return e;
 }
 
+// The entries of a record, and the empty ones after them up to the count.
 void expect_entries(const Type15Record &r, const std::vector<Descriptor> &entries) {
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(r.SupportedEventLog[i].LogType, entries[i].first) << "entry " << i;
         EXPECT_EQ(r.SupportedEventLog[i].VariableDataFormat, entries[i].second) << "entry " << i;
     }
+    const size_t counted = std::min<size_t>(r.NoOfSupportedLogType, std::size(r.SupportedEventLog));
+    for (size_t i = entries.size(); i < counted; ++i) {
+        EXPECT_STREQ(r.SupportedEventLog[i].LogType, "") << "entry " << i;
+        EXPECT_STREQ(r.SupportedEventLog[i].VariableDataFormat, "") << "entry " << i;
+    }
 }
 
-TEST(SystemEventLogTest, ACountPastTheStructureReadsTheBytesBehindIt) {
+TEST(SystemEventLogTest, ACountPastTheStructureReadsOnlyTheStructure) {
     const std::vector<uint8_t> table = table_of(15, four_counted_one_present(), kSecondDescriptor);
     EXPECT_EQ(fragments_of(table), fragment(four_counted_one_present_printed()));
+    const auto r = record_of<Type15Record>(table, 15);
+    EXPECT_EQ(r.NoOfSupportedLogType, 4u); // the structure's own count
+    expect_entries(r, four_counted_one_present_printed().entries);
 }
 
-TEST(SystemEventLogTest, AWalkPastTheStructureMeetsZerosNotItsNeighbours) {
-    // The zeros behind the image are neither what the longer structure
-    // before it left behind nor the bytes of the structure after it.
+TEST(SystemEventLogTest, AWalkNeverLeavesItsStructure) {
+    // Neither what the longer structure before it left behind nor the bytes
+    // of the structure after it.
     const Fields mouse{0x03, 0x04, 0x02};
     Expected before;
     before.count = "116";
@@ -397,6 +403,269 @@ TEST(SystemEventLogTest, AWalkPastTheStructureMeetsZerosNotItsNeighbours) {
     Type15Record direct;
     FillType15(raw.data(), end, raw[1], &direct);
     expect_entries(direct, e.entries);
+}
+
+// Offsets 0x04 to 0x13 with the access method and address given: a 16 KB
+// log, valid and not full.
+Fields log_area_at(uint8_t method, uint32_t address) {
+    return Fields().u16(16384).u16(0x0000).u16(0x0010).u8(method).u8(0x01).u32(0x12AB).u32(address);
+}
+
+// The members of a structure built by log_area() or log_area_at() up to the
+// access method, after the header members (`length` given).
+std::string area_members(size_t length) {
+    return R"j({"handle":0,"type":15,"name":"System Event Log","length":)j" +
+           std::to_string(length) +
+           R"j(,"log_area_length_bytes":16384,"log_header_start_offset":0,)j"
+           R"j("log_data_start_offset":16,)j";
+}
+
+// The members from the access method to the header format of a structure
+// built by with_descriptors(), then its counts.
+std::string memory_mapped_members(size_t length, unsigned count, unsigned size) {
+    return area_members(length) +
+           R"j("access_method":{"code":3,"name":"Memory-mapped physical 32-bit address"},)j"
+           R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+           R"j("access_method_address":{"physical_address":4292870144},)j"
+           R"j("log_header_format":{"code":1,"name":"Type 1 log header"},)j"
+           R"j("number_of_supported_log_type_descriptors":)j" +
+           std::to_string(count) + R"j(,"length_of_each_log_type_descriptor":)j" +
+           std::to_string(size) + ",";
+}
+
+TEST(SystemEventLogFieldsTest, EveryFieldAndEachDescriptorAtTheFullLength) {
+    const std::vector<uint8_t> table =
+        table_of(15, with_descriptors(4, 2, {0x01, 0x00, 0x08, 0x04, 0x17, 0x06, 0xFF, 0x00}));
+    EXPECT_EQ(json_of(table),
+              memory_mapped_members(31, 4, 2) +
+                  R"j("supported_event_log_type_descriptors":[)j"
+                  R"j({"log_type":{"code":1,"name":"Single-bit ECC memory error"},)j"
+                  R"j("variable_data_format_type":{"code":0,"name":"None"}},)j"
+                  R"j({"log_type":{"code":8,"name":"POST Error"},)j"
+                  R"j("variable_data_format_type":{"code":4,"name":"POST Results Bitmap"}},)j"
+                  R"j({"log_type":{"code":23,"name":"System boot"},"variable_data_format_type":)j"
+                  R"j({"code":6,"name":"Multiple-Event System Management Type"}},)j"
+                  R"j({"log_type":{"code":255,"name":"End of log"},)j"
+                  R"j("variable_data_format_type":{"code":0,"name":"None"}}]})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 15 (System Event Log), 31 bytes\n"
+                              "\tLog Area Length: 16 KB\n"
+                              "\tLog Header Start Offset: 0\n"
+                              "\tLog Data Start Offset: 16\n"
+                              "\tAccess Method: Memory-mapped physical 32-bit address\n"
+                              "\tLog Status:\n"
+                              "\t\tLog area valid\n"
+                              "\tLog Change Token: 0x12ab\n"
+                              "\tAccess Method Address:\n"
+                              "\t\tPhysical Address: 0xffe00000\n"
+                              "\tLog Header Format: Type 1 log header\n"
+                              "\tNumber of Supported Log Type Descriptors: 4\n"
+                              "\tLength of Each Log Type Descriptor: 2\n"
+                              "\tSupported Event Log Type Descriptors:\n"
+                              "\t\tDescriptor 1:\n"
+                              "\t\t\tLog Type: Single-bit ECC memory error\n"
+                              "\t\t\tVariable Data Format Type: None\n"
+                              "\t\tDescriptor 2:\n"
+                              "\t\t\tLog Type: POST Error\n"
+                              "\t\t\tVariable Data Format Type: POST Results Bitmap\n"
+                              "\t\tDescriptor 3:\n"
+                              "\t\t\tLog Type: System boot\n"
+                              "\t\t\tVariable Data Format Type: Multiple-Event System Management "
+                              "Type\n"
+                              "\t\tDescriptor 4:\n"
+                              "\t\t\tLog Type: End of log\n"
+                              "\t\t\tVariable Data Format Type: None\n");
+}
+
+TEST(SystemEventLogFieldsTest, ReservedAndVendorDescriptorCodes) {
+    const std::vector<uint8_t> table =
+        table_of(15, with_descriptors(4, 2, {0x00, 0x07, 0x0F, 0x7F, 0x18, 0x80, 0xFE, 0xFF}));
+    EXPECT_EQ(json_of(table),
+              memory_mapped_members(31, 4, 2) +
+                  R"j("supported_event_log_type_descriptors":[)j"
+                  R"j({"log_type":{"code":0,"name":null},)j"
+                  R"j("variable_data_format_type":{"code":7,"name":null}},)j"
+                  R"j({"log_type":{"code":15,"name":null},)j"
+                  R"j("variable_data_format_type":{"code":127,"name":null}},)j"
+                  R"j({"log_type":{"code":24,"name":null},"variable_data_format_type":)j"
+                  R"j({"code":128,"name":"Available for system- and OEM-specific assignments"}},)j"
+                  R"j({"log_type":{"code":254,)j"
+                  R"j("name":"Available for system- and OEM-specific assignments"},)j"
+                  R"j("variable_data_format_type":{"code":255,)j"
+                  R"j("name":"Available for system- and OEM-specific assignments"}}]})j");
+}
+
+TEST(SystemEventLogFieldsTest, TheAccessMethodSaysWhatItsAddressHolds) {
+    struct Case {
+        uint8_t method;
+        uint32_t address;
+        const char *members; // access method and address
+    };
+    const Case cases[] = {
+        {0x00, 0x0CAC0CA8,
+         R"j("access_method":{"code":0,"name":"Indexed I/O: 1 8-bit index port, 1 8-bit data port"},)j"
+         R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"index_port":3240,"data_port":3244})j"},
+        {0x01, 0x0CAC0CA8,
+         R"j("access_method":{"code":1,)j"
+         R"j("name":"Indexed I/O: 2 8-bit index ports, 1 8-bit data port"},)j"
+         R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"index_port":3240,"data_port":3244})j"},
+        {0x02, 0x00720070,
+         R"j("access_method":{"code":2,)j"
+         R"j("name":"Indexed I/O: 1 16-bit index port, 1 8-bit data port"},)j"
+         R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"index_port":112,"data_port":114})j"},
+        {0x03, 0xFFE00000,
+         R"j("access_method":{"code":3,"name":"Memory-mapped physical 32-bit address"},)j"
+         R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"physical_address":4292870144})j"},
+        // The GPNV handle is the low word.
+        {0x04, 0xABCD0042,
+         R"j("access_method":{"code":4,)j"
+         R"j("name":"Available through General-Purpose NonVolatile Data functions"},)j"
+         R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"gpnv_handle":66})j"},
+        {0x05, 0x12345678,
+         R"j("access_method":{"code":5,"name":null},)j"
+         R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"value":305419896})j"},
+        {0x7F, 0x12345678,
+         R"j("access_method":{"code":127,"name":null},)j"
+         R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"value":305419896})j"},
+        {0x80, 0x12345678,
+         R"j("access_method":{"code":128,"name":"Available for BIOS Vendor/OEM use"},)j"
+         R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"value":305419896})j"},
+        {0xFF, 0x12345678,
+         R"j("access_method":{"code":255,"name":"Available for BIOS Vendor/OEM use"},)j"
+         R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"value":305419896})j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("method " + std::to_string(c.method));
+        EXPECT_EQ(json_of(table_of(15, log_area_at(c.method, c.address))),
+                  area_members(20) + c.members + "}");
+    }
+    EXPECT_EQ(text_of(table_of(15, log_area_at(0x01, 0x0CAC0CA8))),
+              "Handle 0x0000, type 15 (System Event Log), 20 bytes\n"
+              "\tLog Area Length: 16 KB\n"
+              "\tLog Header Start Offset: 0\n"
+              "\tLog Data Start Offset: 16\n"
+              "\tAccess Method: Indexed I/O: 2 8-bit index ports, 1 8-bit data port\n"
+              "\tLog Status:\n"
+              "\t\tLog area valid\n"
+              "\tLog Change Token: 0x12ab\n"
+              "\tAccess Method Address:\n"
+              "\t\tIndex Port: 0xca8\n"
+              "\t\tData Port: 0xcac\n");
+}
+
+TEST(SystemEventLogFieldsTest, LogStatusBitsAndHeaderFormats) {
+    struct Case {
+        uint8_t status, format;
+        const char *members; // log status to header format
+    };
+    const Case cases[] = {
+        {0x00, 0x00,
+         R"j("log_status":[],"log_change_token":4779,)j"
+         R"j("access_method_address":{"physical_address":4292870144},)j"
+         R"j("log_header_format":{"code":0,"name":"No header"})j"},
+        {0x03, 0x02,
+         R"j("log_status":["Log area valid","Log area full"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"physical_address":4292870144},)j"
+         R"j("log_header_format":{"code":2,"name":null})j"},
+        {0x84, 0x80,
+         R"j("log_status":["bit 2","bit 7"],"log_change_token":4779,)j"
+         R"j("access_method_address":{"physical_address":4292870144},)j"
+         R"j("log_header_format":{"code":128,"name":"Available for BIOS Vendor/OEM use"})j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("status " + std::to_string(c.status));
+        EXPECT_EQ(
+            json_of(table_of(15, log_area(3, c.status).u8(c.format))),
+            area_members(21) +
+                R"j("access_method":{"code":3,"name":"Memory-mapped physical 32-bit address"},)j" +
+                c.members + "}");
+    }
+}
+
+TEST(SystemEventLogFieldsTest, OlderLayoutsStopAtTheirLength) {
+    const std::string head =
+        R"j("access_method":{"code":3,"name":"Memory-mapped physical 32-bit address"},)j"
+        R"j("log_status":["Log area valid"],"log_change_token":4779,)j"
+        R"j("access_method_address":{"physical_address":4292870144})j";
+    const std::string format = R"j(,"log_header_format":{"code":1,"name":"Type 1 log header"})j";
+    struct Case {
+        Fields fields;
+        std::string members; // after the access method address
+    };
+    const Case cases[] = {
+        {log_area(), ""}, // SMBIOS 2.0: 20 bytes
+        {log_area().u8(1).u8(2), format + R"j(,"number_of_supported_log_type_descriptors":2)j"},
+        // The counts, but no room for the list they announce.
+        {log_area().u8(1).u8(2).u8(2), format +
+                                           R"j(,"number_of_supported_log_type_descriptors":2,)j"
+                                           R"j("length_of_each_log_type_descriptor":2,)j"
+                                           R"j("supported_event_log_type_descriptors":[])j"},
+    };
+    for (const Case &c : cases) {
+        const size_t length = c.fields.size() + 4;
+        SCOPED_TRACE("length " + std::to_string(length));
+        EXPECT_EQ(json_of(table_of(15, c.fields)), area_members(length) + head + c.members + "}");
+    }
+    EXPECT_EQ(text_of(table_of(15, log_area().u8(1).u8(2).u8(2))),
+              "Handle 0x0000, type 15 (System Event Log), 23 bytes\n"
+              "\tLog Area Length: 16 KB\n"
+              "\tLog Header Start Offset: 0\n"
+              "\tLog Data Start Offset: 16\n"
+              "\tAccess Method: Memory-mapped physical 32-bit address\n"
+              "\tLog Status:\n"
+              "\t\tLog area valid\n"
+              "\tLog Change Token: 0x12ab\n"
+              "\tAccess Method Address:\n"
+              "\t\tPhysical Address: 0xffe00000\n"
+              "\tLog Header Format: Type 1 log header\n"
+              "\tNumber of Supported Log Type Descriptors: 2\n"
+              "\tLength of Each Log Type Descriptor: 2\n"
+              "\tSupported Event Log Type Descriptors: None\n");
+}
+
+TEST(SystemEventLogFieldsTest, TheListHoldsTheDescriptorsInsideTheStructure) {
+    const std::string boot_handle = R"j({"log_type":{"code":23,"name":"System boot"},)j"
+                                    R"j("variable_data_format_type":{"code":1,"name":"Handle"}})j";
+    const std::string ecc_none = R"j({"log_type":{"code":1,"name":"Single-bit ECC memory error"},)j"
+                                 R"j("variable_data_format_type":{"code":0,"name":"None"}})j";
+    struct Case {
+        const char *what;
+        uint8_t count, size;
+        std::vector<uint8_t> bytes;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"a count past the structure", 4, 2, {0x01, 0x00}, ecc_none},
+        {"three-byte descriptors",
+         2,
+         3,
+         {0x01, 0x00, 0xAA, 0x17, 0x01, 0xBB},
+         ecc_none + "," + boot_handle},
+        {"a descriptor cut by the length", 2, 3, {0x01, 0x00, 0xAA, 0x17, 0x01}, ecc_none},
+        {"bytes past the count", 1, 2, {0x01, 0x00, 0x17, 0x01}, ecc_none},
+        {"no descriptors", 0, 2, {0x01, 0x00}, ""},
+        {"descriptors too short for their fields", 3, 1, {0x01, 0x00, 0x17}, ""},
+        {"descriptors of no length", 2, 0, {0x01, 0x00, 0x17, 0x01}, ""},
+        {"a huge descriptor length", 255, 255, {0x17, 0x01}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The string set behind the structure would make a descriptor of
+        // its own if the walk went on.
+        const std::vector<uint8_t> table =
+            table_of(15, with_descriptors(c.count, c.size, c.bytes), {"\x17\x01"});
+        EXPECT_EQ(json_of(table), memory_mapped_members(23 + c.bytes.size(), c.count, c.size) +
+                                      R"j("supported_event_log_type_descriptors":[)j" + c.list +
+                                      "]}");
+    }
 }
 
 } // namespace

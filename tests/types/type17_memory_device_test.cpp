@@ -455,7 +455,7 @@ TEST(MemoryDeviceFieldsTest, TextBlockInPeoplesUnits) {
               "\tMemory Operating Mode Capability:\n"
               "\t\tVolatile memory\n"
               "\tFirmware Version: Not Specified\n"
-              "\tModule Manufacturer ID: 52864\n"
+              "\tModule Manufacturer ID: 0xce80\n"
               "\tModule Product ID: Unknown\n"
               "\tMemory Subsystem Controller Manufacturer ID: Unknown\n"
               "\tMemory Subsystem Controller Product ID: Unknown\n"
@@ -463,10 +463,10 @@ TEST(MemoryDeviceFieldsTest, TextBlockInPeoplesUnits) {
               "\tVolatile Size: 64 GB\n"
               "\tCache Size: 0 bytes\n"
               "\tLogical Size: Unknown\n"
-              "\tPMIC0 Manufacturer ID: 138\n"
-              "\tPMIC0 Revision Number: 18\n"
-              "\tRCD Manufacturer ID: 12934\n"
-              "\tRCD Revision Number: 33\n");
+              "\tPMIC0 Manufacturer ID: 0x8a\n"
+              "\tPMIC0 Revision Number: 0x12\n"
+              "\tRCD Manufacturer ID: 0x3286\n"
+              "\tRCD Revision Number: 0x21\n");
 }
 
 TEST(MemoryDeviceFieldsTest, OlderLayoutsStopAtTheirLength) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -97,6 +98,44 @@ TEST(SystemResetTest, DirectCallDecodesOnlyTheFieldsInsideTheLength) {
     FormXMLString_Type23(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment("Enabled", "Reserved", "Reserved", "True",
                                                counters("0102h", "0304h", "0000h", "0000h")));
+}
+
+TEST(SystemResetFieldsTest, CapabilitiesSplitAndTheCounters) {
+    // Enabled, the OS after a reset, system utilities at the limit, a
+    // watchdog; the timeout is unknown.
+    const std::vector<uint8_t> table = table_of(23, layout(0x33, 0x012C, 10, 5, 0xFFFF));
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":23,"name":"System Reset","length":13,)j"
+              R"j("system_reset_enabled":true,)j"
+              R"j("boot_option":{"code":1,"name":"Operating System"},)j"
+              R"j("boot_option_on_limit":{"code":2,"name":"System utilities"},)j"
+              R"j("watchdog_timer_present":true,"reset_count":300,"reset_limit":10,)j"
+              R"j("timer_interval_minutes":5,"timeout_minutes":null})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 23 (System Reset), 13 bytes\n"
+                              "\tSystem Reset Enabled: Yes\n"
+                              "\tBoot Option: Operating System\n"
+                              "\tBoot Option on Limit: System utilities\n"
+                              "\tWatchdog Timer Present: Yes\n"
+                              "\tReset Count: 300\n"
+                              "\tReset Limit: 10\n"
+                              "\tTimer Interval: 5 min\n"
+                              "\tTimeout: Unknown\n");
+}
+
+TEST(SystemResetFieldsTest, ReservedBitsUnknownCountersAndAShortStructure) {
+    // Reserved boot options (code 0) and the reserved bits 6 and 7; every
+    // counter unknown.
+    EXPECT_EQ(json_of(table_of(23, layout(0xC0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF))),
+              R"j({"handle":0,"type":23,"name":"System Reset","length":13,)j"
+              R"j("system_reset_enabled":false,"boot_option":{"code":0,"name":null},)j"
+              R"j("boot_option_on_limit":{"code":0,"name":null},)j"
+              R"j("watchdog_timer_present":false,"reset_count":null,"reset_limit":null,)j"
+              R"j("timer_interval_minutes":null,"timeout_minutes":null})j");
+    EXPECT_EQ(json_of(table_of(23, Fields{0x1E}.u16(0).u16(1).u8(0x05))),
+              R"j({"handle":0,"type":23,"name":"System Reset","length":10,)j"
+              R"j("system_reset_enabled":false,"boot_option":{"code":3,"name":"Do not reboot"},)j"
+              R"j("boot_option_on_limit":{"code":3,"name":"Do not reboot"},)j"
+              R"j("watchdog_timer_present":false,"reset_count":0,"reset_limit":1})j");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -57,6 +58,33 @@ TEST(HardwareSecurityTest, LengthWithoutTheSettingsLeavesEveryStatusEmpty) {
               "\t\t<KeyBoardPasswordStatus></KeyBoardPasswordStatus>"
               "\t\t<AdministratorPasswordStatus></AdministratorPasswordStatus>"
               "\t\t<FrontPanelResetStatus></FrontPanelResetStatus>\t\t</HardwareSecurity>");
+}
+
+TEST(HardwareSecurityFieldsTest, FourSettingsFromTheHighBitsDown) {
+    const std::vector<uint8_t> table = table_of(24, Fields{0x1B});
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":24,"name":"Hardware Security","length":5,)j"
+              R"j("power_on_password_status":{"code":0,"name":"Disabled"},)j"
+              R"j("keyboard_password_status":{"code":1,"name":"Enabled"},)j"
+              R"j("administrator_password_status":{"code":2,"name":"Not Implemented"},)j"
+              R"j("front_panel_reset_status":{"code":3,"name":"Unknown"}})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 24 (Hardware Security), 5 bytes\n"
+                              "\tPower-on Password Status: Disabled\n"
+                              "\tKeyboard Password Status: Enabled\n"
+                              "\tAdministrator Password Status: Not Implemented\n"
+                              "\tFront Panel Reset Status: Unknown\n");
+}
+
+TEST(HardwareSecurityFieldsTest, EachSettingHasItsOwnBits) {
+    EXPECT_EQ(json_of(table_of(24, Fields{0x93})),
+              R"j({"handle":0,"type":24,"name":"Hardware Security","length":5,)j"
+              R"j("power_on_password_status":{"code":2,"name":"Not Implemented"},)j"
+              R"j("keyboard_password_status":{"code":1,"name":"Enabled"},)j"
+              R"j("administrator_password_status":{"code":0,"name":"Disabled"},)j"
+              R"j("front_panel_reset_status":{"code":3,"name":"Unknown"}})j");
+    // A structure too short for the settings byte has no fields.
+    EXPECT_EQ(json_of(table_of(24, Fields{})),
+              R"j({"handle":0,"type":24,"name":"Hardware Security","length":4})j");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -58,6 +59,42 @@ TEST(SystemPowerControlTest, FieldsPastTheLengthStayZero) {
     FillType25(image.data(), static_cast<int32_t>(image.size()), 6, &r);
     FormXMLString_Type25(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment(7, 4, 0, 0, 0));
+}
+
+TEST(SystemPowerControlFieldsTest, TheNextScheduledPowerOnInDecimal) {
+    const std::vector<uint8_t> table = table_of(25, Fields{0x12, 0x31, 0x23, 0x59, 0x05});
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":25,"name":"System Power Controls","length":9,)j"
+              R"j("next_scheduled_power_on_month":12,"next_scheduled_power_on_day_of_month":31,)j"
+              R"j("next_scheduled_power_on_hour":23,"next_scheduled_power_on_minute":59,)j"
+              R"j("next_scheduled_power_on_second":5})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 25 (System Power Controls), 9 bytes\n"
+                              "\tNext Scheduled Power-on Month: 12\n"
+                              "\tNext Scheduled Power-on Day-of-month: 31\n"
+                              "\tNext Scheduled Power-on Hour: 23\n"
+                              "\tNext Scheduled Power-on Minute: 59\n"
+                              "\tNext Scheduled Power-on Second: 5\n");
+}
+
+TEST(SystemPowerControlFieldsTest, UnsupportedAndInvalidBytes) {
+    // 0xFF: the field is not supported; 0x1A and 0xA1 are no BCD numbers.
+    const std::vector<uint8_t> table = table_of(25, Fields{0xFF, 0x1A, 0xA1, 0x00, 0x99});
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":25,"name":"System Power Controls","length":9,)j"
+              R"j("next_scheduled_power_on_month":null,)j"
+              R"j("next_scheduled_power_on_day_of_month":null,)j"
+              R"j("next_scheduled_power_on_hour":null,"next_scheduled_power_on_minute":0,)j"
+              R"j("next_scheduled_power_on_second":99})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 25 (System Power Controls), 9 bytes\n"
+                              "\tNext Scheduled Power-on Month: Unsupported\n"
+                              "\tNext Scheduled Power-on Day-of-month: Invalid\n"
+                              "\tNext Scheduled Power-on Hour: Invalid\n"
+                              "\tNext Scheduled Power-on Minute: 0\n"
+                              "\tNext Scheduled Power-on Second: 99\n");
+    EXPECT_EQ(json_of(table_of(25, Fields{0x01, 0x02, 0x03})),
+              R"j({"handle":0,"type":25,"name":"System Power Controls","length":7,)j"
+              R"j("next_scheduled_power_on_month":1,"next_scheduled_power_on_day_of_month":2,)j"
+              R"j("next_scheduled_power_on_hour":3})j");
 }
 
 } // namespace

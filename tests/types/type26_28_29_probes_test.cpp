@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -264,6 +265,201 @@ TEST(ProbeRecordTest, DirectCallsFillAndFormat) {
     Values v = full_values(kTemperature);
     v.nominal = "";
     EXPECT_EQ(std::string(szXMLTags), fragment(kTemperature, v));
+}
+
+// The 1.1 fields of the three probes: one layout, each probe with its
+// location table, its units and the keys that name them.
+struct ProbeFieldsCase {
+    uint8_t type;
+    const char *name;
+    const char *members; // the fields after the header members
+    const char *lines;   // the text block after its header line
+};
+
+std::string probe_json(const ProbeFieldsCase &c, size_t length) {
+    return R"j({"handle":0,"type":)j" + std::to_string(c.type) + R"j(,"name":")j" + c.name +
+           R"j(","length":)j" + std::to_string(length) + "," + c.members + "}";
+}
+
+std::string probe_text(const ProbeFieldsCase &c, size_t length) {
+    return "Handle 0x0000, type " + std::to_string(c.type) + " (" + c.name + "), " +
+           std::to_string(length) + " bytes\n" + c.lines;
+}
+
+TEST(ProbeFieldsTest, EveryFieldInEachProbesUnits) {
+    // readings(): Motherboard and OK; maximum 12000, minimum 11000,
+    // resolution 100, tolerance 250, accuracy 50; nominal 3300.
+    const ProbeFieldsCase cases[] = {
+        {26, "Voltage Probe",
+         R"j("description":"Board sensor","location":{"code":7,"name":"Motherboard"},)j"
+         R"j("status":{"code":3,"name":"OK"},"maximum_value_mv":12000,"minimum_value_mv":11000,)j"
+         R"j("resolution_tenth_mv":100,"tolerance_mv":250,"accuracy_centipercent":50,)j"
+         R"j("oem_defined":305419896,"nominal_value_mv":3300)j",
+         "\tDescription: Board sensor\n"
+         "\tLocation: Motherboard\n"
+         "\tStatus: OK\n"
+         "\tMaximum Value: 12 V\n"
+         "\tMinimum Value: 11 V\n"
+         "\tResolution: 10 mV\n"
+         "\tTolerance: 0.25 V\n"
+         "\tAccuracy: 0.5 %\n"
+         "\tOEM-defined: 305419896\n"
+         "\tNominal Value: 3.3 V\n"},
+        {28, "Temperature Probe",
+         R"j("description":"Board sensor","location":{"code":7,"name":"Motherboard"},)j"
+         R"j("status":{"code":3,"name":"OK"},"maximum_value_decicelsius":12000,)j"
+         R"j("minimum_value_decicelsius":11000,"resolution_millicelsius":100,)j"
+         R"j("tolerance_decicelsius":250,"accuracy_centipercent":50,"oem_defined":305419896,)j"
+         R"j("nominal_value_decicelsius":3300)j",
+         "\tDescription: Board sensor\n"
+         "\tLocation: Motherboard\n"
+         "\tStatus: OK\n"
+         "\tMaximum Value: 1200 \u00B0C\n"
+         "\tMinimum Value: 1100 \u00B0C\n"
+         "\tResolution: 0.1 \u00B0C\n"
+         "\tTolerance: 25 \u00B0C\n"
+         "\tAccuracy: 0.5 %\n"
+         "\tOEM-defined: 305419896\n"
+         "\tNominal Value: 330 \u00B0C\n"},
+        {29, "Electrical Current Probe",
+         R"j("description":"Board sensor","location":{"code":7,"name":"Motherboard"},)j"
+         R"j("status":{"code":3,"name":"OK"},"maximum_value_ma":12000,"minimum_value_ma":11000,)j"
+         R"j("resolution_tenth_ma":100,"tolerance_ma":250,"accuracy_centipercent":50,)j"
+         R"j("oem_defined":305419896,"nominal_value_ma":3300)j",
+         "\tDescription: Board sensor\n"
+         "\tLocation: Motherboard\n"
+         "\tStatus: OK\n"
+         "\tMaximum Value: 12 A\n"
+         "\tMinimum Value: 11 A\n"
+         "\tResolution: 10 mA\n"
+         "\tTolerance: 0.25 A\n"
+         "\tAccuracy: 0.5 %\n"
+         "\tOEM-defined: 305419896\n"
+         "\tNominal Value: 3.3 A\n"},
+    };
+    for (const ProbeFieldsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> table = table_of(c.type, readings().u16(3300), {"Board sensor"});
+        EXPECT_EQ(json_of(table), probe_json(c, 22));
+        EXPECT_EQ(text_of(table), probe_text(c, 22));
+    }
+}
+
+TEST(ProbeFieldsTest, UnknownReadingsAndSignedTemperatures) {
+    // Location 31 and status 7 are reserved; 0x8000 is unknown; 0xFE70 and
+    // 0x8001 are below zero only in a temperature probe.
+    const Fields f =
+        Fields{0, 0xFF}.u16(0x8000).u16(0xFE70).u16(0x8000).u16(0x8000).u16(0x8000).u32(0).u16(
+            0x8001);
+    const ProbeFieldsCase cases[] = {
+        {26, "Voltage Probe",
+         R"j("description":null,"location":{"code":31,"name":null},)j"
+         R"j("status":{"code":7,"name":null},"maximum_value_mv":null,"minimum_value_mv":65136,)j"
+         R"j("resolution_tenth_mv":null,"tolerance_mv":null,"accuracy_centipercent":null,)j"
+         R"j("oem_defined":0,"nominal_value_mv":32769)j",
+         "\tDescription: Not Specified\n"
+         "\tLocation: Out of spec (0x1f)\n"
+         "\tStatus: Out of spec (0x07)\n"
+         "\tMaximum Value: Unknown\n"
+         "\tMinimum Value: 65.136 V\n"
+         "\tResolution: Unknown\n"
+         "\tTolerance: Unknown\n"
+         "\tAccuracy: Unknown\n"
+         "\tOEM-defined: 0\n"
+         "\tNominal Value: 32.769 V\n"},
+        {28, "Temperature Probe",
+         R"j("description":null,"location":{"code":31,"name":null},)j"
+         R"j("status":{"code":7,"name":null},"maximum_value_decicelsius":null,)j"
+         R"j("minimum_value_decicelsius":-400,"resolution_millicelsius":null,)j"
+         R"j("tolerance_decicelsius":null,"accuracy_centipercent":null,"oem_defined":0,)j"
+         R"j("nominal_value_decicelsius":-32767)j",
+         "\tDescription: Not Specified\n"
+         "\tLocation: Out of spec (0x1f)\n"
+         "\tStatus: Out of spec (0x07)\n"
+         "\tMaximum Value: Unknown\n"
+         "\tMinimum Value: -40 \u00B0C\n"
+         "\tResolution: Unknown\n"
+         "\tTolerance: Unknown\n"
+         "\tAccuracy: Unknown\n"
+         "\tOEM-defined: 0\n"
+         "\tNominal Value: -3276.7 \u00B0C\n"},
+        {29, "Electrical Current Probe",
+         R"j("description":null,"location":{"code":31,"name":null},)j"
+         R"j("status":{"code":7,"name":null},"maximum_value_ma":null,"minimum_value_ma":65136,)j"
+         R"j("resolution_tenth_ma":null,"tolerance_ma":null,"accuracy_centipercent":null,)j"
+         R"j("oem_defined":0,"nominal_value_ma":32769)j",
+         "\tDescription: Not Specified\n"
+         "\tLocation: Out of spec (0x1f)\n"
+         "\tStatus: Out of spec (0x07)\n"
+         "\tMaximum Value: Unknown\n"
+         "\tMinimum Value: 65.136 A\n"
+         "\tResolution: Unknown\n"
+         "\tTolerance: Unknown\n"
+         "\tAccuracy: Unknown\n"
+         "\tOEM-defined: 0\n"
+         "\tNominal Value: 32.769 A\n"},
+    };
+    for (const ProbeFieldsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> table = table_of(c.type, f);
+        EXPECT_EQ(json_of(table), probe_json(c, 22));
+        EXPECT_EQ(text_of(table), probe_text(c, 22));
+    }
+}
+
+TEST(ProbeFieldsTest, TwentyBytesHaveNoNominalValueAndEachProbeItsLocations) {
+    // Location 0x0F is the drive back plane of a temperature probe and
+    // reserved for the others; status 0 is reserved.
+    const ProbeFieldsCase cases[] = {
+        {26, "Voltage Probe",
+         R"j("description":"Board sensor","location":{"code":15,"name":null},)j"
+         R"j("status":{"code":0,"name":null},"maximum_value_mv":12000,"minimum_value_mv":11000,)j"
+         R"j("resolution_tenth_mv":100,"tolerance_mv":250,"accuracy_centipercent":50,)j"
+         R"j("oem_defined":305419896)j",
+         "\tDescription: Board sensor\n"
+         "\tLocation: Out of spec (0x0f)\n"
+         "\tStatus: Out of spec (0x00)\n"
+         "\tMaximum Value: 12 V\n"
+         "\tMinimum Value: 11 V\n"
+         "\tResolution: 10 mV\n"
+         "\tTolerance: 0.25 V\n"
+         "\tAccuracy: 0.5 %\n"
+         "\tOEM-defined: 305419896\n"},
+        {28, "Temperature Probe",
+         R"j("description":"Board sensor","location":{"code":15,"name":"Drive Back Plane"},)j"
+         R"j("status":{"code":0,"name":null},"maximum_value_decicelsius":12000,)j"
+         R"j("minimum_value_decicelsius":11000,"resolution_millicelsius":100,)j"
+         R"j("tolerance_decicelsius":250,"accuracy_centipercent":50,"oem_defined":305419896)j",
+         "\tDescription: Board sensor\n"
+         "\tLocation: Drive Back Plane\n"
+         "\tStatus: Out of spec (0x00)\n"
+         "\tMaximum Value: 1200 \u00B0C\n"
+         "\tMinimum Value: 1100 \u00B0C\n"
+         "\tResolution: 0.1 \u00B0C\n"
+         "\tTolerance: 25 \u00B0C\n"
+         "\tAccuracy: 0.5 %\n"
+         "\tOEM-defined: 305419896\n"},
+        {29, "Electrical Current Probe",
+         R"j("description":"Board sensor","location":{"code":15,"name":null},)j"
+         R"j("status":{"code":0,"name":null},"maximum_value_ma":12000,"minimum_value_ma":11000,)j"
+         R"j("resolution_tenth_ma":100,"tolerance_ma":250,"accuracy_centipercent":50,)j"
+         R"j("oem_defined":305419896)j",
+         "\tDescription: Board sensor\n"
+         "\tLocation: Out of spec (0x0f)\n"
+         "\tStatus: Out of spec (0x00)\n"
+         "\tMaximum Value: 12 A\n"
+         "\tMinimum Value: 11 A\n"
+         "\tResolution: 10 mA\n"
+         "\tTolerance: 0.25 A\n"
+         "\tAccuracy: 0.5 %\n"
+         "\tOEM-defined: 305419896\n"},
+    };
+    for (const ProbeFieldsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> table = table_of(c.type, readings(0x0F), {"Board sensor"});
+        EXPECT_EQ(json_of(table), probe_json(c, 20));
+        EXPECT_EQ(text_of(table), probe_text(c, 20));
+    }
 }
 
 } // namespace

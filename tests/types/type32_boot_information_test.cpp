@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -75,6 +76,60 @@ TEST(BootInformationTest, DirectCallsFillAndFormat) {
     FillType32(image.data(), static_cast<int32_t>(image.size()), 12, &r);
     FormXMLString_Type32(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment("User requested boot", "05 ab "));
+}
+
+TEST(BootInformationFieldsTest, StatusAndItsAdditionalData) {
+    const std::vector<uint8_t> table = table_of(32, boot({0x07, 0xAB, 0xCD}));
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":32,"name":"System Boot Information","length":13,)j"
+              R"j("boot_status":{"code":7,"name":"Previously-requested image"},)j"
+              R"j("additional_data":"abcd"})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 32 (System Boot Information), 13 bytes\n"
+                              "\tBoot Status: Previously-requested image\n"
+                              "\tAdditional Data: ab cd\n");
+}
+
+TEST(BootInformationFieldsTest, StatusCodesAndRanges) {
+    struct Case {
+        uint8_t code;
+        const char *json; // the boot_status member's value
+        const char *text;
+    };
+    const Case cases[] = {
+        {0x00, R"j({"code":0,"name":"No errors detected"})j", "No errors detected"},
+        {0x02, R"j({"code":2,"name":"\"Normal\" operating system failed to load"})j",
+         "\"Normal\" operating system failed to load"},
+        {0x08,
+         R"j({"code":8,"name":"System watchdog timer expired, causing the system to reboot"})j",
+         "System watchdog timer expired, causing the system to reboot"},
+        {0x09, R"j({"code":9,"name":null})j", "Out of spec (0x09)"}, // reserved
+        {0x7F, R"j({"code":127,"name":null})j", "Out of spec (0x7f)"},
+        {0x80, R"j({"code":128,"name":"Vendor/OEM-specific implementations"})j",
+         "Vendor/OEM-specific implementations"},
+        {0xBF, R"j({"code":191,"name":"Vendor/OEM-specific implementations"})j",
+         "Vendor/OEM-specific implementations"},
+        {0xC0, R"j({"code":192,"name":"Product-specific implementations"})j",
+         "Product-specific implementations"},
+        {0xFF, R"j({"code":255,"name":"Product-specific implementations"})j",
+         "Product-specific implementations"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        // Length 11: the status byte alone, no additional data.
+        const std::vector<uint8_t> table = table_of(32, boot({c.code}));
+        EXPECT_EQ(json_of(table),
+                  R"j({"handle":0,"type":32,"name":"System Boot Information","length":11,)j"
+                  R"j("boot_status":)j" +
+                      std::string(c.json) + "}");
+        EXPECT_EQ(text_of(table), "Handle 0x0000, type 32 (System Boot Information), 11 bytes\n"
+                                  "\tBoot Status: " +
+                                      std::string(c.text) + "\n");
+    }
+}
+
+TEST(BootInformationFieldsTest, AStructureWithoutItsStatusHasNoFields) {
+    EXPECT_EQ(json_of(table_of(32, Fields().zeros(6))),
+              R"j({"handle":0,"type":32,"name":"System Boot Information","length":10})j");
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST(IpmiDeviceFieldsTest, WholeStructure) {
                               "\tIPMI Specification Revision:\n"
                               "\t\tMajor: 2\n"
                               "\t\tMinor: 0\n"
-                              "\tI2C Target Address: 32\n"
+                              "\tI2C Target Address: 0x20\n"
                               "\tNV Storage Device Address: 44\n"
                               "\tBase Address: 0xca3\n"
                               "\tBase Address Space: I/O\n"

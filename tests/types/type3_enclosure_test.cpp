@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -143,7 +144,11 @@ TEST(SystemEnclosureTest, TypeByteGivesLockAndChassisType) {
         {0x00, "Not present or unknown", ""},
         {0x01, "Not present or unknown", "Other\n"},
         {0x1B, "Not present or unknown", "AdvancedTCA\n"},
-        {0x1C, "Not present or unknown", "Out of spec (0x1c)\n"},
+        // Types later SMBIOS versions added print their names.
+        {0x1C, "Not present or unknown", "Blade\n"},
+        {0x9E, "Chasis lock present", "Tablet\n"},
+        {0x24, "Not present or unknown", "Stick PC\n"},
+        {0x25, "Not present or unknown", "Out of spec (0x25)\n"},
         {0xFF, "Chasis lock present", "Out of spec (0x7f)\n"},
     };
     for (const Case &c : cases) {
@@ -206,7 +211,7 @@ TEST(SystemEnclosureTest, OemDefinedValueIsReadWholeWhenTheLengthEndsInsideIt) {
     EXPECT_EQ(r.Height, 0);
 }
 
-TEST(SystemEnclosureTest, ContainedElementsAreReadAsTheCountsSay) {
+TEST(SystemEnclosureTest, ContainedElementsAreTheRecordsInsideTheStructure) {
     struct Case {
         const char *what;
         uint8_t count;
@@ -222,22 +227,29 @@ TEST(SystemEnclosureTest, ContainedElementsAreReadAsTheCountsSay) {
          {0x91, 1, 4, 0xEE, 0xEE, 0x03, 0, 1, 0xEE, 0xEE},
          element(0, "91", "1", "4") + element(1, "3", "0", "1")},
         // Records shorter than three bytes overlap: the next record's bytes
-        // serve.
+        // serve, as far as they lie inside the structure.
         {"2-byte records",
          2,
          2,
+         {0x10, 0x20, 0x30, 0x40, 0x50},
+         element(0, "10", "20", "30") + element(1, "30", "40", "50")},
+        {"2-byte records, the last one short",
+         2,
+         2,
          {0x10, 0x20, 0x30, 0x40},
-         element(0, "10", "20", "30") + element(1, "30", "40", "0")},
-        {"1-byte records",
-         2,
-         1,
-         {0x10, 0x20, 0x30},
-         element(0, "10", "20", "30") + element(1, "20", "30", "0")},
-        {"0-byte records",
-         2,
-         0,
-         {0x10, 0x20, 0x30},
-         element(0, "10", "20", "30") + element(1, "10", "20", "30")},
+         element(0, "10", "20", "30")},
+        {"1-byte records", 2, 1, {0x10, 0x20, 0x30}, element(0, "10", "20", "30")},
+        // Records of no bytes hold no element.
+        {"0-byte records", 2, 0, {0x10, 0x20, 0x30}, ""},
+        // A record of zeros says nothing: at the end of the list it is
+        // not printed, as the unread records past the structure are not.
+        {"all-zero last record", 2, 3, {0x83, 1, 2, 0, 0, 0}, element(0, "83", "1", "2")},
+        // The last record inside the structure ends the list.
+        {"count past the structure",
+         255,
+         3,
+         {0x83, 1, 2, 0x04, 0, 0, 0x91},
+         element(0, "83", "1", "2") + element(1, "4", "0", "0")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,31 +268,51 @@ TEST(SystemEnclosureTest, ContainedElementsAreReadAsTheCountsSay) {
     }
 }
 
-TEST(SystemEnclosureTest, ContainedElementsAreReadPastTheFormattedArea) {
-    // The length byte covers the first element only; the second comes from
-    // the string set, the third from the zeros behind it.
+TEST(SystemEnclosureTest, ContainedElementsPastTheFormattedAreaAreNotRead) {
+    // The length byte covers the first element only; the string set behind
+    // it is not read for the others, which stay zero. The counts stay.
     const Fields f = up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(3).u8(3).bytes({0x83, 1, 2});
-    const auto r =
-        record_of<Type3Record>(TableBuilder().add_with_length(3, 0x18, f, {"ABC"}).bytes(), 3);
+    const std::vector<uint8_t> table = TableBuilder().add_with_length(3, 0x18, f, {"ABC"}).bytes();
+    const auto r = record_of<Type3Record>(table, 3);
+    EXPECT_EQ(r.ContainedElementCount, 3);
+    EXPECT_EQ(r.ContainedElementRecordLength, 3);
     EXPECT_EQ(r.ContainedElements[0].ElementType, 0x83);
-    EXPECT_EQ(r.ContainedElements[1].ElementType, 'A');
-    EXPECT_EQ(r.ContainedElements[1].Maximum, 'C');
+    EXPECT_EQ(r.ContainedElements[0].Maximum, 2);
+    EXPECT_EQ(r.ContainedElements[1].ElementType, 0);
+    EXPECT_EQ(r.ContainedElements[1].Maximum, 0);
     EXPECT_EQ(r.ContainedElements[2].ElementType, 0);
+    Enclosure e = without_strings();
+    e.manufacturer = "ABC";
+    e.version = e.serial = e.asset = "Not Available";
+    e.count = e.record_length = 3;
+    e.elements = element(0, "83", "1", "2");
+    EXPECT_EQ(fragments_of(table), fragment(e));
 }
 
-TEST(SystemEnclosureTest, TheLargestCountsStayInsideTheList) {
-    // 255 records of 255 bytes reach far past the image: they read as zero.
-    const Fields f = up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(255).u8(255).bytes({7, 8, 9});
-    const std::vector<uint8_t> table = table_of(3, f);
+TEST(SystemEnclosureTest, CountsPastTheStructureGiveABoundedFragment) {
+    // A 22-byte enclosure whose counts promise 255 records: the one byte
+    // after the record length holds none of them. Reading them as the counts
+    // said made a fragment of 45 KB.
+    const std::vector<uint8_t> table =
+        table_of(3, up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(255).u8(3).u8(7));
+    ASSERT_EQ(table[1], 22);
+    Enclosure e = without_strings();
+    e.count = 255;
+    e.record_length = 3;
+    const std::string bounded = fragment(e);
+    EXPECT_EQ(fragments_of(table), bounded);
+    EXPECT_LT(bounded.size(), 1000u);
     const auto r = record_of<Type3Record>(table, 3);
     EXPECT_EQ(r.ContainedElementCount, 255);
-    EXPECT_EQ(r.ContainedElements[0].Maximum, 9);
-    EXPECT_EQ(r.ContainedElements[254].ElementType, 0);
-    Enclosure e = without_strings();
-    e.count = e.record_length = 255;
-    e.elements = element(0, "7", "8", "9");
-    for (int i = 1; i < 255; ++i) e.elements += element(i, "0", "0", "0");
-    EXPECT_EQ(fragments_of(table), fragment(e));
+    EXPECT_EQ(r.ContainedElements[0].ElementType, 0);
+
+    // 255 records of 255 bytes cannot lie inside any structure: the first
+    // record's bytes are not taken for an element.
+    const std::vector<uint8_t> largest =
+        table_of(3, up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(255).u8(255).bytes({7, 8, 9}));
+    e.record_length = 255;
+    EXPECT_EQ(fragments_of(largest), fragment(e));
+    EXPECT_EQ(record_of<Type3Record>(largest, 3).ContainedElements[0].Maximum, 0);
 }
 
 TEST(SystemEnclosureTest, HasNoBitFieldRules) {
@@ -292,6 +324,254 @@ TEST(SystemEnclosureTest, HasNoBitFieldRules) {
     Type3Record zero;
     std::memset(&zero, 0, sizeof zero);
     EXPECT_EQ(std::memcmp(&r, &zero, sizeof r), 0);
+}
+
+// The 1.1 fields.
+
+const std::vector<std::string> kChassisStrings = {"Halden Chassis", "Mk II", "CH-001", "AT-77",
+                                                  "SKU-2U-R"};
+
+// The formatted bytes of a structure of `length` bytes that holds the first
+// bytes of `whole`.
+Fields first(const Fields &whole, size_t length) {
+    Fields f;
+    f.bytes(std::vector<uint8_t>(whole.data().begin(), whole.data().begin() + (length - 4)));
+    return f;
+}
+
+// The fields from 0x04 to the contained element record length at 0x14.
+Fields rack_chassis(uint8_t count, uint8_t record_length) {
+    return Fields{1, 0x97, 2, 3, 4} // rack mount chassis with a lock
+        .bytes({3, 4, 5, 5})        // safe, warning, critical; interface enabled
+        .u32(0x12345678)            // 0x0D OEM-defined
+        .u8(2)                      // 0x11 height
+        .u8(2)                      // 0x12 power cords
+        .u8(count)
+        .u8(record_length);
+}
+
+// Two contained elements, the SKU number, rack type and height.
+Fields rack_chassis_38() {
+    return rack_chassis(2, 3).bytes({0x84, 1, 2, 0x0A, 1, 1}).u8(5).u8(1).u8(42);
+}
+
+const std::string kHead = R"j({"handle":0,"type":3,"name":"System Enclosure or Chassis",)j";
+const std::string kUpToRecordLength =
+    R"j("manufacturer":"Halden Chassis","chassis_type":{"code":23,"name":"Rack Mount Chassis"},)j"
+    R"j("chassis_lock_present":true,"version":"Mk II","serial_number":"CH-001",)j"
+    R"j("asset_tag_number":"AT-77","boot_up_state":{"code":3,"name":"Safe"},)j"
+    R"j("power_supply_state":{"code":4,"name":"Warning"},)j"
+    R"j("thermal_state":{"code":5,"name":"Critical"},)j"
+    R"j("security_status":{"code":5,"name":"External interface enabled"},)j"
+    R"j("oem_defined":305419896,"height_u":2,"number_of_power_cords":2,)j";
+
+TEST(SystemEnclosureFieldsTest, EveryFieldOfTheWholeLayout) {
+    const std::vector<uint8_t> table = table_of(3, rack_chassis_38(), kChassisStrings);
+    ASSERT_EQ(table[1], 30);
+    EXPECT_EQ(json_of(table),
+              kHead + R"j("length":30,)j" + kUpToRecordLength +
+                  R"j("contained_element_count":2,"contained_element_record_length":3,)j"
+                  R"j("contained_elements":[{"type_select":{"code":1,)j"
+                  R"j("name":"SMBIOS structure type enumeration"},)j"
+                  R"j("contained_element_type":{"code":4,"name":"Processor Information"},)j"
+                  R"j("contained_element_minimum":1,"contained_element_maximum":2},)j"
+                  R"j({"type_select":{"code":0,"name":"SMBIOS Baseboard Type enumeration"},)j"
+                  R"j("contained_element_type":{"code":10,)j"
+                  R"j("name":"Motherboard (includes processor, memory, and I/O)"},)j"
+                  R"j("contained_element_minimum":1,"contained_element_maximum":1}],)j"
+                  R"j("sku_number":"SKU-2U-R","rack_type":1,"rack_height":42})j");
+    EXPECT_EQ(text_of(table),
+              "Handle 0x0000, type 3 (System Enclosure or Chassis), 30 bytes\n"
+              "\tManufacturer: Halden Chassis\n"
+              "\tType: Rack Mount Chassis\n"
+              "\tChassis Lock Present: Yes\n"
+              "\tVersion: Mk II\n"
+              "\tSerial Number: CH-001\n"
+              "\tAsset Tag Number: AT-77\n"
+              "\tBoot-up State: Safe\n"
+              "\tPower Supply State: Warning\n"
+              "\tThermal State: Critical\n"
+              "\tSecurity Status: External interface enabled\n"
+              "\tOEM-defined: 0x12345678\n"
+              "\tHeight: 2 U\n"
+              "\tNumber of Power Cords: 2\n"
+              "\tContained Element Count: 2\n"
+              "\tContained Element Record Length: 3\n"
+              "\tContained Elements:\n"
+              "\t\tContained Element 1:\n"
+              "\t\t\tType Select: SMBIOS structure type enumeration\n"
+              "\t\t\tContained Element Type: Processor Information\n"
+              "\t\t\tContained Element Minimum: 1\n"
+              "\t\t\tContained Element Maximum: 2\n"
+              "\t\tContained Element 2:\n"
+              "\t\t\tType Select: SMBIOS Baseboard Type enumeration\n"
+              "\t\t\tContained Element Type: Motherboard (includes processor, memory, and I/O)\n"
+              "\t\t\tContained Element Minimum: 1\n"
+              "\t\t\tContained Element Maximum: 1\n"
+              "\tSKU Number: SKU-2U-R\n"
+              "\tRack Type: 1\n"
+              "\tRack Height: 42\n");
+}
+
+TEST(SystemEnclosureFieldsTest, OlderLayoutsStopAtTheirLength) {
+    const std::string strings =
+        R"j("manufacturer":"Halden Chassis","chassis_type":{"code":23,"name":"Rack Mount Chassis"},)j"
+        R"j("chassis_lock_present":true,"version":"Mk II","serial_number":"CH-001",)j"
+        R"j("asset_tag_number":"AT-77")j";
+    const std::string states =
+        R"j(,"boot_up_state":{"code":3,"name":"Safe"},)j"
+        R"j("power_supply_state":{"code":4,"name":"Warning"},)j"
+        R"j("thermal_state":{"code":5,"name":"Critical"},)j"
+        R"j("security_status":{"code":5,"name":"External interface enabled"})j";
+    const std::string elements =
+        kUpToRecordLength +
+        R"j("contained_element_count":2,"contained_element_record_length":3,)j"
+        R"j("contained_elements":[{"type_select":{"code":1,)j"
+        R"j("name":"SMBIOS structure type enumeration"},)j"
+        R"j("contained_element_type":{"code":4,"name":"Processor Information"},)j"
+        R"j("contained_element_minimum":1,"contained_element_maximum":2},)j"
+        R"j({"type_select":{"code":0,"name":"SMBIOS Baseboard Type enumeration"},)j"
+        R"j("contained_element_type":{"code":10,)j"
+        R"j("name":"Motherboard (includes processor, memory, and I/O)"},)j"
+        R"j("contained_element_minimum":1,"contained_element_maximum":1}])j";
+    const std::pair<uint8_t, std::string> cases[] = {
+        {0x09, R"j("length":9,)j" + strings + "}"},                                // 2.0
+        {0x0D, R"j("length":13,)j" + strings + states + "}"},                      // 2.1
+        {0x1B, R"j("length":27,)j" + elements + "}"},                              // 2.3
+        {0x1C, R"j("length":28,)j" + elements + R"j(,"sku_number":"SKU-2U-R"})j"}, // 2.7
+    };
+    for (const auto &[length, fields] : cases) {
+        const std::vector<uint8_t> table =
+            table_of(3, first(rack_chassis_38(), length), kChassisStrings);
+        EXPECT_EQ(json_of(table), kHead + fields) << "length " << int(length);
+    }
+}
+
+TEST(SystemEnclosureFieldsTest, SpecialValues) {
+    // Type 0 without a lock, the last type named and one no version names,
+    // unnamed states and statuses, no height or power cords given, no
+    // contained elements, no SKU number.
+    const std::pair<uint8_t, std::string> types[] = {
+        {0x00, R"j("chassis_type":{"code":0,"name":null},"chassis_lock_present":false)j"},
+        {0x24, R"j("chassis_type":{"code":36,"name":"Stick PC"},"chassis_lock_present":false)j"},
+        {0xA5, R"j("chassis_type":{"code":37,"name":null},"chassis_lock_present":true)j"},
+    };
+    for (const auto &[byte, type] : types) {
+        const Fields f =
+            Fields{0, byte, 9, 0, 0, 0, 7, 2, 6}.u32(0xFFFFFFFF).bytes({0, 0, 0, 3, 0});
+        EXPECT_EQ(json_of(table_of(3, f, {"Mk II"})),
+                  kHead + R"j("length":22,"manufacturer":null,)j" + type +
+                      R"j(,"version":null,"serial_number":null,"asset_tag_number":null,)j"
+                      R"j("boot_up_state":{"code":0,"name":null},)j"
+                      R"j("power_supply_state":{"code":7,"name":null},)j"
+                      R"j("thermal_state":{"code":2,"name":"Unknown"},)j"
+                      R"j("security_status":{"code":6,"name":null},"oem_defined":4294967295,)j"
+                      R"j("height_u":null,"number_of_power_cords":null,)j"
+                      R"j("contained_element_count":0,"contained_element_record_length":3,)j"
+                      R"j("contained_elements":[],"sku_number":null})j")
+            << "type byte " << int(byte);
+    }
+    const Fields f = Fields{0, 0xA5, 9, 0, 0, 0, 7, 2, 6}.u32(0).bytes({0, 0, 0, 3, 0});
+    EXPECT_EQ(text_of(table_of(3, f, {"Mk II"})),
+              "Handle 0x0000, type 3 (System Enclosure or Chassis), 22 bytes\n"
+              "\tManufacturer: Not Specified\n"
+              "\tType: Out of spec (0x25)\n"
+              "\tChassis Lock Present: Yes\n"
+              "\tVersion: Bad Index\n"
+              "\tSerial Number: Not Specified\n"
+              "\tAsset Tag Number: Not Specified\n"
+              "\tBoot-up State: Out of spec (0x00)\n"
+              "\tPower Supply State: Out of spec (0x07)\n"
+              "\tThermal State: Unknown\n"
+              "\tSecurity Status: Out of spec (0x06)\n"
+              "\tOEM-defined: 0x0\n"
+              "\tHeight: Unspecified\n"
+              "\tNumber of Power Cords: Unspecified\n"
+              "\tContained Element Count: 0\n"
+              "\tContained Element Record Length: 3\n"
+              "\tContained Elements: None\n"
+              "\tSKU Number: Not Specified\n");
+}
+
+// The contained elements and the SKU number of a structure whose fields up
+// to the record length are those of rack_chassis(count, record_length),
+// followed by `rest`.
+std::string elements_and_sku(uint8_t count, uint8_t record_length,
+                             const std::vector<uint8_t> &rest) {
+    const std::string json =
+        json_of(table_of(3, rack_chassis(count, record_length).bytes(rest), kChassisStrings));
+    const size_t at = json.find(R"j("contained_elements")j");
+    return at == std::string::npos ? json : json.substr(at);
+}
+
+TEST(SystemEnclosureFieldsTest, ContainedElementsAreTheRecordsInsideTheStructure) {
+    struct Case {
+        const char *what;
+        uint8_t count;
+        uint8_t record_length;
+        std::vector<uint8_t> rest; // from 0x15 to the end of the structure
+        std::string json;
+    };
+    const Case cases[] = {
+        // Records longer than three bytes: the bytes behind the maximum are
+        // passed over.
+        {"five-byte records",
+         2,
+         5,
+         {0x91, 1, 4, 0xEE, 0xEE, 0x03, 0, 1, 0xEE, 0xEE, 5},
+         R"j("contained_elements":[{"type_select":{"code":1,)j"
+         R"j("name":"SMBIOS structure type enumeration"},)j"
+         R"j("contained_element_type":{"code":17,"name":"Memory Device"},)j"
+         R"j("contained_element_minimum":1,"contained_element_maximum":4},)j"
+         R"j({"type_select":{"code":0,"name":"SMBIOS Baseboard Type enumeration"},)j"
+         R"j("contained_element_type":{"code":3,"name":"Server Blade"},)j"
+         R"j("contained_element_minimum":0,"contained_element_maximum":1}],)j"
+         R"j("sku_number":"SKU-2U-R"})j"},
+        // A count that promises records past the structure: the list holds
+        // the one inside, and there is no room left for the SKU number.
+        {"count past the structure",
+         255,
+         3,
+         {0xFF, 0, 255, 0x84, 1},
+         R"j("contained_elements":[{"type_select":{"code":1,)j"
+         R"j("name":"SMBIOS structure type enumeration"},)j"
+         R"j("contained_element_type":{"code":127,"name":"End of Table"},)j"
+         R"j("contained_element_minimum":0,"contained_element_maximum":255}]})j"},
+        {"record length 255", 255, 255, {7, 8, 9}, R"j("contained_elements":[]})j"},
+        // Records of no bytes hold no element; the SKU number follows the
+        // record length.
+        {"record length 0", 4, 0, {5}, R"j("contained_elements":[],"sku_number":"SKU-2U-R"})j"},
+        // Records shorter than the three bytes of an element hold none.
+        {"two-byte records",
+         2,
+         2,
+         {0x81, 1, 0x82, 2, 5},
+         R"j("contained_elements":[],"sku_number":"SKU-2U-R"})j"},
+        // The fields after the records still follow n * m bytes of them.
+        {"one-byte records",
+         2,
+         1,
+         {0x81, 1, 0x82, 2, 5},
+         R"j("contained_elements":[],"sku_number":null,"rack_type":2,"rack_height":5})j"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(elements_and_sku(c.count, c.record_length, c.rest), c.json) << c.what;
+}
+
+TEST(SystemEnclosureFieldsTest, FullStructuresOfShortRecordsStayWithinTheDocumentBound) {
+    // 255-byte structures whose records of one to three bytes fill them: the
+    // pretty document is written (one-byte records read as elements made
+    // it too large), and stays within the bound of its table.
+    for (uint8_t m : {1, 2, 3}) {
+        Fields f = rack_chassis(255, m);
+        f.bytes(std::vector<uint8_t>(255 - 4 - f.size(), 0x0A));
+        const std::vector<uint8_t> table = TableBuilder().add(3, f).end_of_table().bytes();
+        ASSERT_EQ(table[1], 255);
+        const std::string document = json_document(table, kVersion38, VELTRAC_WRITE_PRETTY);
+        EXPECT_FALSE(document.empty()) << "records of " << int(m);
+        EXPECT_LE(document.size(),
+                  VELTRAC_DOCUMENT_FACTOR * table.size() + VELTRAC_DOCUMENT_CONSTANT);
+    }
 }
 
 } // namespace

@@ -49,8 +49,8 @@ TEST(TpmDeviceFieldsTest, WholeStructure) {
                               "\tVendor ID: INTC\n"
                               "\tMajor Spec Version: 2\n"
                               "\tMinor Spec Version: 0\n"
-                              "\tFirmware Version 1: 458837\n"
-                              "\tFirmware Version 2: 1193046\n"
+                              "\tFirmware Version 1: 0x70055\n"
+                              "\tFirmware Version 2: 0x123456\n"
                               "\tFirmware Revision:\n"
                               "\t\tMajor: 7\n"
                               "\t\tMinor: 85\n"
@@ -59,7 +59,7 @@ TEST(TpmDeviceFieldsTest, WholeStructure) {
                               "\t\tFamily configurable via firmware update\n"
                               "\t\tFamily configurable via platform software support, such as "
                               "BIOS Setup\n"
-                              "\tOEM-defined: 3735928559\n");
+                              "\tOEM-defined: 0xdeadbeef\n");
 }
 
 TEST(TpmDeviceFieldsTest, FirmwareRevisionByFamily) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -52,7 +53,10 @@ TEST(PortConnectorTest, ConnectorTypesMapTheirRanges) {
         {0x00, "None"},
         {0x0B, "RJ-45"},
         {0x21, "1394"},
-        {0x22, "Out of spec (0x22)"},
+        // Types later SMBIOS versions added print their names.
+        {0x22, "SAS/SATA Plug Receptacle"},
+        {0x23, "USB Type-C Receptacle"},
+        {0x24, "Out of spec (0x24)"},
         {0x9F, "Out of spec (0x9f)"},
         {0xA0, "PC-98"},
         {0xA2, "PC-H98"},
@@ -78,7 +82,12 @@ TEST(PortConnectorTest, PortTypesMapTheirRanges) {
         {0x1A, "PC-98-Hierso"},
         {0x1C, "Video Port"},
         {0x1F, "Network Port"},
-        {0x20, "Out of spec (0x20)"},
+        // Types later SMBIOS versions added print their names.
+        {0x20, "SATA"},
+        {0x21, "SAS"},
+        {0x22, "MFDP (Multi-Function Display Port)"},
+        {0x23, "Thunderbolt"},
+        {0x24, "Out of spec (0x24)"},
         {0x9F, "Out of spec (0x9f)"},
         {0xA0, "8251 Compatible"},
         {0xA1, "8251 FIFO Compatible"},
@@ -102,6 +111,75 @@ TEST(PortConnectorTest, DirectCallWithAShortLengthLeavesLaterFieldsEmpty) {
     FillType8(image.data(), static_cast<int32_t>(image.size()), 7, &r);
     FormXMLString_Type8(&r);
     EXPECT_EQ(std::string(szXMLTags), fragment("J1", "RJ-45", "LAN", "", ""));
+}
+
+// The 1.1 fields.
+
+TEST(PortConnectorFieldsTest, EveryFieldOfTheWholeLayout) {
+    const std::vector<uint8_t> table =
+        table_of(8, Fields{1, 0x23, 2, 0x0B, 0x23}, {"J7 USB-C", "Rear \"LAN\""});
+    EXPECT_EQ(json_of(table),
+              R"j({"handle":0,"type":8,"name":"Port Connector Information","length":9,)j"
+              R"j("internal_reference_designator":"J7 USB-C",)j"
+              R"j("internal_connector_type":{"code":35,"name":"USB Type-C Receptacle"},)j"
+              R"j("external_reference_designator":"Rear \"LAN\"",)j"
+              R"j("external_connector_type":{"code":11,"name":"RJ-45"},)j"
+              R"j("port_type":{"code":35,"name":"Thunderbolt"}})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 8 (Port Connector Information), 9 bytes\n"
+                              "\tInternal Reference Designator: J7 USB-C\n"
+                              "\tInternal Connector Type: USB Type-C Receptacle\n"
+                              "\tExternal Reference Designator: Rear \"LAN\"\n"
+                              "\tExternal Connector Type: RJ-45\n"
+                              "\tPort Type: Thunderbolt\n");
+}
+
+TEST(PortConnectorFieldsTest, AShorterStructureStopsAtItsLength) {
+    EXPECT_EQ(json_of(table_of(8, Fields{1, 0x0B, 0}, {"J1"})),
+              R"j({"handle":0,"type":8,"name":"Port Connector Information","length":7,)j"
+              R"j("internal_reference_designator":"J1",)j"
+              R"j("internal_connector_type":{"code":11,"name":"RJ-45"},)j"
+              R"j("external_reference_designator":null})j");
+}
+
+TEST(PortConnectorFieldsTest, CodesOfEveryRangeAndNoString) {
+    struct Case {
+        uint8_t code;
+        const char *connector; // JSON name
+        const char *port;
+    };
+    const Case cases[] = {
+        {0x00, R"j("None")j", R"j("None")j"},
+        {0x1F, R"j("Mini-jack (headphones)")j", R"j("Network Port")j"},
+        {0x20, R"j("BNC")j", R"j("SATA")j"},
+        {0x24, "null", "null"},
+        {0x9F, "null", "null"},
+        {0xA0, R"j("PC-98")j", R"j("8251 Compatible")j"},
+        {0xA2, R"j("PC-H98")j", "null"},
+        {0xA4, R"j("PC-98Full")j", "null"},
+        {0xA5, "null", "null"},
+        {0xFE, "null", "null"},
+        {0xFF, R"j("Other - Use Reference Designator Strings to supply information.")j",
+         R"j("Other")j"},
+    };
+    for (const Case &c : cases) {
+        const std::string code = std::to_string(c.code);
+        EXPECT_EQ(json_of(table_of(8, Fields{0, c.code, 3, c.code, c.code}, {"J1"})),
+                  R"j({"handle":0,"type":8,"name":"Port Connector Information","length":9,)j"
+                  R"j("internal_reference_designator":null,"internal_connector_type":{"code":)j" +
+                      code + R"j(,"name":)j" + c.connector +
+                      R"j(},"external_reference_designator":null,)j"
+                      R"j("external_connector_type":{"code":)j" +
+                      code + R"j(,"name":)j" + c.connector + R"j(},"port_type":{"code":)j" + code +
+                      R"j(,"name":)j" + c.port + "}}")
+            << "code " << int(c.code);
+    }
+    EXPECT_EQ(text_of(table_of(8, Fields{0, 0x24, 3, 0xA5, 0x24}, {"J1"})),
+              "Handle 0x0000, type 8 (Port Connector Information), 9 bytes\n"
+              "\tInternal Reference Designator: Not Specified\n"
+              "\tInternal Connector Type: Out of spec (0x24)\n"
+              "\tExternal Reference Designator: Bad Index\n"
+              "\tExternal Connector Type: Out of spec (0xa5)\n"
+              "\tPort Type: Out of spec (0x24)\n");
 }
 
 } // namespace

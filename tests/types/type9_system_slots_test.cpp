@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode.hpp"
+#include "document.hpp"
 
 namespace veltrac::testing {
 namespace {
@@ -83,13 +84,29 @@ TEST(SystemSlotsTest, SlotTypesMapTheLowCodesAndTheHighBlock) {
         {0x06, "PCI"},
         {0x0B, "Processor Memory Card Sl"}, // 26 characters in a 25-byte field
         {0x13, "AGP 8X"},
-        {0x14, "Out of spec (0x14)"},
-        {0x1A, "Out of spec (0x1a)"},
+        // The codes between the two 1.0 blocks print the names later SMBIOS
+        // versions gave them, cut to the field; the others stay out of spec.
+        {0x14, "M.2 Socket 1-DP (Mechani"},
+        {0x1A, "MXM Type III (standard c"},
+        {0x1F, "PCI Express Gen 2 SFF-86"},
+        {0x28, "OCP NIC Prior to 3.0"},
+        {0x29, "Out of spec (0x29)"},
+        {0x30, "CXL Flexbus 1.0 (depreca"},
+        {0x31, "Out of spec (0x31)"},
         {0x9F, "Out of spec (0x9f)"},
         {0xA0, "PC-98/C20"},
         {0xA3, "PC-98/LocalBus"},
         {0xA5, "PCI Express"},
-        {0xA6, "Out of spec (0xa6)"},
+        // So do the PCI Express codes after 0xA5.
+        {0xA6, "PCI Express x1"},
+        {0xB0, "PCI Express Gen 2 x16"},
+        {0xB6, "PCI Express Gen 3 x16"},
+        {0xB7, "Out of spec (0xb7)"},
+        {0xB8, "PCI Express Gen 4"},
+        {0xC3, "PCI Express Gen 5 x16"},
+        {0xC4, "PCI Express Gen 6 and Be"},
+        {0xC5, "Enterprise and Datacente"},
+        {0xC7, "Out of spec (0xc7)"},
         {0xFF, "Out of spec (0xff)"},
     };
     for (const auto &[code, text] : cases) {
@@ -112,7 +129,10 @@ TEST(SystemSlotsTest, WidthUsageAndLengthAreTheCodeMinusOne) {
         {0, "", "", ""},
         {1, "Other", "Other", "Other"},
         {4, "16 Bit", "In Use", "LongLength"},
-        {5, "32 Bit", "Out of spec (0x05)", "Out of spec (0x05)"},
+        // Usage and lengths later SMBIOS versions added print their names.
+        {5, "32 Bit", "Unavailable", "2.5\" drive form factor"},
+        {6, "64 Bit", "Out of spec (0x06)", "3.5\" drive form factor"},
+        {7, "128 Bit", "Out of spec (0x07)", "Out of spec (0x07)"},
         {8, "1x 0r x1", "Out of spec (0x08)", "Out of spec (0x08)"},
         {14, "32x or x32", "Out of spec (0x0e)", "Out of spec (0x0e)"},
         {15, "Out of spec (0x0f)", "Out of spec (0x0f)", "Out of spec (0x0f)"},
@@ -195,6 +215,223 @@ TEST(SystemSlotsTest, CharacteristicsRulesWriteFromTheStartOfTheirField) {
     EXPECT_EQ(std::string(r.SlotCharacteristics2), kPme + kSmbus);
     EXPECT_STREQ(r.SlotType, "");
     EXPECT_EQ(r.SlotID, 0u);
+}
+
+// The 1.1 fields.
+
+// The formatted bytes of a structure of `length` bytes that holds the first
+// bytes of `whole`.
+Fields first(const Fields &whole, size_t length) {
+    Fields f;
+    f.bytes(std::vector<uint8_t>(whole.data().begin(), whole.data().begin() + (length - 4)));
+    return f;
+}
+
+// A PCI Express Gen 5 x16 slot with two peer devices.
+Fields gen5_slot() {
+    return Fields{1, 0xC3, 0x0D, 0x04, 0x04}
+        .u16(0x0001) // 0x09 slot ID
+        .u8(0x04)    // 0x0B 3.3 V
+        .u8(0x0B)    // 0x0C PME, hot-plug, bifurcation
+        .u16(0x0001) // 0x0D segment group
+        .u8(0x17)    // 0x0F bus
+        .u8(0x1A)    // 0x10 device 3, function 2
+        .u8(16)      // 0x11 data bus width
+        .u8(2)       // 0x12 two peer groups
+        .u16(0x0001)
+        .bytes({0x18, 0x00, 8})
+        .u16(0x0001)
+        .bytes({0x19, 0x08, 8})
+        .u8(5)     // slot information: Gen 5
+        .u8(0x0D)  // physical width x16
+        .u16(2032) // pitch 20.32 mm
+        .u8(0x03); // full height
+}
+
+const std::string kSlotHead = R"j({"handle":0,"type":9,"name":"System Slots",)j";
+const std::string kSlotUpToId = R"j("slot_designation":"PCIE SLOT 1",)j"
+                                R"j("slot_type":{"code":195,"name":"PCI Express Gen 5 x16"},)j"
+                                R"j("slot_data_bus_width":{"code":13,"name":"16x or x16"},)j"
+                                R"j("current_usage":{"code":4,"name":"In use"},)j"
+                                R"j("slot_length":{"code":4,"name":"Long Length"},"slot_id":1,)j"
+                                R"j("slot_characteristics_1":["Provides 3.3 volts"])j";
+const std::string kSlotCharacteristics2 =
+    R"j(,"slot_characteristics_2":["PCI slot supports Power Management Event (PME#) signal",)j"
+    R"j("Slot supports hot-plug devices","PCIe slot supports bifurcation"])j";
+const std::string kSlotBusAddress =
+    R"j(,"segment_group_number":1,"bus_number":23,"device_number":3,"function_number":2)j";
+const std::string kSlotPeers =
+    R"j(,"data_bus_width":16,"peer_grouping_count":2,"peer_groups":[)j"
+    R"j({"segment_group_number":1,"bus_number":24,"device_number":0,"function_number":0,)j"
+    R"j("data_bus_width":8},{"segment_group_number":1,"bus_number":25,"device_number":1,)j"
+    R"j("function_number":0,"data_bus_width":8}])j";
+
+TEST(SystemSlotsFieldsTest, EveryFieldOfTheWholeLayout) {
+    const std::vector<uint8_t> table = table_of(9, gen5_slot(), {"PCIE SLOT 1"});
+    ASSERT_EQ(table[1], 0x22);
+    EXPECT_EQ(json_of(table), kSlotHead + R"j("length":34,)j" + kSlotUpToId +
+                                  kSlotCharacteristics2 + kSlotBusAddress + kSlotPeers +
+                                  R"j(,"slot_information":{"code":5,"name":"PCI Express Gen 5"},)j"
+                                  R"j("slot_physical_width":{"code":13,"name":"16x or x16"},)j"
+                                  R"j("slot_pitch_um":20320,)j"
+                                  R"j("slot_height":{"code":3,"name":"Full height"}})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 9 (System Slots), 34 bytes\n"
+                              "\tSlot Designation: PCIE SLOT 1\n"
+                              "\tSlot Type: PCI Express Gen 5 x16\n"
+                              "\tSlot Data Bus Width: 16x or x16\n"
+                              "\tCurrent Usage: In use\n"
+                              "\tSlot Length: Long Length\n"
+                              "\tSlot ID: 1\n"
+                              "\tSlot Characteristics 1:\n"
+                              "\t\tProvides 3.3 volts\n"
+                              "\tSlot Characteristics 2:\n"
+                              "\t\tPCI slot supports Power Management Event (PME#) signal\n"
+                              "\t\tSlot supports hot-plug devices\n"
+                              "\t\tPCIe slot supports bifurcation\n"
+                              "\tSegment Group Number: 1\n"
+                              "\tBus Number: 23\n"
+                              "\tDevice Number: 3\n"
+                              "\tFunction Number: 2\n"
+                              "\tData Bus Width: 16\n"
+                              "\tPeer Grouping Count: 2\n"
+                              "\tPeer Groups:\n"
+                              "\t\tPeer Group 1:\n"
+                              "\t\t\tSegment Group Number: 1\n"
+                              "\t\t\tBus Number: 24\n"
+                              "\t\t\tDevice Number: 0\n"
+                              "\t\t\tFunction Number: 0\n"
+                              "\t\t\tData Bus Width: 8\n"
+                              "\t\tPeer Group 2:\n"
+                              "\t\t\tSegment Group Number: 1\n"
+                              "\t\t\tBus Number: 25\n"
+                              "\t\t\tDevice Number: 1\n"
+                              "\t\t\tFunction Number: 0\n"
+                              "\t\t\tData Bus Width: 8\n"
+                              "\tSlot Information: PCI Express Gen 5\n"
+                              "\tSlot Physical Width: 16x or x16\n"
+                              "\tSlot Pitch: 20.32 mm\n"
+                              "\tSlot Height: Full height\n");
+}
+
+TEST(SystemSlotsFieldsTest, OlderLayoutsStopAtTheirLength) {
+    const std::string after_peers =
+        R"j(,"slot_information":{"code":5,"name":"PCI Express Gen 5"},)j"
+        R"j("slot_physical_width":{"code":13,"name":"16x or x16"},"slot_pitch_um":20320)j";
+    const std::pair<uint8_t, std::string> cases[] = {
+        {0x0C, kSlotUpToId},                                           // 2.0
+        {0x0D, kSlotUpToId + kSlotCharacteristics2},                   // 2.1
+        {0x11, kSlotUpToId + kSlotCharacteristics2 + kSlotBusAddress}, // 2.6
+        // The count without room for a peer group: an empty list.
+        {0x13, kSlotUpToId + kSlotCharacteristics2 + kSlotBusAddress +
+                   R"j(,"data_bus_width":16,"peer_grouping_count":2,"peer_groups":[])j"},
+        {0x21,
+         kSlotUpToId + kSlotCharacteristics2 + kSlotBusAddress + kSlotPeers + after_peers}, // 3.4
+    };
+    for (const auto &[length, fields] : cases) {
+        const std::vector<uint8_t> table = table_of(9, first(gen5_slot(), length), {"PCIE SLOT 1"});
+        EXPECT_EQ(json_of(table),
+                  kSlotHead + R"j("length":)j" + std::to_string(length) + "," + fields + "}")
+            << "length " << int(length);
+    }
+}
+
+TEST(SystemSlotsFieldsTest, SpecialValues) {
+    // A slot on no PCI bus, type 0 and a reserved type, width and length
+    // codes no version names, no slot information, pitch or peer groups.
+    const Fields f = Fields{0, 0xB7, 0x0F, 0x06, 0x07}
+                         .u16(0x0102)
+                         .u8(0x00)
+                         .u8(0x80)
+                         .u16(0xFFFF)
+                         .u8(0xFF)
+                         .u8(0xFF)
+                         .u8(0)
+                         .u8(0)
+                         .bytes({0, 0})
+                         .u16(0)
+                         .u8(0);
+    const std::vector<uint8_t> table = table_of(9, f);
+    EXPECT_EQ(json_of(table),
+              kSlotHead + R"j("length":24,"slot_designation":null,)j"
+                          R"j("slot_type":{"code":183,"name":null},)j"
+                          R"j("slot_data_bus_width":{"code":15,"name":null},)j"
+                          R"j("current_usage":{"code":6,"name":null},)j"
+                          R"j("slot_length":{"code":7,"name":null},"slot_id":258,)j"
+                          R"j("slot_characteristics_1":[],)j"
+                          R"j("slot_characteristics_2":["Flexbus slot, CXL 3.0 capable"],)j"
+                          R"j("segment_group_number":null,"bus_number":null,)j"
+                          R"j("device_number":null,"function_number":null,"data_bus_width":0,)j"
+                          R"j("peer_grouping_count":0,"peer_groups":[],"slot_information":null,)j"
+                          R"j("slot_physical_width":{"code":0,"name":null},)j"
+                          R"j("slot_pitch_um":null,)j"
+                          R"j("slot_height":{"code":0,"name":"Not applicable"}})j");
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 9 (System Slots), 24 bytes\n"
+                              "\tSlot Designation: Not Specified\n"
+                              "\tSlot Type: Out of spec (0xb7)\n"
+                              "\tSlot Data Bus Width: Out of spec (0x0f)\n"
+                              "\tCurrent Usage: Out of spec (0x06)\n"
+                              "\tSlot Length: Out of spec (0x07)\n"
+                              "\tSlot ID: 258\n"
+                              "\tSlot Characteristics 1: None\n"
+                              "\tSlot Characteristics 2:\n"
+                              "\t\tFlexbus slot, CXL 3.0 capable\n"
+                              "\tSegment Group Number: Not Applicable\n"
+                              "\tBus Number: Not Applicable\n"
+                              "\tDevice Number: Not Applicable\n"
+                              "\tFunction Number: Not Applicable\n"
+                              "\tData Bus Width: 0\n"
+                              "\tPeer Grouping Count: 0\n"
+                              "\tPeer Groups: None\n"
+                              "\tSlot Information: Not Applicable\n"
+                              "\tSlot Physical Width: Out of spec (0x00)\n"
+                              "\tSlot Pitch: Unknown\n"
+                              "\tSlot Height: Not applicable\n");
+}
+
+TEST(SystemSlotsFieldsTest, SlotTypesOfEveryRange) {
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0x00, "null"},
+        {0x01, R"j("Other")j"},
+        {0x13, R"j("AGP 8X")j"},
+        {0x14, R"j("M.2 Socket 1-DP (Mechanical Key A)")j"},
+        {0x28, R"j("OCP NIC Prior to 3.0")j"},
+        {0x29, "null"},
+        {0x30, R"j("CXL Flexbus 1.0 (deprecated)")j"},
+        {0x31, "null"},
+        {0x9F, "null"},
+        {0xA0, R"j("PC-98/C20")j"},
+        {0xA5, R"j("PCI Express")j"},
+        {0xB6, R"j("PCI Express Gen 3 x16")j"},
+        {0xB8, R"j("PCI Express Gen 4")j"},
+        {0xC4, R"j("PCI Express Gen 6 and Beyond")j"},
+        {0xC6, R"j("Enterprise and Datacenter 3\" E3 Form Factor Slot (EDSFF E3.S, E3.L)")j"},
+        {0xC7, "null"},
+        {0xFF, "null"},
+    };
+    for (const auto &[code, name] : cases) {
+        const std::string json = json_of(table_of(9, Fields{0, code, 0, 0, 0}.u16(0).u8(0)));
+        EXPECT_EQ(json, kSlotHead +
+                            R"j("length":12,"slot_designation":null,"slot_type":{"code":)j" +
+                            std::to_string(code) + R"j(,"name":)j" + name +
+                            R"j(},"slot_data_bus_width":{"code":0,"name":null},)j"
+                            R"j("current_usage":{"code":0,"name":null},)j"
+                            R"j("slot_length":{"code":0,"name":null},"slot_id":0,)j"
+                            R"j("slot_characteristics_1":[]})j")
+            << "code " << int(code);
+    }
+}
+
+TEST(SystemSlotsFieldsTest, PeerGroupsACountPromisesPastTheStructureAreLeftOut) {
+    // Three groups promised, one and a half inside; the fields after the
+    // groups lie past the structure.
+    const Fields f =
+        first(gen5_slot(), 0x11).u8(16).u8(3).u16(0x0001).bytes({0x18, 0x00, 8}).u16(2).u8(3);
+    EXPECT_EQ(json_of(table_of(9, f, {"PCIE SLOT 1"})),
+              kSlotHead + R"j("length":27,)j" + kSlotUpToId + kSlotCharacteristics2 +
+                  kSlotBusAddress +
+                  R"j(,"data_bus_width":16,"peer_grouping_count":3,"peer_groups":[)j"
+                  R"j({"segment_group_number":1,"bus_number":24,"device_number":0,)j"
+                  R"j("function_number":0,"data_bus_width":8}]})j");
 }
 
 } // namespace

@@ -5,10 +5,9 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/board/board_common.hpp"
 
 namespace veltrac {
-
-namespace {} // namespace
 
 void fill_type10(const Structure &s, Type10Record &r) {
     // Every two bytes after the header describe one device; an odd last
@@ -17,12 +16,15 @@ void fill_type10(const Structure &s, Type10Record &r) {
     const size_t devices = held(r.NoOfDevices, r.Devices);
     if (s.has(0x04))
         for (size_t j = 0; j < devices; ++j) {
-            // Bit 7: device enabled; bits 0 to 3: device type.
+            // Bit 7: device enabled; bits 0 to 6: device type, named by the
+            // complete table where the 1.0 one stops.
             const uint8_t type = s.u8(0x04 + 2 * j);
+            const uint8_t code = type & 0x7F;
             OnBoardDevice &device = r.Devices[j];
             put_text(device.Status, (type & 0x80) != 0 ? "Enabled" : "Disabled");
             put_text(device.DeviceType,
-                     code_minus_one(OnBoardDevice_Type, type & 0x0F, Missing::OutOfSpec));
+                     named_later(code_minus_one(OnBoardDevice_Type, code, Missing::OutOfSpec), code,
+                                 board::kOnboardDeviceTypes));
         }
     // The first device without a description string ends the descriptions:
     // it and every later device keep an empty one.
@@ -47,9 +49,21 @@ void format_type10(const Type10Record &r, Xml &out) {
     out.put("</OnBoardDeviceInfo>");
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type10(model::Decoder &d) { d.raw(); }
+void describe_type10(model::Decoder &d) {
+    // Two bytes a device, as many as the formatted area holds whole: the
+    // type byte (bits 6:0 the device type, bit 7 set when it is enabled)
+    // and the description string.
+    d.begin_list("devices", "Devices");
+    for (size_t at = 0x04; d.has(at, 2); at += 2) {
+        const uint8_t type = d.u8(at);
+        d.begin_group(nullptr, "Device");
+        d.put_enum("device_type", "Device Type", type & 0x7F, board::kOnboardDeviceTypes);
+        d.put_boolean("enabled", "Enabled", (type & 0x80) != 0);
+        d.string(at + 1, "description_string", "Description String");
+        d.end();
+    }
+    d.end();
+}
 
 } // namespace veltrac
 

@@ -3,8 +3,43 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/board/board_common.hpp"
 
 namespace veltrac {
+
+namespace {
+
+constexpr const char *kFeatureFlags[] = {
+    "Board is a hosting board (e.g. a motherboard)",
+    "Board requires at least one daughter board or auxiliary card to function properly",
+    "Board is removable",
+    "Board is replaceable",
+    "Board is hot swappable",
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+constexpr const char *kBoardTypes[] = {
+    nullptr,
+    "Unknown",
+    "Other",
+    "Server Blade",
+    "Connectivity Switch",
+    "System Management Module",
+    "Processor Module",
+    "I/O Module",
+    "Memory Module",
+    "Daughter board",
+    "Motherboard (includes processor, memory, and I/O)",
+    "Processor/Memory Module",
+    "Processor/IO Module",
+    "Interconnect board",
+};
+
+} // namespace
+
+constexpr model::EnumTable board::kBaseBoardTypes = model::enum_table(kBoardTypes);
 
 void fill_type2(const Structure &s, Type2Record &r) {
     string_field(s, 0x04, r.Manufacturer, Absent::NotAvailable);
@@ -15,14 +50,17 @@ void fill_type2(const Structure &s, Type2Record &r) {
     if (s.has(0x09)) ParseBitFields(s.u8(0x09), 0x09, 2, &r); // feature flags
     string_field(s, 0x0A, r.LocationInChassis, Absent::NotAvailable);
     if (s.has(0x0B)) r.ChassisHandle = s.u16(0x0B);
-    if (s.has(0x0D))
-        put_text(r.BoardType, code_minus_one(BaseBoardType, s.u8(0x0D), Missing::OutOfSpec));
+    if (s.has(0x0D)) {
+        const uint8_t code = s.u8(0x0D);
+        put_text(r.BoardType, named_later(code_minus_one(BaseBoardType, code, Missing::OutOfSpec),
+                                          code, board::kBaseBoardTypes));
+    }
     if (s.has(0x0E)) r.ContainedObjectHandleCount = s.u8(0x0E);
-    // The handles are read as the count says, also where they run past the
-    // formatted area; the list has room for every count a byte can hold.
-    if (s.has(0x0F))
-        for (size_t j = 0; j < r.ContainedObjectHandleCount; ++j)
-            r.ContainedObjectHandles[j] = s.u16(0x0F + 2 * j);
+    // The count stays as the structure gives it; the list holds the handles
+    // that lie whole inside the formatted area, and the ones a count
+    // promises past it stay 0. The list has room for every count.
+    for (size_t j = 0; j < r.ContainedObjectHandleCount && s.has(0x0F + 2 * j + 1); ++j)
+        r.ContainedObjectHandles[j] = s.u16(0x0F + 2 * j);
 }
 
 void format_type2(const Type2Record &r, Xml &out) {
@@ -32,16 +70,35 @@ void format_type2(const Type2Record &r, Xml &out) {
             "\t\t<FeaturesFlag>%s</FeaturesFlag>\t\t<BoardType>%s</BoardType>",
             esc(r.Manufacturer), esc(r.ProductName), esc(r.Version), esc(r.SerialNo),
             esc(r.AssetTag), plain(r.FeaturesFlag), plain(r.BoardType));
+    // The handles the list holds: those of the count, without the unread
+    // zeros a count past the structure leaves at its end.
+    size_t held = r.ContainedObjectHandleCount;
+    while (held > 0 && r.ContainedObjectHandles[held - 1] == 0) --held;
     out.put("<ContainedObjectHandles>");
-    for (size_t j = 0; j < r.ContainedObjectHandleCount; ++j)
-        out.put("%Xh \n", r.ContainedObjectHandles[j]);
+    for (size_t j = 0; j < held; ++j) out.put("%Xh \n", r.ContainedObjectHandles[j]);
     out.put("</ContainedObjectHandles>");
     out.put("</BaseBoardInformation>\n");
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type2(model::Decoder &d) { d.raw(); }
+void describe_type2(model::Decoder &d) {
+    d.string(0x04, "manufacturer", "Manufacturer");
+    d.string(0x05, "product", "Product");
+    d.string(0x06, "version", "Version");
+    d.string(0x07, "serial_number", "Serial Number");
+    d.string(0x08, "asset_tag", "Asset Tag");
+    d.flags(0x09, 1, "feature_flags", "Feature Flags", model::bit_table(kFeatureFlags));
+    d.string(0x0A, "location_in_chassis", "Location in Chassis");
+    d.handle(0x0B, "chassis_handle", "Chassis Handle");
+    d.enumeration(0x0D, 1, "board_type", "Board Type", board::kBaseBoardTypes);
+    d.integer(0x0E, 1, "number_of_contained_object_handles", "Number of Contained Object Handles");
+    if (!d.has(0x0E)) return;
+    // The n handles from 0x0F, as far as the structure holds them whole.
+    d.begin_list("contained_object_handles", "Contained Object Handles");
+    const size_t n = d.u8(0x0E);
+    for (size_t j = 0; j < n && d.has(0x0F + 2 * j, 2); ++j)
+        d.handle(0x0F + 2 * j, nullptr, nullptr);
+    d.end();
+}
 
 } // namespace veltrac
 

@@ -3,8 +3,96 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/board/board_common.hpp"
 
 namespace veltrac {
+
+namespace {
+
+// Chassis types, bits 6:0 of the type byte.
+constexpr const char *kChassisTypes[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Desktop",
+    "Low Profile Desktop",
+    "Pizza Box",
+    "Mini Tower",
+    "Tower",
+    "Portable",
+    "Laptop",
+    "Notebook",
+    "Hand Held",
+    "Docking Station",
+    "All in One",
+    "Sub Notebook",
+    "Space-saving",
+    "Lunch Box",
+    "Main Server Chassis",
+    "Expansion Chassis",
+    "SubChassis",
+    "Bus Expansion Chassis",
+    "Peripheral Chassis",
+    "RAID Chassis",
+    "Rack Mount Chassis",
+    "Sealed-case PC",
+    "Multi-system chassis",
+    "Compact PCI",
+    "Advanced TCA",
+    "Blade",
+    "Blade Enclosure",
+    "Tablet",
+    "Convertible",
+    "Detachable",
+    "IoT Gateway",
+    "Embedded PC",
+    "Mini PC",
+    "Stick PC",
+};
+
+// Boot-up, power supply and thermal states.
+constexpr const char *kStates[] = {
+    nullptr, "Other", "Unknown", "Safe", "Warning", "Critical", "Non-recoverable",
+};
+
+constexpr const char *kSecurityStatus[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "None",
+    "External interface locked out",
+    "External interface enabled",
+};
+
+// Bit 7 of a contained element's type: which enumeration bits 6:0 are from.
+constexpr const char *kTypeSelect[] = {
+    "SMBIOS Baseboard Type enumeration",
+    "SMBIOS structure type enumeration",
+};
+
+constexpr model::EnumTable kChassisTypeTable = model::enum_table(kChassisTypes);
+
+// How many of the n contained element records, m bytes apart from 0x15, lie
+// inside a formatted area of `length` bytes, each with the three bytes its
+// type, minimum and maximum are read from. Records of no bytes hold none.
+size_t contained_elements_held(size_t n, size_t m, size_t length) {
+    if (m == 0) return 0;
+    const size_t extent = m < 3 ? 3 : m;
+    size_t held = 0;
+    while (held < n && 0x15 + held * m + extent <= length) ++held;
+    return held;
+}
+
+bool is_zero(const ContainedElement &e) {
+    return e.ElementType == 0 && e.Minimum == 0 && e.Maximum == 0;
+}
+
+CodeText state(uint8_t code) {
+    return named_later(code_minus_one(ChassisStates, code, Missing::OutOfSpec), code,
+                       model::enum_table(kStates));
+}
+
+} // namespace
 
 void fill_type3(const Structure &s, Type3Record &r) {
     string_field(s, 0x04, r.Manufacturer, Absent::NotAvailable);
@@ -15,21 +103,23 @@ void fill_type3(const Structure &s, Type3Record &r) {
                  (type & 0x80) != 0 ? "Chasis lock present" : "Not present or unknown");
         const uint8_t chassis = type & 0x7F;
         if (chassis != 0)
-            put_format(r.Type.ChassisType, "%s\n",
-                       plain(code_minus_one(SystemChassisType, chassis, Missing::OutOfSpec)));
+            put_format(
+                r.Type.ChassisType, "%s\n",
+                plain(named_later(code_minus_one(SystemChassisType, chassis, Missing::OutOfSpec),
+                                  chassis, kChassisTypeTable)));
     }
     string_field(s, 0x06, r.Version, Absent::NotAvailable);
     string_field(s, 0x07, r.SerialNo, Absent::NotAvailable);
     string_field(s, 0x08, r.AssertTagNo, Absent::NotAvailable);
-    if (s.has(0x09))
-        put_text(r.BootUpState, code_minus_one(ChassisStates, s.u8(0x09), Missing::OutOfSpec));
-    if (s.has(0x0A))
-        put_text(r.PowerSupplyState, code_minus_one(ChassisStates, s.u8(0x0A), Missing::OutOfSpec));
-    if (s.has(0x0B))
-        put_text(r.ThermalState, code_minus_one(ChassisStates, s.u8(0x0B), Missing::OutOfSpec));
-    if (s.has(0x0C))
+    if (s.has(0x09)) put_text(r.BootUpState, state(s.u8(0x09)));
+    if (s.has(0x0A)) put_text(r.PowerSupplyState, state(s.u8(0x0A)));
+    if (s.has(0x0B)) put_text(r.ThermalState, state(s.u8(0x0B)));
+    if (s.has(0x0C)) {
+        const uint8_t code = s.u8(0x0C);
         put_text(r.SecurityStatus,
-                 code_minus_one(ChasisSecurityStatus, s.u8(0x0C), Missing::OutOfSpec));
+                 named_later(code_minus_one(ChasisSecurityStatus, code, Missing::OutOfSpec), code,
+                             model::enum_table(kSecurityStatus)));
+    }
     if (s.has(0x0D)) r.OEMDefined = static_cast<int32_t>(s.u32(0x0D));
     if (s.has(0x11)) r.Height = s.u8(0x11);
     if (s.has(0x12)) r.NoOfPowerCords = s.u8(0x12);
@@ -37,14 +127,14 @@ void fill_type3(const Structure &s, Type3Record &r) {
     if (s.has(0x14)) r.ContainedElementRecordLength = s.u8(0x14);
     // Each contained element record starts with its type, minimum and
     // maximum; the records lie m bytes apart as the record length says (a
-    // length below 3 makes them overlap). They are read as the counts say,
-    // also past the formatted area; the list has room for every count.
-    if (s.has(0x15)) {
-        const size_t m = r.ContainedElementRecordLength;
-        for (size_t j = 0; j < r.ContainedElementCount; ++j) {
-            const size_t at = 0x15 + j * m;
-            r.ContainedElements[j] = {s.u8(at), s.u8(at + 1), s.u8(at + 2)};
-        }
+    // length below 3 makes them overlap). The counts stay as the structure
+    // gives them; the list holds the records inside the formatted area, and
+    // the ones the count promises past it stay zero.
+    const size_t m = r.ContainedElementRecordLength;
+    const size_t held = contained_elements_held(r.ContainedElementCount, m, s.length());
+    for (size_t j = 0; j < held; ++j) {
+        const size_t at = 0x15 + j * m;
+        r.ContainedElements[j] = {s.u8(at), s.u8(at + 1), s.u8(at + 2)};
     }
 }
 
@@ -63,8 +153,12 @@ void format_type3(const Type3Record &r, Xml &out) {
             esc(r.Version), esc(r.SerialNo), esc(r.AssertTagNo), plain(r.BootUpState),
             plain(r.PowerSupplyState), plain(r.ThermalState), plain(r.SecurityStatus), r.OEMDefined,
             r.Height, r.NoOfPowerCords, r.ContainedElementCount, r.ContainedElementRecordLength);
+    // The elements the list holds: those of the count, without the unread
+    // all-zero records a count past the structure leaves at its end.
+    int held = r.ContainedElementCount;
+    while (held > 0 && is_zero(r.ContainedElements[held - 1])) --held;
     out.put("<ContainedElements>");
-    for (int i = 0; i < r.ContainedElementCount; ++i) {
+    for (int i = 0; i < held; ++i) {
         const ContainedElement &e = r.ContainedElements[i];
         out.put("<ContainedElementType%d> %Xh </ContainedElementType%d>", i, e.ElementType, i);
         out.put("<ContainedElementMinimum%d> %Xh </ContainedElementMinimum%d>", i, e.Minimum, i);
@@ -74,9 +168,54 @@ void format_type3(const Type3Record &r, Xml &out) {
     out.put("</SystemEnclosure>\n");
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type3(model::Decoder &d) { d.raw(); }
+void describe_type3(model::Decoder &d) {
+    d.string(0x04, "manufacturer", "Manufacturer");
+    if (d.has(0x05)) { // bits 6:0 the chassis type, bit 7 the chassis lock
+        const uint8_t type = d.u8(0x05);
+        d.put_enum("chassis_type", "Type", type & 0x7F, kChassisTypeTable);
+        d.put_boolean("chassis_lock_present", "Chassis Lock Present", (type & 0x80) != 0);
+    }
+    d.string(0x06, "version", "Version");
+    d.string(0x07, "serial_number", "Serial Number");
+    d.string(0x08, "asset_tag_number", "Asset Tag Number");
+    d.enumeration(0x09, 1, "boot_up_state", "Boot-up State", model::enum_table(kStates));
+    d.enumeration(0x0A, 1, "power_supply_state", "Power Supply State", model::enum_table(kStates));
+    d.enumeration(0x0B, 1, "thermal_state", "Thermal State", model::enum_table(kStates));
+    d.enumeration(0x0C, 1, "security_status", "Security Status",
+                  model::enum_table(kSecurityStatus));
+    d.integer(0x0D, 4, "oem_defined", "OEM-defined", model::Unit::Hex); // added in SMBIOS 2.3
+    d.integer(0x11, 1, "height_u", "Height", model::Unit::RackUnits, {{0, "Unspecified"}});
+    d.integer(0x12, 1, "number_of_power_cords", "Number of Power Cords", model::Unit::None,
+              {{0, "Unspecified"}});
+    d.integer(0x13, 1, "contained_element_count", "Contained Element Count");
+    d.integer(0x14, 1, "contained_element_record_length", "Contained Element Record Length");
+    if (!d.has(0x14)) return;
+    const size_t n = d.u8(0x13);
+    const size_t m = d.u8(0x14);
+    d.begin_list("contained_elements", "Contained Elements");
+    // A record shorter than the three bytes of an element holds none of its
+    // own: records of fewer than three bytes give no elements.
+    const size_t held = m < 3 ? 0 : contained_elements_held(n, m, d.length());
+    for (size_t j = 0; j < held; ++j) {
+        const size_t at = 0x15 + j * m;
+        const uint8_t type = d.u8(at);
+        d.begin_group(nullptr, "Contained Element");
+        d.put_enum("type_select", "Type Select", type >> 7, model::enum_table(kTypeSelect));
+        d.put_enum("contained_element_type", "Contained Element Type", type & 0x7F,
+                   (type & 0x80) != 0 ? board::kStructureTypes : board::kBaseBoardTypes);
+        d.integer(at + 1, 1, "contained_element_minimum", "Contained Element Minimum");
+        d.integer(at + 2, 1, "contained_element_maximum", "Contained Element Maximum");
+        d.end();
+    }
+    d.end();
+    // Behind the n records of m bytes (absent when the records already run
+    // past the structure): the SKU number (added in SMBIOS 2.7), then the
+    // rack the enclosure is built for and its height in that rack's units.
+    const size_t after = 0x15 + n * m;
+    d.string(after, "sku_number", "SKU Number");
+    d.integer(after + 1, 1, "rack_type", "Rack Type");
+    d.integer(after + 2, 1, "rack_height", "Rack Height");
+}
 
 } // namespace veltrac
 

@@ -34,4 +34,16 @@ void format_string_list(const StringListForm &form, uint32_t count, const String
     out.put("</%s></%s>", plain(form.list), plain(form.element));
 }
 
+void describe_string_list(model::Decoder &d) {
+    if (!d.has(0x04)) return;
+    const uint8_t count = d.u8(0x04);
+    d.put_integer("count", "Count", count);
+    // A count past the string set promises strings the structure lacks:
+    // the list ends with the last string it holds.
+    const unsigned held_strings = d.view().string_count();
+    d.begin_list("strings", "Strings");
+    for (unsigned n = 1; n <= count && n <= held_strings; ++n) d.put_string(nullptr, nullptr, n);
+    d.end();
+}
+
 } // namespace veltrac

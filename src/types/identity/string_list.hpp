@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/model.hpp"
 #include "core/structure.hpp"
 #include "core/xml.hpp"
 
@@ -30,5 +31,9 @@ struct StringListForm {
 
 void format_string_list(const StringListForm &form, uint32_t count, const StringListSlots &slots,
                         Xml &out);
+
+// The 1.1 fields of both types: the count, and the strings 1 to the count
+// that the string set holds.
+void describe_string_list(model::Decoder &d);
 
 } // namespace veltrac

@@ -14,9 +14,7 @@ void format_type11(const Type11Record &r, Xml &out) {
     format_string_list({"OEMString", "OemStrings", " "}, r.Count, r.OemStrings, out);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type11(model::Decoder &d) { d.raw(); }
+void describe_type11(model::Decoder &d) { describe_string_list(d); }
 
 } // namespace veltrac
 

@@ -16,9 +16,7 @@ void format_type12(const Type12Record &r, Xml &out) {
                        r.SysConStrings, out);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type12(model::Decoder &d) { d.raw(); }
+void describe_type12(model::Decoder &d) { describe_string_list(d); }
 
 } // namespace veltrac
 

@@ -8,8 +8,6 @@
 
 namespace veltrac {
 
-namespace {} // namespace
-
 void fill_type13(const Structure &s, Type13Record &r) {
     if (s.has(0x04)) {
         // Installable languages: strings 1 to the count.
@@ -37,9 +35,32 @@ void format_type13(const Type13Record &r, Xml &out) {
             plain(r.Flags), esc(r.CurrentLanguage));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type13(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Bit 0 of the flags byte (added in SMBIOS 2.1): how the language strings
+// are written. The other bits are reserved.
+constexpr const char *kLanguageFormats[] = {"Long", "Abbreviated"};
+
+} // namespace
+
+void describe_type13(model::Decoder &d) {
+    if (d.has(0x04)) {
+        // The installable languages are strings 1 to the count; the list
+        // ends with the last string the set holds.
+        const uint8_t count = d.u8(0x04);
+        d.put_integer("installable_languages", "Installable Languages", count);
+        const unsigned held_strings = d.view().string_count();
+        d.begin_list("languages", "Languages");
+        for (unsigned n = 1; n <= count && n <= held_strings; ++n)
+            d.put_string(nullptr, nullptr, n);
+        d.end();
+    }
+    if (d.has(0x05))
+        d.put_enum("language_format", "Language Format", d.u8(0x05) & 0x01u,
+                   model::enum_table(kLanguageFormats));
+    // 0x06 to 0x14 reserved
+    d.string(0x15, "current_language", "Current Language");
+}
 
 } // namespace veltrac
 

@@ -8,7 +8,8 @@ namespace veltrac {
 
 namespace {
 
-// The UUID as the bytes 0x17 down to 0x08, each half without leading zeros.
+// The UUID as the bytes 0x17 down to 0x08: two groups of 16 hexadecimal
+// digits, leading zeros kept, so every UUID has its own text.
 void put_uuid(char (&field)[64], const Structure &s, size_t offset) {
     const uint64_t low = s.u64(offset);
     const uint64_t high = s.u64(offset + 8);
@@ -17,7 +18,7 @@ void put_uuid(char (&field)[64], const Structure &s, size_t offset) {
     } else if (low == 0 && high == 0) {
         put_text(field, "UUID is not present in the system");
     } else {
-        put_format(field, "%llx%llx", static_cast<unsigned long long>(high),
+        put_format(field, "%016llx%016llx", static_cast<unsigned long long>(high),
                    static_cast<unsigned long long>(low));
     }
 }
@@ -46,9 +47,26 @@ void format_type1(const Type1Record &r, Xml &out) {
         plain(r.WakeUpType), esc(r.SKUNo), esc(r.Family));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type1(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Wake-up types (added in SMBIOS 2.1); code 0 is reserved.
+constexpr const char *kWakeUpTypes[] = {
+    nullptr,      "Other",        "Unknown",  "APM Timer",         "Modem Ring",
+    "LAN Remote", "Power Switch", "PCI PME#", "AC Power Restored",
+};
+
+} // namespace
+
+void describe_type1(model::Decoder &d) {
+    d.string(0x04, "manufacturer", "Manufacturer");
+    d.string(0x05, "product_name", "Product Name");
+    d.string(0x06, "version", "Version");
+    d.string(0x07, "serial_number", "Serial Number");
+    d.uuid(0x08, "uuid", "UUID"); // added in SMBIOS 2.1
+    d.enumeration(0x18, 1, "wake_up_type", "Wake-up Type", model::enum_table(kWakeUpTypes));
+    d.string(0x19, "sku_number", "SKU Number"); // added in SMBIOS 2.4
+    d.string(0x1A, "family", "Family");
+}
 
 } // namespace veltrac
 

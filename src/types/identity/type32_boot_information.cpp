@@ -26,9 +26,36 @@ void format_type32(const Type32Record &r, Xml &out) {
             plain(r.BootStatus), plain(r.AdditionalData));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type32(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Boot status codes; 0x09 to 0x7F are reserved.
+constexpr const char *kBootStatus[] = {
+    "No errors detected",
+    "No bootable media",
+    "\"Normal\" operating system failed to load",
+    "Firmware-detected hardware failure, including \"unknown\" failure types",
+    "Operating system-detected hardware failure",
+    "User-requested boot, usually through a keystroke",
+    "System security violation",
+    "Previously-requested image",
+    "System watchdog timer expired, causing the system to reboot",
+};
+
+constexpr model::EnumEntry kBootStatusRanges[] = {
+    {0x80, "Vendor/OEM-specific implementations", 0xBF},
+    {0xC0, "Product-specific implementations", 0xFF},
+};
+
+} // namespace
+
+void describe_type32(model::Decoder &d) {
+    // 0x04 to 0x09 reserved
+    d.enumeration(0x0A, 1, "boot_status", "Boot Status",
+                  model::enum_table(kBootStatus, kBootStatusRanges));
+    // The rest of the boot status field: data for the status, its meaning
+    // the vendor's.
+    if (d.has(0x0B)) d.bytes(0x0B, d.length() - size_t{0x0B}, "additional_data", "Additional Data");
+}
 
 } // namespace veltrac
 

@@ -4,8 +4,24 @@
 
 namespace veltrac {
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type46(model::Decoder &d) { d.raw(); }
+namespace {
+
+// String property IDs (added in SMBIOS 3.5): 0 and 0x0002 to 0x7FFF are
+// reserved.
+constexpr const char *kPropertyIds[] = {nullptr, "UEFI device path"};
+
+constexpr model::EnumEntry kPropertyIdRanges[] = {
+    {0x8000, "BIOS vendor defined", 0xBFFF},
+    {0xC000, "OEM defined", 0xFFFF},
+};
+
+} // namespace
+
+void describe_type46(model::Decoder &d) {
+    d.enumeration(0x04, 2, "string_property_id", "String Property ID",
+                  model::enum_table(kPropertyIds, kPropertyIdRanges));
+    d.string(0x06, "string_property_value", "String Property Value");
+    d.handle(0x07, "parent_handle", "Parent Handle");
+}
 
 } // namespace veltrac

@@ -2,7 +2,9 @@
 // types 26, 28 and 29) share one layout, one record shape, one decoder and
 // one fragment layout. They differ only in what a ProbeKind holds: the
 // location table, the unit texts of the readings, how the accuracy reads,
-// and the fragment's element name and spacing.
+// and the fragment's element name and spacing. Their typed fields come from
+// one describe function driven by a ProbeFields row. The status codes are
+// shared with the cooling device (type 27).
 #pragma once
 
 #include <cstdint>
@@ -13,10 +15,33 @@
 
 namespace veltrac {
 
+// Status (bits 7:5 of Location and Status), complete to SMBIOS 3.8; the
+// cooling device uses it as well.
+inline constexpr const char *kProbeStatus[] = {
+    nullptr, "Other", "Unknown", "OK", "Non-critical", "Critical", "Non-recoverable",
+};
+
+// Locations of voltage and current probes (bits 4:0), complete to SMBIOS 3.8.
+inline constexpr const char *kProbeLocations[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Processor",
+    "Disk",
+    "Peripheral Bay",
+    "System Management Module",
+    "Motherboard",
+    "Memory Module",
+    "Processor Module",
+    "Power Unit",
+    "Add-in Card",
+};
+
 struct ProbeKind {
     // The fragment's outer element.
     std::string_view element;
-    // The location code (bits 0-4 of 0x05) as text.
+    // The location code (bits 0-4 of 0x05) as text, named from the complete
+    // table where the 1.0 table has no entry.
     CodeText (*location)(uint32_t code);
     // Maximum, minimum, resolution and tolerance.
     format_detail::Format<uint16_t> reading;
@@ -47,7 +72,9 @@ void fill_probe(const Structure &s, Record &r, const ProbeKind &kind) {
         // Location and status: bits 0-4 location, bits 5-7 status.
         const uint8_t b = s.u8(0x05);
         put_text(r.Location, kind.location(b & 0x1F));
-        put_text(r.Status, code_minus_one(Device_Status, (b & 0xE0) >> 5, Missing::OutOfSpec));
+        const uint32_t status = (b & 0xE0) >> 5;
+        put_text(r.Status, named_later(code_minus_one(Device_Status, status, Missing::OutOfSpec),
+                                       status, model::enum_table(kProbeStatus)));
     }
     if (s.has(0x06)) put_reading(r.MaximumValue, s.u16(0x06), kind.reading);
     if (s.has(0x08)) put_reading(r.MinimumValue, s.u16(0x08), kind.reading);
@@ -78,6 +105,49 @@ void format_probe(const Record &r, const ProbeKind &kind, Xml &out) {
             plain(r.Status), plain(kind.location_gap), plain(r.MaximumValue), plain(r.MinimumValue),
             plain(r.Resolution), plain(r.Tolerance), plain(r.Accuracy), r.OEMDefined,
             plain(kind.oem_suffix), plain(r.NominalValue), plain(kind.element));
+}
+
+// What tells the three probes apart in their typed fields: the location
+// table, the unit of the readings and of the resolution, whether readings are
+// signed, and the keys that name those units.
+struct ProbeFields {
+    model::EnumTable locations;
+    model::Unit unit;            // maximum, minimum, tolerance and nominal value
+    model::Unit resolution_unit; // a finer unit than the readings'
+    bool signed_readings;        // maximum, minimum and nominal value
+    model::Name maximum_key;
+    model::Name minimum_key;
+    model::Name resolution_key;
+    model::Name tolerance_key;
+    model::Name nominal_key;
+};
+
+// A probe word; 0x8000 marks one the probe does not report.
+inline void probe_word(model::Decoder &d, size_t offset, model::Name key, model::Name label,
+                       model::Unit unit, bool is_signed) {
+    if (!d.has(offset, 2)) return;
+    const uint16_t word = d.u16(offset);
+    if (word == 0x8000) return d.put_null(key, label, "Unknown");
+    if (is_signed) return d.put_signed(key, label, static_cast<int16_t>(word), unit);
+    d.put_integer(key, label, word, unit);
+}
+
+inline void describe_probe(model::Decoder &d, const ProbeFields &p) {
+    using model::Unit;
+    d.string(0x04, "description", "Description");
+    if (d.has(0x05)) {
+        const uint8_t b = d.u8(0x05);
+        d.put_enum("location", "Location", b & 0x1Fu, p.locations);
+        d.put_enum("status", "Status", b >> 5, model::enum_table(kProbeStatus));
+    }
+    probe_word(d, 0x06, p.maximum_key, "Maximum Value", p.unit, p.signed_readings);
+    probe_word(d, 0x08, p.minimum_key, "Minimum Value", p.unit, p.signed_readings);
+    probe_word(d, 0x0A, p.resolution_key, "Resolution", p.resolution_unit, false);
+    probe_word(d, 0x0C, p.tolerance_key, "Tolerance", p.unit, false); // plus or minus
+    probe_word(d, 0x0E, "accuracy_centipercent", "Accuracy", Unit::Centipercent, false);
+    d.integer(0x10, 4, "oem_defined", "OEM-defined");
+    // Nominal Value is there only in structures longer than 0x14 bytes.
+    probe_word(d, 0x14, p.nominal_key, "Nominal Value", p.unit, p.signed_readings);
 }
 
 } // namespace veltrac

@@ -47,13 +47,14 @@ std::string_view data_format(uint8_t code) {
 }
 
 // The descriptors from 0x17: the step is always two bytes (type code, data
-// format code); the count and the descriptor length only bound the walk,
-// which reads on past the formatted area when they call for more bytes than
-// it holds.
+// format code); the count and the descriptor length bound the walk, and so
+// does the structure: an entry whose two bytes are not both inside the
+// formatted area is not read, whatever the count promises.
 void fill_descriptors(const Structure &s, Type15Record &r) {
     const size_t last = 0x16 + size_t{r.NoOfSupportedLogType} * r.LogTypeLength;
     size_t entry = 0;
-    for (size_t k = 0x17; k <= last && entry < std::size(r.SupportedEventLog); k += 2, ++entry) {
+    for (size_t k = 0x17; k <= last && s.has(k + 1) && entry < std::size(r.SupportedEventLog);
+         k += 2, ++entry) {
         Type15EventLogDescriptor &d = r.SupportedEventLog[entry];
         put_text(d.LogType, log_type(s.u8(k)));
         put_text(d.VariableDataFormat, data_format(s.u8(k + 1)));
@@ -97,8 +98,10 @@ void format_type15(const Type15Record &r, Xml &out) {
             r.LogAreaLength, r.LogHeaderStartOffset, r.LogDataStartOffset, plain(r.AccessMethod),
             plain(r.LogStatus), r.LogChangeToken, r.AccessMethodAddress, plain(r.LogHeaderFormat),
             r.NoOfSupportedLogType, r.LogTypeLength);
+    // Every entry the decoder read has a log type; the first without one ends
+    // the entries the structure holds, however many its count announced.
     const size_t entries = held(r.NoOfSupportedLogType, r.SupportedEventLog);
-    for (size_t i = 0; i < entries; ++i) {
+    for (size_t i = 0; i < entries && r.SupportedEventLog[i].LogType[0] != '\0'; ++i) {
         const Type15EventLogDescriptor &d = r.SupportedEventLog[i];
         const int number = static_cast<int>(i + 1);
         out.put("<EventLog%d>\t\t\t<LogType>%s</LogType>"
@@ -108,9 +111,133 @@ void format_type15(const Type15Record &r, Xml &out) {
     out.append("</SupportedEventLog>\t\t</SystemEventLog>");
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type15(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Access methods, complete to SMBIOS 3.8.
+constexpr const char *kAccessMethods[] = {
+    "Indexed I/O: 1 8-bit index port, 1 8-bit data port",
+    "Indexed I/O: 2 8-bit index ports, 1 8-bit data port",
+    "Indexed I/O: 1 16-bit index port, 1 8-bit data port",
+    "Memory-mapped physical 32-bit address",
+    "Available through General-Purpose NonVolatile Data functions",
+};
+constexpr model::EnumEntry kVendorAccessMethods[] = {
+    {0x80, "Available for BIOS Vendor/OEM use", 0xFF},
+};
+
+constexpr const char *kLogStatus[] = {"Log area valid", "Log area full"};
+
+constexpr const char *kHeaderFormats[] = {"No header", "Type 1 log header"};
+constexpr model::EnumEntry kVendorHeaderFormats[] = {
+    {0x80, "Available for BIOS Vendor/OEM use", 0xFF},
+};
+
+// Event log types, complete to SMBIOS 3.8; 0x00, 0x0F and 0x18 to 0x7F are
+// reserved.
+constexpr const char *kLogTypes[] = {
+    nullptr,
+    "Single-bit ECC memory error",
+    "Multi-bit ECC memory error",
+    "Parity memory error",
+    "Bus time-out",
+    "I/O Channel Check",
+    "Software NMI",
+    "POST Memory Resize",
+    "POST Error",
+    "PCI Parity Error",
+    "PCI System Error",
+    "CPU Failure",
+    "EISA FailSafe Timer time-out",
+    "Correctable memory log disabled",
+    "Logging disabled for a specific Event Type - too many errors of the same type received in "
+    "a short amount of time",
+    nullptr,
+    "System Limit Exceeded (e.g. voltage or temperature threshold exceeded)",
+    "Asynchronous hardware timer expired and issued a system reset",
+    "System configuration information",
+    "Hard-disk information",
+    "System reconfigured",
+    "Uncorrectable CPU-complex error",
+    "Log Area Reset/Cleared",
+    "System boot",
+};
+constexpr model::EnumEntry kHighLogTypes[] = {
+    {0x80, "Available for system- and OEM-specific assignments", 0xFE},
+    {0xFF, "End of log"},
+};
+
+// Variable data formats, complete to SMBIOS 3.8; 0x07 to 0x7F are reserved.
+constexpr const char *kDataFormats[] = {
+    "None",
+    "Handle",
+    "Multiple-Event",
+    "Multiple-Event Handle",
+    "POST Results Bitmap",
+    "System Management Type",
+    "Multiple-Event System Management Type",
+};
+constexpr model::EnumEntry kVendorDataFormats[] = {
+    {0x80, "Available for system- and OEM-specific assignments", 0xFF},
+};
+
+// What the dword at 0x10 holds depends on the access method: the index and
+// data port of the indexed I/O methods (index in the low word), a physical
+// address, or the handle of the General-Purpose NonVolatile data in the low
+// word. A vendor's method keeps the dword as stored.
+void access_method_address(model::Decoder &d) {
+    if (!d.has(0x10, 4)) return;
+    const uint8_t method = d.u8(0x0A);
+    d.begin_group("access_method_address", "Access Method Address");
+    if (method <= 0x02) {
+        d.integer(0x10, 2, "index_port", "Index Port", model::Unit::Hex);
+        d.integer(0x12, 2, "data_port", "Data Port", model::Unit::Hex);
+    } else if (method == 0x03) {
+        d.integer(0x10, 4, "physical_address", "Physical Address", model::Unit::Hex);
+    } else if (method == 0x04) {
+        d.integer(0x10, 2, "gpnv_handle", "GPNV Handle");
+    } else {
+        d.integer(0x10, 4, "value", "Value", model::Unit::Hex);
+    }
+    d.end();
+}
+
+// The descriptors from 0x17, each as long as the byte at 0x16 says (2 in
+// every SMBIOS version): the ones wholly inside the structure, however many
+// the count at 0x15 claims. A descriptor shorter than its two fields holds
+// none.
+void descriptors(model::Decoder &d) {
+    if (!d.has(0x16)) return;
+    const size_t count = d.u8(0x15);
+    const size_t size = d.u8(0x16);
+    d.begin_list("supported_event_log_type_descriptors", "Supported Event Log Type Descriptors");
+    for (size_t i = 0, at = 0x17; size >= 2 && i < count && d.has(at, size); ++i, at += size) {
+        d.begin_group(nullptr, "Descriptor");
+        d.enumeration(at, 1, "log_type", "Log Type", model::enum_table(kLogTypes, kHighLogTypes));
+        d.enumeration(at + 1, 1, "variable_data_format_type", "Variable Data Format Type",
+                      model::enum_table(kDataFormats, kVendorDataFormats));
+        d.end();
+    }
+    d.end();
+}
+
+} // namespace
+
+void describe_type15(model::Decoder &d) {
+    if (d.has(0x04, 2)) d.put_size("log_area_length_bytes", "Log Area Length", d.u16(0x04));
+    d.integer(0x06, 2, "log_header_start_offset", "Log Header Start Offset");
+    d.integer(0x08, 2, "log_data_start_offset", "Log Data Start Offset");
+    d.enumeration(0x0A, 1, "access_method", "Access Method",
+                  model::enum_table(kAccessMethods, kVendorAccessMethods));
+    d.flags(0x0B, 1, "log_status", "Log Status", model::bit_table(kLogStatus));
+    d.integer(0x0C, 4, "log_change_token", "Log Change Token", model::Unit::Hex);
+    access_method_address(d);
+    d.enumeration(0x14, 1, "log_header_format", "Log Header Format",
+                  model::enum_table(kHeaderFormats, kVendorHeaderFormats)); // added in SMBIOS 2.1
+    d.integer(0x15, 1, "number_of_supported_log_type_descriptors",
+              "Number of Supported Log Type Descriptors");
+    d.integer(0x16, 1, "length_of_each_log_type_descriptor", "Length of Each Log Type Descriptor");
+    descriptors(d);
+}
 
 } // namespace veltrac
 

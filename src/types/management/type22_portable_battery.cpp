@@ -7,15 +7,29 @@
 
 namespace veltrac {
 
+namespace {
+
+// Device chemistries, complete to SMBIOS 3.8.
+constexpr const char *kChemistries[] = {
+    nullptr,       "Other",          "Unknown",
+    "Lead Acid",   "Nickel Cadmium", "Nickel metal hydride",
+    "Lithium-ion", "Zinc air",       "Lithium Polymer",
+};
+
+} // namespace
+
 void fill_type22(const Structure &s, Type22Record &r) {
     string_field(s, 0x04, r.Location, Absent::Keep);
     string_field(s, 0x05, r.Manufacturer, Absent::Keep);
     string_field(s, 0x06, r.ManufactureDate, Absent::Keep);
     string_field(s, 0x07, r.SerialNo, Absent::Keep);
     string_field(s, 0x08, r.DeviceName, Absent::Keep);
-    if (s.has(0x09))
-        put_text(r.DeviceChemistry,
-                 code_minus_one(PortableBatteryDeviceChemistry, s.u8(0x09), Missing::OutOfSpec));
+    if (s.has(0x09)) {
+        const uint8_t chemistry = s.u8(0x09);
+        put_text(r.DeviceChemistry, named_later(code_minus_one(PortableBatteryDeviceChemistry,
+                                                               chemistry, Missing::OutOfSpec),
+                                                chemistry, model::enum_table(kChemistries)));
+    }
     if (s.has(0x0A)) {
         // Design capacity in mWh: the word at 0x0A times the multiplier at
         // 0x15; either of them 0 means the capacity is unknown.
@@ -50,9 +64,64 @@ void fill_type22(const Structure &s, Type22Record &r) {
     if (s.has(0x16)) r.OEMSpecific = s.u32(0x16);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type22(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Design Capacity in mWh, times Design Capacity Multiplier (added in SMBIOS
+// 2.2; a 2.1 structure gives the capacity itself). 0 is unknown, and so is a
+// product of 0 from a multiplier of 0.
+void design_capacity(model::Decoder &d) {
+    if (!d.has(0x0A, 2)) return;
+    const uint32_t multiplier = d.has(0x15) ? d.u8(0x15) : 1;
+    const uint32_t capacity = uint32_t{d.u16(0x0A)} * multiplier;
+    if (capacity == 0) return d.put_null("design_capacity_mwh", "Design Capacity", "Unknown");
+    d.put_integer("design_capacity_mwh", "Design Capacity", capacity, model::Unit::MilliwattHours);
+}
+
+// The SBDS words hold the serial number and manufacture date only when the
+// matching string field (0x07, 0x06) is 0.
+bool sbds_used(model::Decoder &d, size_t string_offset) { return d.u8(string_offset) == 0; }
+
+// SBDS Manufacture Date: bits 15:9 the year less 1980, bits 8:5 the month,
+// bits 4:0 the day.
+void sbds_manufacture_date(model::Decoder &d) {
+    if (!d.has(0x12, 2)) return;
+    if (!sbds_used(d, 0x06))
+        return d.put_null("sbds_manufacture_date", "SBDS Manufacture Date", "Not Provided");
+    const uint16_t date = d.u16(0x12);
+    d.begin_group("sbds_manufacture_date", "SBDS Manufacture Date");
+    d.put_integer("year", "Year", 1980u + (date >> 9));
+    d.put_integer("month", "Month", (date >> 5) & 0x0Fu);
+    d.put_integer("day", "Day", date & 0x1Fu);
+    d.end();
+}
+
+} // namespace
+
+void describe_type22(model::Decoder &d) {
+    using model::Unit;
+    d.string(0x04, "location", "Location");
+    d.string(0x05, "manufacturer", "Manufacturer");
+    d.string(0x06, "manufacture_date", "Manufacture Date");
+    d.string(0x07, "serial_number", "Serial Number");
+    d.string(0x08, "device_name", "Device Name");
+    d.enumeration(0x09, 1, "device_chemistry", "Device Chemistry", model::enum_table(kChemistries));
+    design_capacity(d);
+    d.integer(0x0C, 2, "design_voltage_mv", "Design Voltage", Unit::Millivolts, {{0, "Unknown"}});
+    d.string(0x0E, "sbds_version_number", "SBDS Version Number");
+    d.integer(0x0F, 1, "maximum_error_percent", "Maximum Error in Battery Data", Unit::Percent,
+              {{0xFF, "Unknown"}});
+    if (d.has(0x10, 2)) { // added in SMBIOS 2.2
+        if (sbds_used(d, 0x07)) {
+            d.put_integer("sbds_serial_number", "SBDS Serial Number", d.u16(0x10));
+        } else {
+            d.put_null("sbds_serial_number", "SBDS Serial Number", "Not Provided");
+        }
+    }
+    sbds_manufacture_date(d);
+    d.string(0x14, "sbds_device_chemistry", "SBDS Device Chemistry");
+    d.integer(0x15, 1, "design_capacity_multiplier", "Design Capacity Multiplier");
+    d.integer(0x16, 4, "oem_specific", "OEM-specific");
+}
 
 } // namespace veltrac
 

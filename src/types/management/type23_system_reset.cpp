@@ -33,9 +33,36 @@ void format_type23(const Type23Record &r, Xml &out) {
             plain(r.HasWatchDogTimer), r.ResetCount, r.ResetLimit, r.TimeInterval, r.TimeOut);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type23(model::Decoder &d) { d.raw(); }
+namespace {
+
+// What the system boots after a watchdog reset and at the reset limit
+// (2-bit codes, complete to SMBIOS 3.8; 0 is reserved).
+constexpr const char *kBootOptions[] = {
+    nullptr,
+    "Operating System",
+    "System utilities",
+    "Do not reboot",
+};
+
+} // namespace
+
+void describe_type23(model::Decoder &d) {
+    using model::Unit;
+    if (d.has(0x04)) { // capabilities
+        const uint8_t caps = d.u8(0x04);
+        d.put_boolean("system_reset_enabled", "System Reset Enabled", (caps & 0x01) != 0);
+        d.put_enum("boot_option", "Boot Option", (caps >> 1) & 0x03u,
+                   model::enum_table(kBootOptions));
+        d.put_enum("boot_option_on_limit", "Boot Option on Limit", (caps >> 3) & 0x03u,
+                   model::enum_table(kBootOptions));
+        d.put_boolean("watchdog_timer_present", "Watchdog Timer Present", (caps & 0x20) != 0);
+    }
+    d.integer(0x05, 2, "reset_count", "Reset Count", Unit::None, {{0xFFFF, "Unknown"}});
+    d.integer(0x07, 2, "reset_limit", "Reset Limit", Unit::None, {{0xFFFF, "Unknown"}});
+    d.integer(0x09, 2, "timer_interval_minutes", "Timer Interval", Unit::Minutes,
+              {{0xFFFF, "Unknown"}});
+    d.integer(0x0B, 2, "timeout_minutes", "Timeout", Unit::Minutes, {{0xFFFF, "Unknown"}});
+}
 
 } // namespace veltrac
 

@@ -31,9 +31,24 @@ void format_type24(const Type24Record &r, Xml &out) {
             plain(r.AdministratorPasswordStatus), plain(r.FrontPanelResetStatus));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type24(model::Decoder &d) { d.raw(); }
+namespace {
+
+// The state of each setting (2-bit codes, complete to SMBIOS 3.8).
+constexpr const char *kStatuses[] = {"Disabled", "Enabled", "Not Implemented", "Unknown"};
+
+} // namespace
+
+void describe_type24(model::Decoder &d) {
+    if (!d.has(0x04)) return;
+    const uint8_t settings = d.u8(0x04);
+    const model::EnumTable statuses = model::enum_table(kStatuses);
+    d.put_enum("power_on_password_status", "Power-on Password Status", settings >> 6, statuses);
+    d.put_enum("keyboard_password_status", "Keyboard Password Status", (settings >> 4) & 0x03u,
+               statuses);
+    d.put_enum("administrator_password_status", "Administrator Password Status",
+               (settings >> 2) & 0x03u, statuses);
+    d.put_enum("front_panel_reset_status", "Front Panel Reset Status", settings & 0x03u, statuses);
+}
 
 } // namespace veltrac
 

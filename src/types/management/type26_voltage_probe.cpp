@@ -10,7 +10,10 @@ namespace {
 constexpr ProbeKind kVoltageProbe = {
     .element = "VoltageProbe",
     .location =
-        [](uint32_t code) { return code_minus_one(Probe_Location, code, Missing::OutOfSpec); },
+        [](uint32_t code) {
+            return named_later(code_minus_one(Probe_Location, code, Missing::OutOfSpec), code,
+                               model::enum_table(kProbeLocations));
+        },
     .reading = "%ld mVolts",
     .nominal = " %ld millivolts",
     .accuracy_in_hundredths = true,
@@ -24,9 +27,23 @@ void fill_type26(const Structure &s, Type26Record &r) { fill_probe(s, r, kVoltag
 
 void format_type26(const Type26Record &r, Xml &out) { format_probe(r, kVoltageProbe, out); }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type26(model::Decoder &d) { d.raw(); }
+namespace {
+
+constexpr ProbeFields kVoltageFields = {
+    .locations = model::enum_table(kProbeLocations),
+    .unit = model::Unit::Millivolts,
+    .resolution_unit = model::Unit::TenthMillivolts,
+    .signed_readings = false,
+    .maximum_key = "maximum_value_mv",
+    .minimum_key = "minimum_value_mv",
+    .resolution_key = "resolution_tenth_mv",
+    .tolerance_key = "tolerance_mv",
+    .nominal_key = "nominal_value_mv",
+};
+
+} // namespace
+
+void describe_type26(model::Decoder &d) { describe_probe(d, kVoltageFields); }
 
 } // namespace veltrac
 

@@ -4,8 +4,36 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/management/probe.hpp"
 
 namespace veltrac {
+
+namespace {
+
+// Device types (bits 4:0), complete to SMBIOS 3.8; 0x0A to 0x0F are
+// reserved.
+constexpr const char *kDeviceTypes[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Fan",
+    "Centrifugal Blower",
+    "Chip Fan",
+    "Cabinet Fan",
+    "Power Supply Fan",
+    "Heat Pipe",
+    "Integrated Refrigeration",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "Active Cooling",
+    "Passive Cooling",
+};
+
+} // namespace
 
 void fill_type27(const Structure &s, Type27Record &r) {
     if (s.has(0x04)) {
@@ -19,8 +47,15 @@ void fill_type27(const Structure &s, Type27Record &r) {
     if (s.has(0x06)) {
         // Device type and status: bits 0-4 device type, bits 5-7 status.
         const uint8_t b = s.u8(0x06);
-        put_text(r.DeviceType, code_minus_one(CoolingDevice_Type, b & 0x1F, Missing::OutOfSpec));
-        put_text(r.Status, code_minus_one(Device_Status, (b & 0xE0) >> 5, Missing::OutOfSpec));
+        // Active and passive cooling (0x10 and 0x11) lie past the 1.0 table
+        // and are named from the complete one.
+        const uint32_t type = b & 0x1Fu;
+        const uint32_t status = (b & 0xE0u) >> 5;
+        put_text(r.DeviceType,
+                 named_later(code_minus_one(CoolingDevice_Type, type, Missing::OutOfSpec), type,
+                             model::enum_table(kDeviceTypes)));
+        put_text(r.Status, named_later(code_minus_one(Device_Status, status, Missing::OutOfSpec),
+                                       status, model::enum_table(kProbeStatus)));
     }
     if (s.has(0x07)) r.CoolingUnitGroup = s.u8(0x07);
     // 0x08: OEM-defined, not decoded.
@@ -36,9 +71,22 @@ void format_type27(const Type27Record &r, Xml &out) {
             r.CoolingUnitGroup, r.NominalSpeed);
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type27(model::Decoder &d) { d.raw(); }
+void describe_type27(model::Decoder &d) {
+    d.handle(0x04, "temperature_probe_handle", "Temperature Probe Handle");
+    if (d.has(0x06)) { // device type and status
+        const uint8_t b = d.u8(0x06);
+        d.put_enum("device_type", "Device Type", b & 0x1Fu, model::enum_table(kDeviceTypes));
+        d.put_enum("status", "Status", b >> 5, model::enum_table(kProbeStatus));
+    }
+    // 0 means the device belongs to no redundant cooling unit.
+    d.integer(0x07, 1, "cooling_unit_group", "Cooling Unit Group", model::Unit::None,
+              {{0, "None"}});
+    d.integer(0x08, 4, "oem_defined", "OEM-defined");
+    // Nominal Speed is there only in structures longer than 0x0C bytes.
+    d.integer(0x0C, 2, "nominal_speed_rpm", "Nominal Speed", model::Unit::Rpm,
+              {{0x8000, "Unknown or Non-rotating"}});
+    d.string(0x0E, "description", "Description"); // added in SMBIOS 2.7
+}
 
 } // namespace veltrac
 

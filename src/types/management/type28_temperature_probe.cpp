@@ -7,11 +7,32 @@ namespace veltrac {
 
 namespace {
 
+// Temperature probe locations (bits 4:0), complete to SMBIOS 3.8.
+constexpr const char *kTemperatureLocations[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Processor",
+    "Disk",
+    "Peripheral Bay",
+    "System Management Module",
+    "Motherboard",
+    "Memory Module",
+    "Processor Module",
+    "Power Unit",
+    "Add-in Card",
+    "Front Panel Board",
+    "Back Panel Board",
+    "Power System Board",
+    "Drive Back Plane",
+};
+
 constexpr ProbeKind kTemperatureProbe = {
     .element = "TempratureProbe",
     .location =
         [](uint32_t code) {
-            return code_minus_one(TempretureProbe_Location, code, Missing::OutOfSpec);
+            return named_later(code_minus_one(TempretureProbe_Location, code, Missing::OutOfSpec),
+                               code, model::enum_table(kTemperatureLocations));
         },
     .reading = " %ld degrees C",
     .nominal = " %ld degrees C",
@@ -26,9 +47,25 @@ void fill_type28(const Structure &s, Type28Record &r) { fill_probe(s, r, kTemper
 
 void format_type28(const Type28Record &r, Xml &out) { format_probe(r, kTemperatureProbe, out); }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type28(model::Decoder &d) { d.raw(); }
+namespace {
+
+// Temperatures are in 1/10 degree C and go below zero; the resolution is in
+// 1/1000 degree C.
+constexpr ProbeFields kTemperatureFields = {
+    .locations = model::enum_table(kTemperatureLocations),
+    .unit = model::Unit::Decicelsius,
+    .resolution_unit = model::Unit::Millicelsius,
+    .signed_readings = true,
+    .maximum_key = "maximum_value_decicelsius",
+    .minimum_key = "minimum_value_decicelsius",
+    .resolution_key = "resolution_millicelsius",
+    .tolerance_key = "tolerance_decicelsius",
+    .nominal_key = "nominal_value_decicelsius",
+};
+
+} // namespace
+
+void describe_type28(model::Decoder &d) { describe_probe(d, kTemperatureFields); }
 
 } // namespace veltrac
 

@@ -10,7 +10,10 @@ namespace {
 constexpr ProbeKind kCurrentProbe = {
     .element = "ElectricalCurrentProbe",
     .location =
-        [](uint32_t code) { return code_minus_one(Probe_Location, code, Missing::OutOfSpec); },
+        [](uint32_t code) {
+            return named_later(code_minus_one(Probe_Location, code, Missing::OutOfSpec), code,
+                               model::enum_table(kProbeLocations));
+        },
     .reading = "%ld mAmps",
     .nominal = "%ld mAmps",
     .accuracy_in_hundredths = false, // the bare number
@@ -24,9 +27,23 @@ void fill_type29(const Structure &s, Type29Record &r) { fill_probe(s, r, kCurren
 
 void format_type29(const Type29Record &r, Xml &out) { format_probe(r, kCurrentProbe, out); }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type29(model::Decoder &d) { d.raw(); }
+namespace {
+
+constexpr ProbeFields kCurrentFields = {
+    .locations = model::enum_table(kProbeLocations),
+    .unit = model::Unit::Milliamps,
+    .resolution_unit = model::Unit::TenthMilliamps,
+    .signed_readings = false,
+    .maximum_key = "maximum_value_ma",
+    .minimum_key = "minimum_value_ma",
+    .resolution_key = "resolution_tenth_ma",
+    .tolerance_key = "tolerance_ma",
+    .nominal_key = "nominal_value_ma",
+};
+
+} // namespace
+
+void describe_type29(model::Decoder &d) { describe_probe(d, kCurrentFields); }
 
 } // namespace veltrac
 

@@ -24,9 +24,19 @@ void format_type30(const Type30Record &r, Xml &out) {
             plain(r.InBoundConnectionEnabled));
 }
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type30(model::Decoder &d) { d.raw(); }
+namespace {
+
+constexpr const char *kConnections[] = {
+    "Inbound Connection Enabled",
+    "Outbound Connection Enabled",
+};
+
+} // namespace
+
+void describe_type30(model::Decoder &d) {
+    d.string(0x04, "manufacturer_name", "Manufacturer Name");
+    d.flags(0x05, 1, "connections", "Connections", model::bit_table(kConnections));
+}
 
 } // namespace veltrac
 

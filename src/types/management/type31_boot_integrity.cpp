@@ -5,8 +5,12 @@
 
 namespace veltrac {
 
-// The 1.1 fields: the formatted bytes and strings until the type's fields
-// are written.
-void describe_type31(model::Decoder &d) { d.raw(); }
+// 0x05 to 0x07 and 0x10 to 0x1B are reserved.
+void describe_type31(model::Decoder &d) {
+    d.integer(0x04, 1, "checksum", "Checksum"); // the formatted area sums to 0
+    // A real-mode segment:offset pair, the segment in the high word.
+    d.integer(0x08, 4, "bis_entry_point_address_16", "BIS Entry Point Address 16");
+    d.integer(0x0C, 4, "bis_entry_point_address_32", "BIS Entry Point Address 32");
+}
 
 } // namespace veltrac

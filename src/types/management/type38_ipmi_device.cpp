@@ -135,7 +135,7 @@ void describe_type38(model::Decoder &d) {
         d.end();
     }
     // The address byte as stored: the 7-bit address in bits 7:1.
-    d.integer(0x06, 1, "i2c_target_address", "I2C Target Address");
+    d.integer(0x06, 1, "i2c_target_address", "I2C Target Address", model::Unit::Hex);
     d.integer(0x07, 1, "nv_storage_device_address", "NV Storage Device Address", Unit::None,
               {{0xFF, "Not Present"}});
     base_address(d, d.u8(0x04));

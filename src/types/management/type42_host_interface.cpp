@@ -52,7 +52,7 @@ constexpr model::EnumEntry kOemProtocolTypes[] = {{0xF0, "OEM-defined"}};
 
 // A variable part of `size` bytes at `offset`: null when it is empty, the
 // bytes that lie inside the structure otherwise, nothing when none do.
-void data(model::Decoder &d, size_t offset, size_t size, const char *key, const char *label) {
+void data(model::Decoder &d, size_t offset, size_t size, model::Name key, model::Name label) {
     if (size == 0) return d.put_null(key, label, "None");
     const size_t inside = d.length() > offset ? d.length() - offset : 0;
     if (inside == 0) return;

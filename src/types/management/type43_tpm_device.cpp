@@ -65,12 +65,12 @@ void describe_type43(model::Decoder &d) {
     vendor_id(d);
     d.integer(0x08, 1, "major_spec_version", "Major Spec Version");
     d.integer(0x09, 1, "minor_spec_version", "Minor Spec Version");
-    d.integer(0x0A, 4, "firmware_version_1", "Firmware Version 1");
-    d.integer(0x0E, 4, "firmware_version_2", "Firmware Version 2");
+    d.integer(0x0A, 4, "firmware_version_1", "Firmware Version 1", model::Unit::Hex);
+    d.integer(0x0E, 4, "firmware_version_2", "Firmware Version 2", model::Unit::Hex);
     firmware_revision(d);
     d.string(0x12, "description", "Description");
     d.flags(0x13, 8, "characteristics", "Characteristics", model::bit_table(kCharacteristics));
-    d.integer(0x1B, 4, "oem_defined", "OEM-defined");
+    d.integer(0x1B, 4, "oem_defined", "OEM-defined", model::Unit::Hex);
 }
 
 } // namespace veltrac

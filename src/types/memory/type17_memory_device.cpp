@@ -210,7 +210,7 @@ void size(model::Decoder &d) {
 
 // A speed word in MT/s: 0 is unknown, 0xFFFF sends to the extended dword
 // (bits 0 to 30) when the structure holds it.
-void speed(model::Decoder &d, size_t offset, size_t extended, const char *key, const char *label) {
+void speed(model::Decoder &d, size_t offset, size_t extended, model::Name key, model::Name label) {
     if (!d.has(offset, 2)) return;
     const uint16_t word = d.u16(offset);
     if (word == 0) return d.put_null(key, label, "Unknown");
@@ -220,7 +220,7 @@ void speed(model::Decoder &d, size_t offset, size_t extended, const char *key, c
 }
 
 // A size in bytes where all ones is unknown and 0 means none.
-void qword_size(model::Decoder &d, size_t offset, const char *key, const char *label) {
+void qword_size(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
     if (!d.has(offset, 8)) return;
     const uint64_t v = d.u64(offset);
     if (v == ~uint64_t{0}) return d.put_null(key, label, "Unknown");
@@ -268,23 +268,23 @@ void describe_type17(model::Decoder &d) {
     d.flags(0x29, 2, "memory_operating_mode_capability", "Memory Operating Mode Capability",
             model::bit_table(kOperatingModes));
     d.string(0x2B, "firmware_version", "Firmware Version");
-    d.integer(0x2C, 2, "module_manufacturer_id", "Module Manufacturer ID", Unit::None,
+    d.integer(0x2C, 2, "module_manufacturer_id", "Module Manufacturer ID", Unit::Hex,
               {{0, "Unknown"}});
-    d.integer(0x2E, 2, "module_product_id", "Module Product ID", Unit::None, {{0, "Unknown"}});
+    d.integer(0x2E, 2, "module_product_id", "Module Product ID", Unit::Hex, {{0, "Unknown"}});
     d.integer(0x30, 2, "memory_subsystem_controller_manufacturer_id",
-              "Memory Subsystem Controller Manufacturer ID", Unit::None, {{0, "Unknown"}});
+              "Memory Subsystem Controller Manufacturer ID", Unit::Hex, {{0, "Unknown"}});
     d.integer(0x32, 2, "memory_subsystem_controller_product_id",
-              "Memory Subsystem Controller Product ID", Unit::None, {{0, "Unknown"}});
+              "Memory Subsystem Controller Product ID", Unit::Hex, {{0, "Unknown"}});
     qword_size(d, 0x34, "non_volatile_size_bytes", "Non-Volatile Size");
     qword_size(d, 0x3C, "volatile_size_bytes", "Volatile Size");
     qword_size(d, 0x44, "cache_size_bytes", "Cache Size");
     qword_size(d, 0x4C, "logical_size_bytes", "Logical Size");
     // 0x54 and 0x58, the extended speeds (3.3), are part of the speeds above.
-    d.integer(0x5C, 2, "pmic0_manufacturer_id", "PMIC0 Manufacturer ID", Unit::None,
+    d.integer(0x5C, 2, "pmic0_manufacturer_id", "PMIC0 Manufacturer ID", Unit::Hex,
               {{0, "Unknown"}}); // added in SMBIOS 3.7
-    d.integer(0x5E, 2, "pmic0_revision_number", "PMIC0 Revision Number");
-    d.integer(0x60, 2, "rcd_manufacturer_id", "RCD Manufacturer ID", Unit::None, {{0, "Unknown"}});
-    d.integer(0x62, 2, "rcd_revision_number", "RCD Revision Number");
+    d.integer(0x5E, 2, "pmic0_revision_number", "PMIC0 Revision Number", Unit::Hex);
+    d.integer(0x60, 2, "rcd_manufacturer_id", "RCD Manufacturer ID", Unit::Hex, {{0, "Unknown"}});
+    d.integer(0x62, 2, "rcd_revision_number", "RCD Revision Number", Unit::Hex);
 }
 
 } // namespace veltrac

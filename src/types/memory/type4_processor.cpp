@@ -567,7 +567,7 @@ void voltage(model::Decoder &d) {
 
 // A count byte of cores or threads: 0 is unknown, and 0xFF (from SMBIOS 3.0)
 // sends to the word at `word`, where 0 is unknown and 0xFFFF reserved.
-void count(model::Decoder &d, size_t offset, size_t word, const char *key, const char *label) {
+void count(model::Decoder &d, size_t offset, size_t word, model::Name key, model::Name label) {
     if (!d.has(offset)) return;
     const uint8_t b = d.u8(offset);
     if (b == 0xFF && d.has(word, 2)) {

@@ -103,8 +103,8 @@ namespace {
 
 // An installed or enabled size byte: bits 0 to 6 the size, 2^n MiB, or one of
 // three codes that say there is none; bit 7 a double-bank connection.
-void module_size(model::Decoder &d, size_t offset, const char *key, const char *label,
-                 const char *bank_key, const char *bank_label) {
+void module_size(model::Decoder &d, size_t offset, model::Name key, model::Name label,
+                 model::Name bank_key, model::Name bank_label) {
     if (!d.has(offset)) return;
     const uint8_t b = d.u8(offset);
     const uint8_t n = b & 0x7F;

@@ -135,8 +135,8 @@ namespace {
 // with bit 15 set; a word of 0xFFFF (from SMBIOS 3.1) sends to the dword at
 // `size2`, which counts the same units in bits 0 to 30 with bit 31 the
 // granularity.
-void cache_size(model::Decoder &d, size_t offset, size_t size2, const char *key,
-                const char *label) {
+void cache_size(model::Decoder &d, size_t offset, size_t size2, model::Name key,
+                model::Name label) {
     if (!d.has(offset, 2)) return;
     const uint16_t word = d.u16(offset);
     if (word == 0xFFFF && d.has(size2, 4)) {

@@ -132,8 +132,8 @@ bool open_input(const Source &s, const Options &o, Table &table, std::string &er
     return true;
 }
 
-// The output of one table in the mode of `o`, into `text` or straight to
-// `out`. `name` is the input's, for messages.
+// Writes to `out` what the mode of `o` prints of `table`. `name` is the
+// input's, for messages.
 bool print(const veltrac_table *table, const Options &o, const std::string &name, Output &out,
            std::string &error) {
     Freed<char> doc;

@@ -20,7 +20,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -347,15 +346,31 @@ TEST_F(Tool, EveryInputKindPrintsTheDocumentsOfItsTable) {
     }
 }
 
-// The samples: the server's XML is the golden document, and the modern
-// dump's documents are those of its SMBIOS 3.7 table.
-TEST_F(Tool, TheSamplesPrintTheirDocuments) {
-    EXPECT_EQ(run({"--xml", kSample}),
-              ok(read_text(VELTRAC_SOURCE_DIR "/tests/golden/server.xml")));
-    EXPECT_EQ(run({kSample}), ok(text_document(sample_table(), kUnknown)));
-    EXPECT_EQ(run({kModern}), ok(text_document(modern_table(), kModernVersion)));
-    EXPECT_EQ(run({"--json", kModern}), ok(json_document(modern_table(), kModernVersion)));
+// The samples print the golden documents committed in tests/golden/.
+TEST_F(Tool, TheSamplesPrintTheGoldenDocuments) {
+    const std::string golden = VELTRAC_SOURCE_DIR "/tests/golden/";
+    EXPECT_EQ(run({"--xml", kSample}), ok(read_text(golden + "server.xml")));
+    EXPECT_EQ(run({kSample}), ok(read_text(golden + "server.txt")));
+    EXPECT_EQ(run({"--json", "--pretty", kSample}), ok(read_text(golden + "server.json")));
+    EXPECT_EQ(run({kModern}), ok(read_text(golden + "modern.txt")));
+    EXPECT_EQ(run({"--json", "--pretty", kModern}), ok(read_text(golden + "modern.json")));
     EXPECT_EQ(run({"--xml", kModern}), ok(xml_of(modern_table())));
+}
+
+// mktable --dump writes the sample in the common layout; the tool reads it
+// back as the sample's own table.
+TEST_F(Tool, MktableDumpOfTheSampleDecodesAsTheSample) {
+    TableBuilder b;
+    std::string error;
+    ASSERT_TRUE(veltrac::tables::parse_description(
+        read_text(VELTRAC_SOURCE_DIR "/examples/server.txt"), b, error))
+        << error;
+    ASSERT_EQ(b.bytes(), sample_table());
+    const std::string file = write("server.dump", veltrac::tables::entry_point_dump(b));
+    EXPECT_EQ(run({"--xml", file}), ok(xml_of(sample_table())));
+    EXPECT_EQ(run({"--list", "-v", file}).err,
+              "veltrac: " + file + ": SMBIOS 2.4 entry point (_SM_), table at 0x20, " +
+                  std::to_string(sample_table().size()) + " bytes, 64 structures\n");
 }
 
 // A table read from a pipe, which has no size to ask for.
@@ -625,13 +640,26 @@ TEST_F(Tool, ForceDecodesWhatCanBeReadAndSaysWhatItOverrode) {
              kUnknown,
              {"unknown entry point signature, read as a raw table (decoding anyway: --force)"}});
     }
+    std::string every_type = "0";
+    for (int t = 1; t <= 255; ++t) every_type += "," + std::to_string(t);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = write(c.name, c.file);
         std::string notes;
         for (const std::string &note : c.notes) notes += "veltrac: " + file + ": " + note + "\n";
         EXPECT_EQ(run({"--force", file}), ok(text_document(c.decoded, c.version), notes));
+        // A selection of every type gives the same document.
+        EXPECT_EQ(run({"--force", "-t", every_type, file}),
+                  ok(text_document(c.decoded, c.version), notes));
     }
+}
+
+// Faults after which nothing can be read stay errors with --force.
+TEST_F(Tool, ForceCannotDecodeWhatIsNotThere) {
+    const std::string file = write("cut", head(dump_of(ep::Kind::Smbios2, sample_table()), 20));
+    EXPECT_EQ(run({"--force", file}),
+              failed("veltrac: " + file +
+                     ": the data ends inside the entry point or before the table it gives\n"));
 }
 
 // ---------------------------------------------------------------------------
@@ -670,6 +698,24 @@ TEST_F(Tool, WithoutFileTheFirmwareTableIsRead) {
     how.firmware = dir_ + "/no-firmware";
     EXPECT_EQ(run({}, how),
               failed("veltrac: " + dir_ + "/no-firmware: No such file or directory\n"));
+}
+
+// A message that names a long path holds all of it.
+TEST_F(Tool, MessagesNamingALongPathAreWhole) {
+    const std::string part(200, 'f');
+    const std::string firmware = dir_ + "/" + part + "/" + part + "/" + part;
+    std::filesystem::create_directories(firmware);
+    EXPECT_EQ(run({"-s", "bios-vendor", firmware + "/DMI"}),
+              failed("veltrac: " + firmware + "/DMI: No such file or directory\n"));
+    const std::string table = write("table", sample_table());
+    std::filesystem::copy_file(table, firmware + "/DMI");
+    Spawn how;
+    how.firmware = firmware;
+    EXPECT_EQ(run({}, how), failed("veltrac: " + firmware + ": No such file or directory\n"));
+    EXPECT_EQ(run({"-v", "--list", "-t", "0", firmware + "/DMI"}),
+              ok(list_line(0, 0), "veltrac: " + firmware + "/DMI: raw structure table, " +
+                                      std::to_string(sample_table().size()) +
+                                      " bytes, 64 structures\n"));
 }
 
 // ---------------------------------------------------------------------------
@@ -910,6 +956,8 @@ TEST_F(Tool, EveryKeywordPrintsItsValueOnTheSamples) {
         {"system-product-name", "BW-2400\n", "SB-7200\n"},
         {"system-version", "Rev 02\n", "A04\n"},
         {"system-serial-number", "BW24A08C0173\n", "SB72K5X0093B\n"},
+        {"system-uuid", "523a1e6b-7d90-114c-9a2f-5e38c10477d2\n",
+         "7c3e91a4-2f6b-4d08-b5e1-93a0c4d27f16\n"},
         {"system-sku-number", "BW2400-R2-8G\n", "SB7200-2U-288C-768G\n"},
         {"system-family", "BW Rack Servers\n", "SB Rack Servers 7000\n"},
         {"baseboard-manufacturer", "Brightwater Systems\n", "Sorrelbank Systems\n"},
@@ -940,10 +988,33 @@ TEST_F(Tool, EveryKeywordPrintsItsValueOnTheSamples) {
     }
 }
 
-// The UUID in its standard text form: the server's raw table has no
-// version, the modern one is SMBIOS 3.7 (first three fields little-endian).
-TEST_F(Tool, SystemUuidIsInItsStandardForm) {
-    EXPECT_EQ(run({"-s", "system-uuid", kModern}), ok("7C3E91A4-2F6B-4D08-B5E1-93A0C4D27F16\n"));
+// The UUID in its standard text form, its first three fields little-endian
+// from SMBIOS 2.6 on (and in a table of unknown version), in network order
+// before; all ones and all zeros are the firmware's "no UUID".
+TEST_F(Tool, SystemUuidFollowsTheTablesVersion) {
+    const auto system = [](const Bytes &uuid) {
+        return Fields().u8(1).u8(0).u8(0).u8(0).bytes(uuid).u8(6);
+    };
+    const Bytes table = TableBuilder()
+                            .add(1,
+                                 system(Fields{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
+                                               0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}
+                                            .data()),
+                                 {"Norrvik"})
+                            .add(1, system(Bytes(16, 0xFF)), {"Norrvik"})
+                            .add(1, system(Bytes(16, 0x00)), {"Norrvik"})
+                            .end_of_table()
+                            .bytes();
+    const std::string tail = "Not Present\nNot Settable\n";
+    const std::string little = "33221100-5544-7766-8899-aabbccddeeff\n" + tail;
+    const std::string network = "00112233-4455-6677-8899-aabbccddeeff\n" + tail;
+    EXPECT_EQ(run({"-s", "system-uuid", write("raw", table)}), ok(little));
+    EXPECT_EQ(run({"-s", "system-uuid", write("sm3", dump_of(ep::Kind::Smbios3, table, 3, 0))}),
+              ok(little));
+    EXPECT_EQ(run({"-s", "system-uuid", write("sm26", dump_of(ep::Kind::Smbios2, table, 2, 6))}),
+              ok(little));
+    EXPECT_EQ(run({"-s", "system-uuid", write("sm25", dump_of(ep::Kind::Smbios2, table, 2, 5))}),
+              ok(network));
 }
 
 // Values from tables the builder makes: values the firmware does not give,
@@ -1276,14 +1347,25 @@ TEST_F(Tool, UsageErrorsExitTwoWithOneLine) {
     }
 }
 
-// The long options of --help, of the manual page and of the completion.
+// The long options of --help, of the manual page and of the completion:
+// "--" followed by a name of lower-case letters and inner hyphens.
 std::set<std::string> long_options(const std::string &text) {
     std::set<std::string> names;
-    const std::regex option(R"re(--([a-z][a-z-]*[a-z]))re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
-         it != std::sregex_iterator(); ++it)
-        names.insert((*it)[1].str());
+    const auto is_name = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+    for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        size_t end = at + 2;
+        while (end < text.size() && is_name(text[end])) ++end;
+        while (end > at + 2 && text[end - 1] == '-') --end;
+        if (end > at + 2 && text[at + 2] != '-') names.insert(text.substr(at + 2, end - at - 2));
+    }
     return names;
+}
+
+// The text of a manual page's source: roff writes a hyphen "\\-".
+std::string unescape_hyphens(std::string text) {
+    for (size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at))
+        text.erase(at, 1);
+    return text;
 }
 
 TEST_F(Tool, HelpManualAndCompletionCoverEveryOption) {
@@ -1297,9 +1379,7 @@ TEST_F(Tool, HelpManualAndCompletionCoverEveryOption) {
         "pretty", "quiet",  "bytes",      "output", "type",   "handle",     "from-dump",
         "force",  "strict", "verbose",    "help",   "version"};
     EXPECT_EQ(long_options(help.out), options);
-    // The manual page as text: roff writes a hyphen "\\-".
-    const std::string manual = std::regex_replace(read_text(VELTRAC_SOURCE_DIR "/tools/veltrac.1"),
-                                                  std::regex(R"re(\\-)re"), "-");
+    const std::string manual = unescape_hyphens(read_text(VELTRAC_SOURCE_DIR "/tools/veltrac.1"));
     const std::string completion = read_text(VELTRAC_SOURCE_DIR "/tools/veltrac.bash-completion");
     EXPECT_EQ(long_options(manual), options);
     EXPECT_EQ(long_options(completion), options);

@@ -20,7 +20,7 @@ constexpr const char *kUsage =
     "--json-lines.\n"
     "\n"
     "What to print (one of):\n"
-    "                       the text document, one block a structure (default)\n"
+    "      (default)      the text document, one block a structure\n"
     "      --json         the JSON document\n"
     "      --xml          the XML document, as decodeSMBIOS2XML writes it\n"
     "      --json-lines   for each FILE one line holding its JSON document with\n"

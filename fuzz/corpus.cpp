@@ -1,8 +1,10 @@
 #include "corpus.hpp"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
+#include "entry_point.hpp"
 #include "table_builder.hpp"
 
 namespace veltrac::fuzz {
@@ -169,6 +171,72 @@ std::vector<Seed> seed_tables(const std::vector<uint8_t> &sample) {
     add_vendor_types(seeds);
     add_many_structures(seeds, sample);
     return seeds;
+}
+
+std::vector<Seed> dump_seeds(const std::vector<uint8_t> &sample) {
+    namespace ep = entry_point;
+    std::vector<Seed> dumps;
+    const std::vector<Seed> tables = seed_tables(sample);
+    for (const char *name : {"sample", "vendor-types", "sixty-structures", "sample-and-more",
+                             "type17-full", "type4-all-ones", "type1-longest"}) {
+        std::vector<uint8_t> table;
+        for (const Seed &seed : tables)
+            if (seed.name == name) table = seed.table;
+        const auto size = static_cast<uint32_t>(table.size());
+        const auto count = static_cast<uint16_t>(structures_of(table).size());
+        const std::string base = std::string(name) + "-";
+        dumps.push_back(
+            {base + "smbios3", ep::dump({ep::Kind::Smbios3, 3, 3, 0, 0x20, size, 0, 0}, table)});
+        dumps.push_back({base + "smbios3-maximum",
+                         ep::dump({ep::Kind::Smbios3, 3, 8, 0, 0x20, size + 4096, 0, 0}, table)});
+        dumps.push_back({base + "smbios2",
+                         ep::dump({ep::Kind::Smbios2, 2, 8, 0, 0x20, size, count, 0x100}, table)});
+        dumps.push_back(
+            {base + "legacy", ep::dump({ep::Kind::Legacy, 2, 0, 0, 0x20, size, count, 0}, table)});
+        // The Windows raw SMBIOS data: used, major, minor, revision, u32
+        // length, then the table.
+        std::vector<uint8_t> rsmb = {0, 3, 2, 0, 0, 0, 0, 0};
+        ep::write_le(rsmb.data() + 4, size, 4);
+        rsmb.insert(rsmb.end(), table.begin(), table.end());
+        dumps.push_back({base + "rsmb", rsmb});
+    }
+
+    const auto size = static_cast<uint32_t>(sample.size());
+    const auto count = static_cast<uint16_t>(structures_of(sample).size());
+    const ep::Fields two{ep::Kind::Smbios2, 2, 4, 0, 0x20, size, count, 0x100};
+    std::vector<uint8_t> d = ep::dump(two, sample);
+    d[ep::smbios2::kChecksum] ^= 1;
+    dumps.push_back({"smbios2-checksum", d});
+    d = ep::dump(two, sample);
+    d[ep::smbios2::kIntermediate + ep::legacy::kChecksum] ^= 1;
+    dumps.push_back({"smbios2-intermediate-checksum", d});
+    ep::Fields longer = two;
+    longer.table_length = size + 100;
+    dumps.push_back({"smbios2-table-past-the-end", ep::dump(longer, sample)});
+    ep::Fields far = two;
+    far.table_address = 0x10000;
+    dumps.push_back({"smbios2-table-address-past-the-end", ep::dump(far, sample)});
+    d = ep::dump(two, sample);
+    d.resize(0x20 + sample.size() / 2);
+    dumps.push_back({"smbios2-cut-table", d});
+    d = ep::dump({ep::Kind::Smbios3, 3, 2, 0, 0x20, size, 0, 0}, sample);
+    d.resize(0x20 + sample.size() / 3);
+    dumps.push_back({"smbios3-cut-table", d});
+    d = ep::dump({ep::Kind::Smbios3, 3, 2, 0, 0x20, size, 0, 0}, sample);
+    d.resize(12);
+    dumps.push_back({"smbios3-cut-point", d});
+    d = ep::dump({ep::Kind::Smbios3, 3, 2, 0, 0x20, size, 0, 0}, sample);
+    d[ep::smbios3::kLength] = 0x40;
+    dumps.push_back({"smbios3-point-length", d});
+    d = ep::dump(two, sample);
+    std::memcpy(d.data(), "_XYZ_", 5);
+    dumps.push_back({"unknown-anchor", d});
+    std::vector<uint8_t> rsmb = {0, 3, 2, 0, 0, 0, 0, 0};
+    ep::write_le(rsmb.data() + 4, size + 100, 4);
+    rsmb.insert(rsmb.end(), sample.begin(), sample.end());
+    dumps.push_back({"rsmb-length-past-the-end", rsmb});
+    dumps.push_back({"empty", {}});
+    return dumps;
 }
 
 std::vector<std::vector<uint8_t>> structures_of(const std::vector<uint8_t> &table) {

@@ -42,4 +42,23 @@ std::string check_direct(const uint8_t *data, size_t size);
 // The length of a check_direct input's header, before the structure bytes.
 inline constexpr size_t kDirectHeader = 4;
 
+// The 1.1 interface. Input: one selector byte, then a raw table. Bits 0 and 1
+// of the selector are the open flags (VELTRAC_OPEN_FORCE, _PARTIAL), bits 2
+// to 4 pick the SMBIOS version the table is opened with (kTableVersions). A
+// table that fails to open without VELTRAC_OPEN_PARTIAL is opened again with
+// it. Every writer runs on the open table, every JSON document is parsed and
+// must hold the structures of veltrac_structure_at, every structure's
+// object and block must be the document's, every structure decodes, every
+// handle, type and string is found, and every document stays within its
+// bound.
+std::string check_table(const uint8_t *data, size_t size);
+
+// Input: one selector byte (bits 0 and 1 the open flags), then a dump for
+// veltrac_open_dump; an opened dump gets the checks of check_table.
+std::string check_dump(const uint8_t *data, size_t size);
+
+// The versions bits 2 to 4 of check_table's selector pick.
+inline constexpr uint32_t kTableVersions[8] = {0,        0x020000, 0x020400, 0x020600,
+                                               0x020800, 0x030000, 0x030300, 0x030800};
+
 } // namespace veltrac::fuzz

@@ -1,6 +1,7 @@
 // Writes the seed corpus of every fuzz target:
 //   make_corpus SAMPLE_TABLE OUTPUT_DIRECTORY
-// makes OUTPUT_DIRECTORY/xml, /records and /direct, one file per input.
+// makes OUTPUT_DIRECTORY/xml, /records, /direct, /table and /dump, one file
+// per input.
 
 #include <cstdio>
 #include <filesystem>
@@ -36,7 +37,7 @@ int main(int argc, char **argv) {
     const std::vector<uint8_t> sample((std::istreambuf_iterator<char>(in)),
                                       std::istreambuf_iterator<char>());
     const std::filesystem::path root = argv[2];
-    for (const char *target : {"xml", "records", "direct"})
+    for (const char *target : {"xml", "records", "direct", "table", "dump"})
         std::filesystem::create_directories(root / target);
 
     bool ok = true;
@@ -52,6 +53,18 @@ int main(int argc, char **argv) {
         }
         for (const std::vector<uint8_t> &s : veltrac::fuzz::structures_of(seed.table))
             direct.insert(veltrac::fuzz::direct_input(s));
+        for (const uint8_t selector : veltrac::fuzz::kTableSelectors) {
+            const std::string name = seed.name + "-" + std::to_string(selector);
+            ok &=
+                write_file(root / "table" / name, veltrac::fuzz::table_input(selector, seed.table));
+        }
+    }
+    for (const veltrac::fuzz::Seed &seed : veltrac::fuzz::dump_seeds(sample)) {
+        for (const uint8_t selector : veltrac::fuzz::kDumpSelectors) {
+            const std::string name = seed.name + "-" + std::to_string(selector);
+            ok &=
+                write_file(root / "dump" / name, veltrac::fuzz::table_input(selector, seed.table));
+        }
     }
     size_t n = 0;
     for (const std::vector<uint8_t> &input : direct)

@@ -1,8 +1,9 @@
-// The fuzz targets' checks on fixed inputs: every seed table the corpus is
-// made of, and every input a fuzz run found at fault, kept under
-// tests/regression/<target>/ (xml, records or direct). Each must decode to
-// a well-formed document framed by <SMBIOS> and </SMBIOS>, sound records
-// and bounded buffers.
+// The fuzz targets' checks on fixed inputs: every seed table and dump the
+// corpus is made of, and every input a fuzz run found at fault, kept under
+// tests/regression/<target>/ (xml, records, direct, table or dump). Each must
+// decode to a well-formed document framed by <SMBIOS> and </SMBIOS>, sound
+// records and bounded buffers, and through the 1.1 interface to documents
+// that agree with the structure index and with each other.
 
 #include <gtest/gtest.h>
 
@@ -62,13 +63,33 @@ TEST(FuzzChecks, EverySeedTableDecodesSoundly) {
             const std::vector<uint8_t> input = fuzz::direct_input(s);
             EXPECT_EQ(fuzz::check_direct(input.data(), input.size()), "");
         }
+        for (const uint8_t selector : fuzz::kTableSelectors) {
+            const std::vector<uint8_t> input = fuzz::table_input(selector, seed.table);
+            EXPECT_EQ(fuzz::check_table(input.data(), input.size()), "") << int{selector};
+        }
+    }
+}
+
+TEST(FuzzChecks, EveryDumpSeedDecodesSoundly) {
+    const std::vector<uint8_t> sample =
+        file_bytes(std::filesystem::path(VELTRAC_SOURCE_DIR) / "examples/server.smbios");
+    ASSERT_FALSE(sample.empty());
+    for (const fuzz::Seed &seed : fuzz::dump_seeds(sample)) {
+        SCOPED_TRACE(seed.name);
+        for (const uint8_t selector : fuzz::kDumpSelectors) {
+            const std::vector<uint8_t> input = fuzz::table_input(selector, seed.table);
+            EXPECT_EQ(fuzz::check_dump(input.data(), input.size()), "") << int{selector};
+        }
     }
 }
 
 TEST(FuzzChecks, EveryFindingOfAFuzzRunDecodesSoundly) {
     using Check = std::string (*)(const uint8_t *, size_t);
-    const std::pair<const char *, Check> targets[] = {
-        {"xml", fuzz::check_xml}, {"records", fuzz::check_records}, {"direct", fuzz::check_direct}};
+    const std::pair<const char *, Check> targets[] = {{"xml", fuzz::check_xml},
+                                                      {"records", fuzz::check_records},
+                                                      {"direct", fuzz::check_direct},
+                                                      {"table", fuzz::check_table},
+                                                      {"dump", fuzz::check_dump}};
     const std::filesystem::path root =
         std::filesystem::path(VELTRAC_SOURCE_DIR) / "tests/regression";
     size_t replayed = 0;

@@ -140,7 +140,7 @@ void scan_utf8(std::string_view text, Plain &&plain, Special &&special) {
         }
         if (i >= n) break;
         const unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x80) {
+        if (c >= 0x20 && c < 0x7F) {
             if (Quotes && (c == '"' || c == '\\')) {
                 if (i > run) plain(text.substr(run, i - run));
                 special(static_cast<uint32_t>(c));

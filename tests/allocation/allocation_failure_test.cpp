@@ -1,7 +1,8 @@
 // What the library does when memory runs out: the allocator of this test
-// fails chosen requests, and the system log is captured. The allocation walk
-// at the end fails every allocation of a decode in turn and checks that the
-// decode reports and releases what it must.
+// fails chosen requests, and the system log is captured. The allocation walks
+// at the end fail every allocation of a decode (of the 1.0 interface) and of
+// each call of the 1.1 interface in turn and check that it reports and
+// releases what it must.
 
 #include <gtest/gtest.h>
 #include <syslog.h>
@@ -14,11 +15,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "corpus.hpp"
 #include "decode.hpp"
+#include "veltrac_table.h"
 
 extern "C" {
 void *__libc_malloc(size_t);
@@ -699,6 +702,217 @@ TEST_F(AllocationFailureTest, EveryAllocationOfAnArrayMayFail) {
         const Expected full = expected_records(t);
         ASSERT_FALSE(full.pieces.empty()) << t.name;
         walk_every_allocation(t, decode_records, full, "array");
+    }
+}
+
+// The 1.1 interface: for each table and each call (opening the table,
+// decoding a structure, every document and structure writer), the n-th
+// allocation of the call fails, for n = 1, 2, ... until the call meets no
+// failure. A call that met its failure returns VELTRAC_ERR_MEMORY and no
+// result; one that met none gives the whole result; neither leaves a block.
+
+struct Closer11 {
+    void operator()(veltrac_table *t) const { veltrac_close(t); }
+};
+using Table11 = std::unique_ptr<veltrac_table, Closer11>;
+
+// What one call gave: its status, its result as text, whether the failing
+// allocation was reached, and the blocks left once the result is released.
+struct Outcome11 {
+    veltrac_status status = VELTRAC_OK;
+    std::string result;
+    bool failed = false;
+    size_t leaked = 0;
+};
+
+// Every member of a field and of its items.
+void render_field(const veltrac_field &f, std::string &out) {
+    out += f.key != nullptr ? f.key : "-";
+    out += '|' + std::to_string(f.kind) + '|' + std::to_string(f.value) + '|';
+    if (f.text != nullptr) out.append(f.text, f.size);
+    out += '{';
+    for (size_t i = 0; i < f.count; ++i) render_field(f.items[i], out);
+    out += "}";
+}
+
+// A table and where a call looks: the table opened once outside the walk,
+// and the structure the structure calls take.
+struct Subject {
+    const std::vector<uint8_t> &bytes;
+    uint32_t version;
+    const veltrac_table *table;
+    size_t index;
+};
+
+// Runs `call` with the n-th allocation failing (none for n = 0); `call`
+// returns the status and hands back the block it got, which is released
+// after the window closes.
+template <typename Call>
+Outcome11 in_window(size_t n, Call call) {
+    Outcome11 o;
+    char *out = nullptr;
+    size_t size = 0;
+    open_window(n);
+    o.status = call(&out, &size);
+    counting = false;
+    o.failed = failure_reached;
+    fail_at = 0;
+    if (out != nullptr) o.result.assign(out, size);
+    std::free(out);
+    o.leaked = live_blocks.count();
+    return o;
+}
+
+Outcome11 write_document(const Subject &s, size_t n,
+                         veltrac_status (*write)(const veltrac_table *, unsigned, char **,
+                                                 size_t *),
+                         unsigned flags) {
+    return in_window(n, [&](char **out, size_t *size) { return write(s.table, flags, out, size); });
+}
+
+Outcome11 write_structure(const Subject &s, size_t n,
+                          veltrac_status (*write)(const veltrac_table *, size_t, unsigned, char **,
+                                                  size_t *),
+                          unsigned flags) {
+    return in_window(
+        n, [&](char **out, size_t *size) { return write(s.table, s.index, flags, out, size); });
+}
+
+struct Call11 {
+    const char *name;
+    Outcome11 (*run)(const Subject &, size_t n);
+    bool per_structure;
+};
+
+const Call11 kCalls11[] = {
+    {"veltrac_open_table",
+     [](const Subject &s, size_t n) {
+         veltrac_table *t = nullptr;
+         Outcome11 o = in_window(n, [&](char **, size_t *) {
+             return veltrac_open_table(s.bytes.data(), s.bytes.size(), s.version, 0, &t);
+         });
+         // The opened table, judged by its document, written with every
+         // allocation allowed.
+         if (t != nullptr) {
+             counting = false;
+             char *json = nullptr;
+             size_t size = 0;
+             if (veltrac_write_json(t, 0, &json, &size) == VELTRAC_OK) o.result.assign(json, size);
+             std::free(json);
+             veltrac_close(t);
+         }
+         o.leaked = live_blocks.count();
+         return o;
+     },
+     false},
+    {"veltrac_write_json",
+     [](const Subject &s, size_t n) { return write_document(s, n, veltrac_write_json, 0); }, false},
+    {"veltrac_write_json pretty",
+     [](const Subject &s, size_t n) {
+         return write_document(s, n, veltrac_write_json, VELTRAC_WRITE_PRETTY);
+     },
+     false},
+    {"veltrac_write_text",
+     [](const Subject &s, size_t n) { return write_document(s, n, veltrac_write_text, 0); }, false},
+    {"veltrac_write_text with bytes",
+     [](const Subject &s, size_t n) {
+         return write_document(s, n, veltrac_write_text, VELTRAC_WRITE_BYTES);
+     },
+     false},
+    {"veltrac_decode",
+     [](const Subject &s, size_t n) {
+         veltrac_field *fields = nullptr;
+         size_t count = 0;
+         Outcome11 o = in_window(n, [&](char **, size_t *) {
+             return veltrac_decode(s.table, s.index, &fields, &count);
+         });
+         for (size_t i = 0; i < count; ++i) render_field(fields[i], o.result);
+         if (o.status != VELTRAC_OK && (fields != nullptr || count != 0))
+             o.result = "fields left after a failure";
+         std::free(fields);
+         o.leaked = live_blocks.count();
+         return o;
+     },
+     true},
+    {"veltrac_write_structure_json",
+     [](const Subject &s, size_t n) {
+         return write_structure(s, n, veltrac_write_structure_json, 0);
+     },
+     true},
+    {"veltrac_write_structure_text",
+     [](const Subject &s, size_t n) {
+         return write_structure(s, n, veltrac_write_structure_text, 0);
+     },
+     true},
+};
+
+struct Table11Case {
+    const char *name;
+    std::vector<uint8_t> bytes;
+    uint32_t version;
+};
+
+std::vector<Table11Case> tables11() {
+    std::vector<Table11Case> cases;
+    cases.push_back({"sample table", sample_table(), VELTRAC_SMBIOS_VERSION(2, 4, 0)});
+    // A memory device of the SMBIOS 3.8 layout and one of the oldest, vendor
+    // structures, an inactive one and End-of-Table.
+    Fields device;
+    device.u16(0x1000).u16(0xFFFE).u16(72).u16(64).u16(0x7FFF).u8(0x09).u8(0);
+    device.bytes({1, 2, 0x22}).u16(0x2080).u16(0xFFFF).bytes({3, 4, 5, 6, 2}).u32(65536);
+    device.u16(0xFFFF).u16(1100).u16(1100).u16(1100).u8(3).u16(8).u8(0).u16(0xCE80);
+    device.zeros(6).u64(0).u64(64ull << 30).u64(0).u64(~0ull).u32(5600).u32(4800);
+    device.u16(0x8A).u16(0x12).u16(0x3286).u16(0x21);
+    cases.push_back(
+        {"memory devices and vendor structures",
+         TableBuilder()
+             .add(17, device,
+                  {"DIMM 0", "P0 CHANNEL A", "Orchard Memory", "ORC-1", "Tag", "OM64G5600R"})
+             .add(17, Fields{}.zeros(17))
+             .add(200, Fields{1, 2, 3}, {"Tessera Microsystems", "Halden"})
+             .add(126, Fields{1})
+             .end_of_table()
+             .bytes(),
+         VELTRAC_SMBIOS_VERSION(3, 8, 0)});
+    // Documents that outgrow the space reserved for them: 4-byte structures,
+    // whose documents are many times their size.
+    TableBuilder tiny;
+    for (int i = 0; i < 1500; ++i) tiny.add(static_cast<uint8_t>(i % 127), Fields{});
+    cases.push_back({"growing documents", tiny.bytes(), 0});
+    return cases;
+}
+
+TEST_F(AllocationFailureTest, EveryAllocationOfTheTableInterfaceMayFail) {
+    for (const Table11Case &c : tables11()) {
+        veltrac_table *opened = nullptr;
+        ASSERT_EQ(veltrac_open_table(c.bytes.data(), c.bytes.size(), c.version, 0, &opened),
+                  VELTRAC_OK)
+            << c.name;
+        const Table11 table(opened);
+        const size_t count = veltrac_count(table.get());
+        ASSERT_GT(count, 0u) << c.name;
+        for (const Call11 &call : kCalls11) {
+            for (size_t index = 0; index < (call.per_structure ? count : 1); ++index) {
+                const Subject subject{c.bytes, c.version, table.get(), index};
+                const Outcome11 whole = call.run(subject, 0);
+                ASSERT_EQ(whole.status, VELTRAC_OK) << c.name << ", " << call.name;
+                for (size_t n = 1;; ++n) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + call.name + ", structure " +
+                                 std::to_string(index) + ", allocation " + std::to_string(n));
+                    const Outcome11 o = call.run(subject, n);
+                    EXPECT_EQ(o.leaked, 0u) << "blocks left behind";
+                    if (!o.failed) {
+                        EXPECT_EQ(o.status, VELTRAC_OK);
+                        EXPECT_EQ(o.result, whole.result);
+                        EXPECT_GT(n, 1u) << "the call allocated nothing";
+                        break;
+                    }
+                    EXPECT_EQ(o.status, VELTRAC_ERR_MEMORY);
+                    EXPECT_EQ(o.result, "") << "a result after a failure";
+                    if (o.status != VELTRAC_ERR_MEMORY) break;
+                }
+            }
+        }
     }
 }
 

@@ -49,6 +49,8 @@ Table own(veltrac_table *t) { return Table(t, &veltrac_close); }
 // A status of the library while writing the output for `name`.
 std::string trouble(const std::string &name, veltrac_status status) {
     if (status == VELTRAC_ERR_MEMORY) return name + ": out of memory";
+    if (status == VELTRAC_ERR_LIMIT)
+        return name + ": the document would pass the library's size bound";
     return name + ": " + veltrac_strerror(status);
 }
 

@@ -9,8 +9,9 @@
 # table, the instructions per structure of decodeSMBIOS2XML and of
 # decodeSMBIOS2C + free_smbios_info, of opening (and closing) the table
 # through the 1.1 interface and of its JSON and text writers (the whole
-# calls, divided by the number of structures), then the instructions of the tool as a whole process
-# decoding the realistic table to a file, loading included.
+# calls, divided by the number of structures), then the instructions of the
+# tool as a whole process writing the realistic table's text, JSON and XML
+# documents to a file, loading included.
 set -eu
 
 if [ $# -ne 1 ]; then
@@ -67,5 +68,11 @@ for table in realistic sample; do
         "$(per_structure text "$work/$table.smbios" --toggle-collect=veltrac_write_text)"
 done
 
-tool=$(collected "$build/tools/veltrac" "$work/realistic.smbios")
-printf '%-44s %12d\n' "tool, whole process (realistic)" "$tool"
+# The tool as a whole process, loading included, in each of its document
+# modes: the text document (its default), --json and --xml.
+for mode in text json xml; do
+    option=
+    [ "$mode" = text ] || option=--$mode
+    tool=$(collected "$build/tools/veltrac" $option "$work/realistic.smbios")
+    printf '%-44s %12d\n' "tool, whole process, $mode (realistic)" "$tool"
+done

@@ -1,28 +1,25 @@
 #include "input.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <utility>
-
-#include "entry_point.hpp"
-#include "structures.hpp"
 
 namespace veltrac::tool {
 
-namespace ep = veltrac::entry_point;
-
 namespace {
 
-// Files larger than this cannot hold a table the library takes (its length
-// is a 32-bit count).
-constexpr uint64_t kLargestFile = UINT32_MAX;
+constexpr const char *kFirmwareDirectory = "/sys/firmware/dmi/tables";
+
+// Dumps in the common layout hold the table at this offset, behind the
+// entry point: a dump of the largest table the library opens is this much
+// larger than the table.
+constexpr size_t kDumpTableOffset = 0x20;
+constexpr size_t kInputLimit = VELTRAC_MAX_TABLE + kDumpTableOffset;
 
 std::string printf_string(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // Sized to the text, so that a message naming a long path is never cut.
@@ -39,261 +36,219 @@ std::string printf_string(const char *format, ...) {
     return line;
 }
 
-// Reads the whole file; on failure returns false with errno set.
-bool read_file(const std::string &path, std::vector<uint8_t> &bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    size_t expected = 0;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<uint64_t>(st.st_size) <= kLargestFile)
-        expected = static_cast<size_t>(st.st_size);
-    // Read straight into the vector, with room for one byte more than the
-    // size expected so that a file of that size needs no growing.
-    size_t used = 0;
-    bytes.resize(expected + 1);
-    for (;;) {
-        if (used == bytes.size()) {
-            if (bytes.size() > kLargestFile) {
-                ::close(fd);
-                errno = EFBIG;
-                return false;
-            }
-            bytes.resize(bytes.size() + 65536);
-        }
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return false;
-        }
-        used += static_cast<size_t>(n);
-    }
-    bytes.resize(used);
-    ::close(fd);
-    return true;
+bool is_machine(const Source &s) { return s.argument.empty(); }
+bool is_stdin(const Source &s) { return s.argument == "-"; }
+
+std::string firmware_directory() {
+    const char *directory = std::getenv("VELTRAC_SYSFS_DMI_DIR");
+    return directory != nullptr && *directory != '\0' ? directory : kFirmwareDirectory;
 }
 
-// The first bytes of an unknown signature, printable.
-std::string signature_of(const std::vector<uint8_t> &file) {
-    std::string s;
-    for (size_t i = 0; i < file.size() && i < 5; ++i) {
-        const uint8_t c = file[i];
-        if (c >= 0x21 && c < 0x7F && c != '"' && c != '\\') {
-            s.push_back(static_cast<char>(c));
-        } else {
-            s += printf_string("\\x%02x", c);
-        }
-    }
-    return s;
-}
-
-const char *anchor_of(ep::Kind kind) {
-    switch (kind) {
-    case ep::Kind::Legacy:
-        return ep::kLegacyAnchor;
-    case ep::Kind::Smbios2:
-        return ep::kSmbios2Anchor;
-    case ep::Kind::Smbios3:
-        return ep::kSmbios3Anchor;
-    }
-    return "";
-}
-
-std::string version_of(const ep::Fields &f) {
-    if (f.kind == ep::Kind::Smbios3)
-        return printf_string("%u.%u.%u", f.major, f.minor, f.doc_revision);
-    return printf_string("%u.%u", f.major, f.minor);
-}
-
-bool detect(const std::vector<uint8_t> &file, ep::Kind &kind) {
-    const uint8_t *b = file.data();
-    const size_t n = file.size();
-    if (ep::starts_with(b, n, ep::kSmbios3Anchor)) {
-        kind = ep::Kind::Smbios3;
-    } else if (ep::starts_with(b, n, ep::kSmbios2Anchor)) {
-        kind = ep::Kind::Smbios2;
-    } else if (ep::starts_with(b, n, ep::kLegacyAnchor)) {
-        kind = ep::Kind::Legacy;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Collects faults: each is an error, or with --force a note and the
-// decoding goes on.
-class Faults {
-public:
-    Faults(bool force, Input &in, std::string &error) : force_(force), in_(in), error_(error) {}
-
-    // Returns true when decoding may go on past `what`.
-    bool report(std::string what) {
-        if (!force_) {
-            error_ = in_.name + ": " + what;
-            return false;
-        }
-        in_.overridden.push_back(in_.name + ": " + what + " (decoding anyway: --force)");
-        return true;
-    }
-    // A fault that leaves nothing to decode, --force or not.
-    bool fatal(std::string what) {
-        error_ = in_.name + ": " + what;
-        return false;
-    }
-
-private:
-    bool force_;
-    Input &in_;
-    std::string &error_;
+// A block from malloc, grown by realloc, which moves a large block without
+// copying or clearing it.
+struct Buffer {
+    uint8_t *data = nullptr;
+    size_t size = 0;
+    Buffer() = default;
+    Buffer(const Buffer &) = delete;
+    Buffer &operator=(const Buffer &) = delete;
+    ~Buffer() { std::free(data); }
 };
 
-// Checks the point of `kind` at the start of `file`; on success `fields`
-// holds what it says.
-bool check_point(const std::vector<uint8_t> &file, ep::Kind kind, Faults &faults,
-                 ep::Fields &fields) {
-    const size_t size = ep::size_of(kind);
-    if (file.size() < size)
-        return faults.fatal(printf_string("the %s entry point is cut short (%zu of %zu bytes)",
-                                          anchor_of(kind), file.size(), size));
-    // The checksum covers the length the point gives itself.
-    size_t covered = size;
-    if (kind != ep::Kind::Legacy) {
-        const bool is3 = kind == ep::Kind::Smbios3;
-        const size_t length = file[is3 ? ep::smbios3::kLength : ep::smbios2::kLength];
-        const size_t shortest = is3 ? ep::smbios3::kSize : ep::smbios2::kShortestLength;
-        if (length < shortest) {
-            if (!faults.report(printf_string("entry point length 0x%02zx is shorter than 0x%02zx",
-                                             length, size)))
-                return false;
-        } else if (length > file.size()) {
-            if (!faults.report(printf_string(
-                    "entry point length 0x%02zx runs past the end of the file (%zu bytes)", length,
-                    file.size())))
-                return false;
-        } else {
-            covered = length;
+// Reads standard input whole, up to one byte past kInputLimit so that an
+// endless stream ends at once.
+veltrac_status read_stdin(Buffer &in) {
+    size_t capacity = 0;
+    for (;;) {
+        if (in.size == capacity) {
+            if (capacity > kInputLimit) return VELTRAC_ERR_LIMIT;
+            const size_t grown = capacity == 0 ? 65536 : std::min(capacity * 2, kInputLimit + 1);
+            auto *data = static_cast<uint8_t *>(std::realloc(in.data, grown));
+            if (data == nullptr) return VELTRAC_ERR_MEMORY;
+            in.data = data;
+            capacity = grown;
         }
-    }
-    const uint8_t sum = ep::checksum(file.data(), covered);
-    if (sum != 0 &&
-        !faults.report(printf_string("entry point checksum is wrong (0x%02x, expected 0x00)", sum)))
-        return false;
-    if (kind == ep::Kind::Smbios2) {
-        const uint8_t *dmi = file.data() + ep::smbios2::kIntermediate;
-        if (std::memcmp(dmi, ep::kLegacyAnchor, 5) != 0) {
-            if (!faults.report(printf_string("no intermediate anchor %s at 0x%02zx",
-                                             ep::kLegacyAnchor, ep::smbios2::kIntermediate)))
-                return false;
-        } else {
-            const uint8_t dmi_sum = ep::checksum(dmi, ep::legacy::kSize);
-            if (dmi_sum != 0 &&
-                !faults.report(printf_string(
-                    "intermediate entry point checksum is wrong (0x%02x, expected 0x00)", dmi_sum)))
-                return false;
+        const ssize_t n = ::read(STDIN_FILENO, in.data + in.size, capacity - in.size);
+        if (n == 0) return in.size > kInputLimit ? VELTRAC_ERR_LIMIT : VELTRAC_OK;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return VELTRAC_ERR_IO;
         }
+        in.size += static_cast<size_t>(n);
     }
-    fields = ep::read(kind, file.data());
-    return true;
 }
 
-// Every table must end with the closing NUL of its last string set.
-bool check_complete(const std::vector<uint8_t> &table, Faults &faults) {
-    const Span last = last_structure(table);
-    if (!last.cut) return true;
-    return faults.report(
-        printf_string("the table ends inside a structure (type %u at offset 0x%zx, %zu bytes)",
-                      last.type, last.offset, table.size()));
+// Opens bytes in memory as veltrac_open_file opens a file: as a dump when
+// they start with an entry point, else as a raw table. With
+// VELTRAC_OPEN_FORCE an unknown entry point is read as a raw table, so a
+// forced open that still fails with FORMAT found no entry point at all.
+veltrac_status open_bytes(const Buffer &bytes, unsigned flags, veltrac_table **out) {
+    const veltrac_status status = veltrac_open_dump(bytes.data, bytes.size, flags, out);
+    if (status != VELTRAC_ERR_FORMAT) return status;
+    if ((flags & VELTRAC_OPEN_FORCE) == 0) {
+        veltrac_table *probe = nullptr;
+        const veltrac_status forced =
+            veltrac_open_dump(bytes.data, bytes.size, flags | VELTRAC_OPEN_FORCE, &probe);
+        veltrac_close(probe);
+        if (forced != VELTRAC_ERR_FORMAT) return status;
+    }
+    return veltrac_open_table(bytes.data, bytes.size, 0, flags, out);
+}
+
+// One line for a failed open.
+std::string failure(const Source &s, veltrac_status status, int error, bool force) {
+    const char *forcible = force ? "" : " (--force decodes it anyway)";
+    switch (status) {
+    case VELTRAC_ERR_IO: {
+        std::string line = s.name + ": " + std::strerror(error);
+        if (is_machine(s) && (error == EACCES || error == EPERM))
+            line += " (reading the firmware table needs root)";
+        return line;
+    }
+    case VELTRAC_ERR_MEMORY:
+        return s.name + ": out of memory";
+    case VELTRAC_ERR_LIMIT:
+        return printf_string("%s: larger than %zu MiB, the largest input veltrac reads",
+                             s.name.c_str(), kInputLimit >> 20);
+    case VELTRAC_ERR_CHECKSUM:
+        return s.name + ": the entry point's checksum is wrong" + forcible;
+    case VELTRAC_ERR_FORMAT:
+        return s.name + ": unknown or damaged entry point" +
+               (force ? "" : " (--force reads what it can)");
+    case VELTRAC_ERR_TRUNCATED:
+        return s.name + ": the data ends inside the entry point or before the table it gives" +
+               (force ? "" : " (--force decodes what there is)");
+    default:
+        return s.name + ": " + veltrac_strerror(status);
+    }
+}
+
+const char *anchor_of(veltrac_source source) {
+    switch (source) {
+    case VELTRAC_SOURCE_SMBIOS3:
+        return "_SM3_";
+    case VELTRAC_SOURCE_SMBIOS2:
+        return "_SM_";
+    case VELTRAC_SOURCE_LEGACY:
+        return "_DMI_";
+    default:
+        return "";
+    }
+}
+
+std::string version_of(const veltrac_table_info &info) {
+    const unsigned major = (info.smbios_version >> 16) & 0xFF;
+    const unsigned minor = (info.smbios_version >> 8) & 0xFF;
+    if (info.source == VELTRAC_SOURCE_SMBIOS3)
+        return printf_string("%u.%u.%u", major, minor, info.smbios_version & 0xFF);
+    return printf_string("%u.%u", major, minor);
 }
 
 } // namespace
 
-bool find_table(const std::string &name, std::vector<uint8_t> file, bool force, Input &in,
-                std::string &error) {
-    in.name = name;
-    Faults faults(force, in, error);
-    if (file.empty()) return faults.fatal("the file is empty");
-
-    ep::Kind kind{};
-    if (!detect(file, kind)) {
-        const bool anchor_like = ep::starts_with(file.data(), file.size(), "_SM") ||
-                                 ep::starts_with(file.data(), file.size(), "_DM");
-        if (anchor_like &&
-            !faults.report("unknown entry point signature \"" + signature_of(file) + "\""))
-            return false;
-        in.description = printf_string("raw structure table, %zu bytes", file.size());
-        in.table = std::move(file);
-        return check_complete(in.table, faults);
-    }
-
-    ep::Fields f;
-    if (!check_point(file, kind, faults, f)) return false;
-    const uint64_t size = file.size();
-    if (f.table_length == 0) return faults.fatal("the entry point gives a table of 0 bytes");
-    if (f.table_address >= size)
-        return faults.fatal(printf_string("table at 0x%" PRIx64
-                                          " lies past the end of the file (%" PRIu64 " bytes)",
-                                          f.table_address, size));
-    uint64_t length = f.table_length;
-    if (length > size - f.table_address) {
-        if (!faults.report(printf_string("table at 0x%" PRIx64 " with %" PRIu64
-                                         " bytes runs past the end of the file (%" PRIu64 " bytes)",
-                                         f.table_address, length, size)))
-            return false;
-        length = size - f.table_address;
-    }
-    const auto from = file.begin() + static_cast<std::ptrdiff_t>(f.table_address);
-    in.table.assign(from, from + static_cast<std::ptrdiff_t>(length));
-    // The 64-bit point gives only a maximum: its End-of-Table structure
-    // ends the table.
-    if (kind == ep::Kind::Smbios3) in.table = up_to_end_of_table(in.table);
-    in.description =
-        printf_string("SMBIOS %s entry point (%s), table at 0x%" PRIx64 ", %zu bytes",
-                      version_of(f).c_str(), anchor_of(kind), f.table_address, in.table.size());
-    return check_complete(in.table, faults);
+Source source_of(const std::string &argument) {
+    return {argument, argument == "-" ? "standard input" : argument};
 }
 
-bool read_dump(const std::string &path, bool force, Input &in, std::string &error) {
-    std::vector<uint8_t> file;
-    if (!read_file(path, file)) {
-        error = path + ": " + std::strerror(errno);
-        return false;
+Source machine_source() { return {"", firmware_directory()}; }
+
+void files_of(const Source &s, std::vector<struct stat> &files) {
+    struct stat st {};
+    if (is_stdin(s)) {
+        if (::fstat(STDIN_FILENO, &st) == 0) files.push_back(st);
+    } else if (is_machine(s)) {
+        for (const char *file : {"/DMI", "/smbios_entry_point"})
+            if (::stat((s.name + file).c_str(), &st) == 0) files.push_back(st);
+    } else if (::stat(s.argument.c_str(), &st) == 0) {
+        files.push_back(st);
     }
-    return find_table(path, std::move(file), force, in, error);
 }
 
-bool read_firmware(const std::string &directory, bool force, Input &in, std::string &error) {
-    in.name = directory + "/DMI";
-    std::vector<uint8_t> table;
-    if (!read_file(in.name, table)) {
-        error = in.name + ": " + std::strerror(errno) + " (reading the firmware table needs root)";
-        return false;
-    }
-    Faults faults(force, in, error);
-    if (table.empty()) return faults.fatal("the file is empty");
-
-    // The entry point beside the table tells its version; the kernel has
-    // checked it already, and the table is usable without it.
-    std::vector<uint8_t> point;
-    const std::string point_path = directory + "/smbios_entry_point";
-    ep::Kind kind{};
-    in.description = "firmware table";
-    if (!read_file(point_path, point)) {
-        in.description += printf_string(" (%s: %s)", point_path.c_str(), std::strerror(errno));
-    } else if (!detect(point, kind) || point.size() < ep::size_of(kind)) {
-        in.description += " (" + point_path + ": unknown entry point)";
+bool open_source(const Source &s, bool force, Opened &opened, std::string &error) {
+    // A table cut inside a structure keeps its whole structures; the cut is
+    // named below.
+    const unsigned flags = VELTRAC_OPEN_PARTIAL | (force ? VELTRAC_OPEN_FORCE : 0u);
+    veltrac_status status = VELTRAC_OK;
+    errno = 0;
+    if (is_machine(s)) {
+        status = std::getenv("VELTRAC_SYSFS_DMI_DIR") != nullptr
+                     ? veltrac_open_directory(s.name.c_str(), flags, &opened.table)
+                     : veltrac_open_system(flags, &opened.table);
+    } else if (is_stdin(s)) {
+        Buffer bytes;
+        status = read_stdin(bytes);
+        if (status == VELTRAC_OK) status = open_bytes(bytes, flags, &opened.table);
     } else {
-        const ep::Fields f = ep::read(kind, point.data());
-        in.description = printf_string("SMBIOS %s firmware table (%s entry point)",
-                                       version_of(f).c_str(), anchor_of(kind));
-        if (kind == ep::Kind::Smbios3) table = up_to_end_of_table(table);
+        status = veltrac_open_file(s.argument.c_str(), flags, &opened.table);
     }
-    in.table = std::move(table);
-    in.description += printf_string(", %zu bytes", in.table.size());
-    return check_complete(in.table, faults);
+    if (status != VELTRAC_OK) {
+        error = failure(s, status, errno, force);
+        return false;
+    }
+
+    veltrac_table_info info{};
+    veltrac_table_get_info(opened.table, &info);
+    const auto note = [&](const char *what) {
+        opened.notes.push_back(s.name + ": " + what + " (decoding anyway: --force)");
+    };
+    if ((info.faults & VELTRAC_FAULT_CHECKSUM) != 0) note("the entry point's checksum is wrong");
+    if ((info.faults & VELTRAC_FAULT_SIGNATURE) != 0)
+        note(info.source == VELTRAC_SOURCE_RAW
+                 ? "unknown entry point signature, read as a raw table"
+                 : "the entry point's signature is damaged");
+    if ((info.faults & VELTRAC_FAULT_OUTSIDE) != 0)
+        note("the table runs past the end of the data; decoding the part there is");
+    const bool cut = (info.faults & VELTRAC_FAULT_CUT) != 0;
+    const bool damaged = (info.faults & VELTRAC_FAULT_DAMAGED) != 0;
+    if (cut || damaged) {
+        opened.cut =
+            printf_string(cut ? "the table ends inside a structure at offset 0x%zx"
+                              : "the structure at offset 0x%zx of the table has a length below 4",
+                          info.table_size);
+        opened.kept = printf_string("decoding the %zu whole structure%s before it",
+                                    info.structure_count, info.structure_count == 1 ? "" : "s");
+    }
+    if (info.structure_count == 0) {
+        const char *why = damaged ? "not an SMBIOS table: its first structure's length is below 4"
+                          : cut   ? "not an SMBIOS table: the data ends inside its first structure"
+                                  : "no SMBIOS structure in it";
+        error = s.name + ": " + why;
+        veltrac_close(opened.table);
+        opened.table = nullptr;
+        return false;
+    }
+    return true;
+}
+
+std::string describe(const Source &s, const veltrac_table *table) {
+    veltrac_table_info info{};
+    veltrac_table_get_info(table, &info);
+    std::string what;
+    if (is_machine(s)) {
+        what = info.source == VELTRAC_SOURCE_RAW
+                   ? std::string("firmware table")
+                   : "SMBIOS " + version_of(info) + " firmware table (" + anchor_of(info.source) +
+                         " entry point)";
+    } else if (info.source == VELTRAC_SOURCE_RAW) {
+        what = "raw structure table";
+    } else if (info.source == VELTRAC_SOURCE_RSMB) {
+        what = printf_string("SMBIOS %s Windows raw SMBIOS data, table at 0x%zx",
+                             version_of(info).c_str(), info.table_offset);
+    } else {
+        what = printf_string("SMBIOS %s entry point (%s), table at 0x%zx", version_of(info).c_str(),
+                             anchor_of(info.source), info.table_offset);
+    }
+    what += printf_string(", %zu bytes", info.table_size);
+    if (info.declared_size != 0 && info.declared_size != info.table_size)
+        what +=
+            printf_string(info.source == VELTRAC_SOURCE_SMBIOS3 ? " (the entry point allows %zu)"
+                                                                : " (the entry point gives %zu)",
+                          info.declared_size);
+    what += printf_string(", %zu structure%s", info.structure_count,
+                          info.structure_count == 1 ? "" : "s");
+    if (info.declared_count != 0 && info.declared_count != info.structure_count)
+        what += printf_string(" (the entry point counts %zu)", info.declared_count);
+    return s.name + ": " + what;
 }
 
 } // namespace veltrac::tool

@@ -1,7 +1,6 @@
 #include "output.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,8 +24,6 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
-std::string failure(const std::string &name) { return name + ": " + std::strerror(errno); }
-
 // The mode a new file gets: 0666 less the umask.
 mode_t new_file_mode() {
     const mode_t mask = ::umask(0);
@@ -36,65 +33,101 @@ mode_t new_file_mode() {
 
 } // namespace
 
-bool write_output(const std::string &path, std::string_view data, std::string &error) {
-    if (path.empty()) {
-        if (write_all(STDOUT_FILENO, data)) return true;
-        error = failure("standard output");
-        return false;
+bool Output::check_not_input(const std::vector<struct stat> &inputs, std::string &error) const {
+    struct stat st {};
+    if (path_.empty() || ::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    for (const struct stat &in : inputs) {
+        if (in.st_dev == st.st_dev && in.st_ino == st.st_ino) {
+            error = path_ + ": is one of the inputs; not replacing it";
+            return false;
+        }
     }
+    return true;
+}
 
+bool Output::open(std::string &error) {
+    opened_ = true;
+    const auto failed = [&] {
+        error = name() + ": " + std::strerror(errno);
+        return false;
+    };
+    if (path_.empty()) {
+        fd_ = STDOUT_FILENO;
+        return true;
+    }
     // Write through a symbolic link to the file it names, and straight into
     // anything that is not a regular file: renaming over /dev/null or a
     // pipe would replace it.
-    std::string target = path;
+    target_ = path_;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    mode_ = new_file_mode();
+    if (::stat(path_.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0) {
-                error = failure(path);
-                return false;
-            }
-            const bool ok = write_all(fd, data);
-            const int saved = errno;
-            if (::close(fd) != 0 && ok) {
-                error = failure(path);
-                return false;
-            }
-            errno = saved;
-            if (!ok) error = failure(path);
-            return ok;
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+            return fd_ >= 0 || failed();
         }
+        mode_ = st.st_mode & 07777;
         char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
+        if (::realpath(path_.c_str(), resolved) != nullptr) target_ = resolved;
     }
-
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const size_t slash = target_.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
     std::string temporary = dir + "." + base + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = failure(path);
+    fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd_ < 0) return failed();
+    temporary_ = temporary;
+    if (::fchmod(fd_, mode_) != 0) {
+        const bool ok = failed();
+        abandon();
+        return ok;
+    }
+    return true;
+}
+
+bool Output::write(std::string_view data, std::string &error) {
+    if (!opened_ && !open(error)) return false;
+    if (fd_ < 0) {
+        error = name() + ": " + std::strerror(EBADF);
         return false;
     }
-    const mode_t mode = S_ISREG(st.st_mode) ? (st.st_mode & 07777) : new_file_mode();
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, data) && ::fsync(fd) == 0;
+    if (write_all(fd_, data)) return true;
+    error = name() + ": " + std::strerror(errno);
+    return false;
+}
+
+bool Output::commit(std::string &error) {
+    if (!opened_ && !open(error)) return false;
+    if (fd_ < 0 || fd_ == STDOUT_FILENO) {
+        fd_ = -1;
+        return true;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    bool ok = temporary_.empty() || ::fsync(fd) == 0;
     int saved = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         saved = errno;
     }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (ok && !temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
         ok = false;
         saved = errno;
     }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        errno = saved;
-        error = failure(path);
+    if (ok) {
+        temporary_.clear();
+        return true;
     }
-    return ok;
+    abandon();
+    error = name() + ": " + std::strerror(saved);
+    return false;
+}
+
+void Output::abandon() {
+    if (fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
 } // namespace veltrac::tool

@@ -1,166 +1,280 @@
 // veltrac: decodes an SMBIOS structure table, from a file (a raw table or a
-// dump that starts with an entry point) or from the running machine, and
-// writes the XML document, re-indented, or a list of its structures.
+// dump that starts with an entry point), from standard input or from the
+// running machine, and prints it as text, JSON or XML, one value of it, or
+// the table as a dump. Everything it knows of SMBIOS comes from the
+// library's public interfaces, veltrac.h and veltrac_table.h.
 
-#include <getopt.h>
 #include <signal.h>
+#include <sys/stat.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "input.hpp"
+#include "options.hpp"
 #include "output.hpp"
 #include "pretty.hpp"
-#include "structures.hpp"
+#include "query.hpp"
+#include "select.hpp"
 #include "veltrac.h"
+#include "veltrac_table.h"
 
 namespace {
 
 using namespace veltrac::tool;
 
-constexpr const char *kFirmwareDirectory = "/sys/firmware/dmi/tables";
+void say(const std::string &line) { std::fprintf(stderr, "veltrac: %s\n", line.c_str()); }
 
-constexpr const char *kUsage =
-    "Usage: veltrac [OPTION]... [FILE]\n"
-    "Decode the SMBIOS structure table in FILE and write it as an XML document.\n"
-    "FILE holds a raw table (as /sys/firmware/dmi/tables/DMI does) or a dump that\n"
-    "starts with an SMBIOS entry point (_SM3_, _SM_ or _DMI_); without FILE the\n"
-    "running machine's table is read, which needs root.\n"
-    "\n"
-    "  -t, --type LIST    keep only the structures of these types: comma-separated\n"
-    "                     numbers (0-255) and keywords bios, system, baseboard,\n"
-    "                     chassis, processor, memory, cache, connector, slot;\n"
-    "                     may be repeated\n"
-    "      --list         list the decoded structures (index, type, name) instead\n"
-    "                     of writing the document\n"
-    "      --pretty       re-indent the document, one element a line (needs\n"
-    "                     libxml2)\n"
-    "  -o, --output FILE  write to FILE instead of standard output; FILE is\n"
-    "                     replaced only once the whole output is written\n"
-    "      --force        decode what can be read despite a bad checksum, a table\n"
-    "                     that runs past the end of the file or an unknown\n"
-    "                     signature, saying on standard error what was overridden\n"
-    "  -v, --verbose      say on standard error what was read\n"
-    "  -h, --help         show this help and exit\n"
-    "  -V, --version      show the version and exit\n"
-    "\n"
-    "Exit status: 0 on success, 1 when the input cannot be read or decoded or the\n"
-    "output cannot be written, 2 for a usage error.\n"
-    "\n"
-    "Examples:\n"
-    "  veltrac examples/server.smbios          the sample table's document\n"
-    "  sudo veltrac -t memory --pretty         this machine's memory, re-indented\n"
-    "  veltrac --list -t 4,cache dump.bin      processors and caches of a dump\n";
-
-enum Option { kList = 256, kPretty, kForce };
-
-struct Options {
-    std::string file;
-    std::string output;
-    TypeSet types;
-    bool filter = false;
-    bool list = false;
-    bool pretty = false;
-    bool force = false;
-    bool verbose = false;
-};
-
-int usage_error(const std::string &what) {
-    std::fprintf(stderr, "veltrac: %s\nTry 'veltrac --help'.\n", what.c_str());
-    return 2;
-}
-
-int failure(const std::string &what) {
-    std::fprintf(stderr, "veltrac: %s\n", what.c_str());
+int failure(const std::string &line) {
+    say(line);
     return 1;
 }
 
-// Parses the command line; returns -1 to go on, or the exit status.
-int parse(int argc, char **argv, Options &o) {
-    static const option kLong[] = {
-        {"type", required_argument, nullptr, 't'},
-        {"output", required_argument, nullptr, 'o'},
-        {"list", no_argument, nullptr, kList},
-        {"pretty", no_argument, nullptr, kPretty},
-        {"force", no_argument, nullptr, kForce},
-        {"verbose", no_argument, nullptr, 'v'},
-        {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, 'V'},
-        {nullptr, 0, nullptr, 0},
-    };
-    opterr = 0;
-    for (;;) {
-        const int c = getopt_long(argc, argv, ":t:o:vhV", kLong, nullptr);
-        if (c == -1) break;
-        std::string error;
-        switch (c) {
-        case 't':
-            if (!add_types(optarg, o.types, error)) return usage_error(error);
-            o.filter = true;
-            break;
-        case 'o':
-            if (*optarg == '\0') return usage_error("-o/--output needs a file name");
-            o.output = optarg;
-            break;
-        case kList:
-            o.list = true;
-            break;
-        case kPretty:
-            o.pretty = true;
-            break;
-        case kForce:
-            o.force = true;
-            break;
-        case 'v':
-            o.verbose = true;
-            break;
-        case 'h':
-            std::fputs(kUsage, stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        case 'V':
-            std::printf("veltrac %s\n", VELTRAC_VERSION);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        case ':':
-            return usage_error(std::string("option '") + argv[optind - 1] + "' needs an argument");
-        default:
-            if (optopt != 0)
-                return usage_error(std::string("unknown option '-") + static_cast<char>(optopt) +
-                                   "'");
-            return usage_error(std::string("unknown option '") + argv[optind - 1] + "'");
+// A block the library returns, released with free().
+template <typename T>
+struct Freed {
+    T *data = nullptr;
+    size_t size = 0;
+    ~Freed() { std::free(data); }
+};
+
+using Table = std::unique_ptr<veltrac_table, decltype(&veltrac_close)>;
+
+Table own(veltrac_table *t) { return Table(t, &veltrac_close); }
+
+// A status of the library while writing the output for `name`.
+std::string trouble(const std::string &name, veltrac_status status) {
+    if (status == VELTRAC_ERR_MEMORY) return name + ": out of memory";
+    if (status == VELTRAC_ERR_LIMIT)
+        return name + ": the document would pass the library's size bound";
+    return name + ": " + veltrac_strerror(status);
+}
+
+// A JSON string of `text`: valid UTF-8 passes, other bytes become U+FFFD,
+// control characters are escaped.
+std::string json_string(const std::string &text) {
+    std::string out = "\"";
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += static_cast<char>(c);
+            } else if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        // The length of a well-formed sequence, and the range of its
+        // second byte, by its first byte; 0 for a byte that starts none.
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        }
+        bool valid = length != 0 && i + length <= n && s[i + 1] >= low && s[i + 1] <= high;
+        for (size_t k = 2; valid && k < length; ++k) valid = s[i + k] >= 0x80 && s[i + k] <= 0xBF;
+        if (valid) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
         }
     }
-    if (argc - optind > 1) return usage_error("one FILE only");
-    if (argc - optind == 1) {
-        o.file = argv[optind];
-        if (o.file.empty()) return usage_error("the FILE name is empty");
-    }
-    if (o.list && o.pretty) return usage_error("--list and --pretty exclude each other");
-    return -1;
+    return out + "\"";
 }
 
-// A record for every structure without a built-in decoder, so that --list
-// shows it too.
-int keep_structure(const uint8_t *, int32_t, uint32_t, uint32_t, void **record) {
-    *record = std::malloc(1);
-    return 0;
+// The input's table, or a table of the structures the selection keeps.
+bool selected(const veltrac_table *table, const Selection &s, const std::string &name, Table &out,
+              std::string &error) {
+    if (!s.any()) return true;
+    veltrac_table *copy = nullptr;
+    const veltrac_status status = select_structures(table, s, &copy);
+    out = own(copy);
+    if (status == VELTRAC_OK) return true;
+    error = trouble(name, status);
+    return false;
 }
 
-bool list_of(const std::vector<uint8_t> &table, std::string &out) {
-    DecodedStructure *info =
-        decodeSMBIOS2C(table.data(), static_cast<uint32_t>(table.size()), keep_structure);
-    if (info == nullptr) return false;
-    char line[128];
-    for (size_t i = 0; info[i].Record != nullptr; ++i) {
-        const uint32_t type = info[i].StructureType;
-        std::snprintf(line, sizeof line, "%zu\t%u\t%s\n", i, type, structure_name(type));
-        out += line;
+// Opens `s`, names on standard error what --force decoded past, the cut
+// and, with --verbose, what was read. With --strict a cut table fails.
+bool open_input(const Source &s, const Options &o, Table &table, std::string &error) {
+    Opened in;
+    if (!open_source(s, o.force, in, error)) return false;
+    table = own(in.table);
+    for (const std::string &note : in.notes) say(note);
+    if (!in.cut.empty()) {
+        if (o.strict) {
+            error = s.name + ": " + in.cut + " (--strict)";
+            return false;
+        }
+        say(s.name + ": " + in.cut + "; " + in.kept);
     }
-    free_smbios_info(&info);
+    if (o.verbose) say(describe(s, table.get()));
     return true;
+}
+
+// Writes to `out` what the mode of `o` prints of `table`. `name` is the
+// input's, for messages.
+bool print(const veltrac_table *table, const Options &o, const std::string &name, Output &out,
+           std::string &error) {
+    Freed<char> doc;
+    veltrac_status status = VELTRAC_OK;
+    switch (o.mode) {
+    case Mode::Text: {
+        const unsigned flags =
+            (o.quiet ? VELTRAC_WRITE_QUIET : 0u) | (o.bytes ? VELTRAC_WRITE_BYTES : 0u);
+        status = veltrac_write_text(table, flags, &doc.data, &doc.size);
+        break;
+    }
+    case Mode::Json:
+        status =
+            veltrac_write_json(table, o.pretty ? VELTRAC_WRITE_PRETTY : 0u, &doc.data, &doc.size);
+        break;
+    case Mode::Xml: {
+        size_t size = 0;
+        const uint8_t *bytes = veltrac_table_bytes(table, &size);
+        // The table is at most VELTRAC_MAX_TABLE bytes: its size fits.
+        doc.data = decodeSMBIOS2XML(bytes, static_cast<uint32_t>(size), nullptr, nullptr);
+        if (doc.data == nullptr) {
+            error = name + ": out of memory";
+            return false;
+        }
+        if (!o.pretty) return out.write(doc.data, error);
+        std::string indented;
+        if (!pretty(doc.data, indented, error)) return false;
+        return out.write(indented, error);
+    }
+    case Mode::List: {
+        std::string lines;
+        char line[64];
+        for (size_t i = 0, n = veltrac_count(table); i < n; ++i) {
+            veltrac_structure st{};
+            veltrac_structure_at(table, i, &st);
+            const char *type_name = veltrac_type_name(st.type);
+            std::snprintf(line, sizeof line, "%zu\t%u\t", i, st.type);
+            lines += line;
+            lines += type_name != nullptr ? type_name : "Unknown";
+            lines += '\n';
+        }
+        return out.write(lines, error);
+    }
+    case Mode::String:
+    case Mode::OemString: {
+        std::string lines;
+        size_t count = 0;
+        status = o.mode == Mode::String ? run_query(table, *o.query, lines, count)
+                                        : oem_strings(table, o.oem_string, lines, count);
+        if (status != VELTRAC_OK) break;
+        if (count == 0)
+            say(o.mode == Mode::String ? name + ": no value for " + o.query->keyword
+                                       : name + ": no OEM string " + std::to_string(o.oem_string));
+        return out.write(lines, error);
+    }
+    case Mode::DumpBin: {
+        Freed<uint8_t> dump;
+        status = veltrac_write_dump(table, &dump.data, &dump.size);
+        if (status == VELTRAC_ERR_LIMIT) {
+            error = name + ": the table is too large for the entry point of its SMBIOS version";
+            return false;
+        }
+        if (status != VELTRAC_OK) break;
+        return out.write({reinterpret_cast<const char *>(dump.data), dump.size}, error);
+    }
+    case Mode::JsonLines:
+        break;
+    }
+    if (status != VELTRAC_OK) {
+        error = trouble(name, status);
+        return false;
+    }
+    return out.write({doc.data, doc.size}, error);
+}
+
+// --json-lines: one line a readable input; an input that cannot be read is
+// named on standard error and the others go on. Fails when one did.
+int batch(const std::vector<Source> &sources, const Options &o, Output &out) {
+    int status = 0;
+    bool written = false;
+    for (const Source &s : sources) {
+        std::string error;
+        Table table = own(nullptr);
+        Table chosen = own(nullptr);
+        if (!open_input(s, o, table, error) ||
+            !selected(table.get(), o.selection, s.name, chosen, error)) {
+            say(error);
+            status = 1;
+            continue;
+        }
+        Freed<char> doc;
+        const veltrac_status st =
+            veltrac_write_json(chosen ? chosen.get() : table.get(), 0, &doc.data, &doc.size);
+        if (st != VELTRAC_OK) {
+            say(trouble(s.name, st));
+            status = 1;
+            continue;
+        }
+        // The document is one line, "{...}\n": its members follow the name.
+        const std::string head =
+            "{\"file\":" + json_string(s.argument.empty() ? s.name : s.argument) + ",";
+        if (!out.write(head, error) || !out.write({doc.data + 1, doc.size - 1}, error)) {
+            out.abandon();
+            return failure(error);
+        }
+        written = true;
+    }
+    std::string error;
+    if (written && !out.commit(error)) return failure(error);
+    return status;
+}
+
+int run(int argc, char **argv) {
+    Options o;
+    const int status = parse_options(argc, argv, o);
+    if (status >= 0) return status;
+
+    std::vector<Source> sources;
+    for (const std::string &in : o.inputs) sources.push_back(source_of(in));
+    if (sources.empty()) sources.push_back(machine_source());
+
+    Output out(o.mode == Mode::DumpBin ? o.dump_bin : o.output);
+    std::vector<struct stat> files;
+    for (const Source &s : sources) files_of(s, files);
+    std::string error;
+    if (!out.check_not_input(files, error)) return failure(error);
+
+    if (o.mode == Mode::JsonLines) return batch(sources, o, out);
+
+    const Source &s = sources.front();
+    Table table = own(nullptr);
+    Table chosen = own(nullptr);
+    if (!open_input(s, o, table, error) ||
+        !selected(table.get(), o.selection, s.name, chosen, error) ||
+        !print(chosen ? chosen.get() : table.get(), o, s.name, out, error) || !out.commit(error)) {
+        out.abandon();
+        return failure(error);
+    }
+    return 0;
 }
 
 } // namespace
@@ -168,44 +282,10 @@ bool list_of(const std::vector<uint8_t> &table, std::string &out) {
 int main(int argc, char **argv) {
     // A closed pipe is an output error like any other, not a silent death.
     signal(SIGPIPE, SIG_IGN);
-    Options o;
-    const int status = parse(argc, argv, o);
-    if (status >= 0) return status;
-
-    Input in;
-    std::string error;
-    bool read = false;
-    if (o.file.empty()) {
-        const char *directory = std::getenv("VELTRAC_SYSFS_DMI_DIR");
-        read = read_firmware(directory != nullptr && *directory != '\0' ? directory
-                                                                        : kFirmwareDirectory,
-                             o.force, in, error);
-    } else {
-        read = read_dump(o.file, o.force, in, error);
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        // Whatever was being written is abandoned by its owner's destructor.
+        return failure("out of memory");
     }
-    if (!read) return failure(error);
-    for (const std::string &note : in.overridden)
-        std::fprintf(stderr, "veltrac: %s\n", note.c_str());
-    if (o.verbose)
-        std::fprintf(stderr, "veltrac: %s: %s, %zu structures\n", in.name.c_str(),
-                     in.description.c_str(), count_structures(in.table));
-
-    const std::vector<uint8_t> table = o.filter ? select(in.table, o.types) : std::move(in.table);
-    if (table.size() > UINT32_MAX) return failure(in.name + ": the table is larger than 4 GiB");
-    const std::string undecodable = in.name + ": the table could not be decoded";
-    std::string text;
-    if (o.list) {
-        if (!list_of(table, text)) return failure(undecodable);
-        if (!write_output(o.output, text, error)) return failure(error);
-        return 0;
-    }
-    char *document =
-        decodeSMBIOS2XML(table.data(), static_cast<uint32_t>(table.size()), nullptr, nullptr);
-    if (document == nullptr) return failure(undecodable);
-    // The document goes out as the library wrote it, uncopied.
-    const bool ok = o.pretty ? pretty(document, text, error) && write_output(o.output, text, error)
-                             : write_output(o.output, document, error);
-    std::free(document);
-    if (!ok) return failure(error);
-    return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/memory/mapped_address.hpp"
 
 namespace veltrac {
 
@@ -35,29 +36,6 @@ void format_type20(const Type20Record &r, Xml &out) {
             r.MemoryArrayMappedAddressHandle, r.PartitionRowPosition, r.InterLeavePosition,
             r.InterLeaveDataDepth);
 }
-
-namespace {
-
-// Starting and Ending Address in KiB; a starting address of 0xFFFFFFFF
-// sends both to the extended qwords (bytes, added in SMBIOS 2.7) at
-// `extended` when the structure holds them. Both are given in bytes: the
-// ending address is the last byte of the range, the last byte of the last
-// KiB for the double words.
-void address_range(model::Decoder &d, size_t extended) {
-    if (!d.has(0x04, 4)) return;
-    const uint32_t start = d.u32(0x04);
-    if (start == 0xFFFFFFFFu && d.has(extended, 16)) {
-        d.put_integer("starting_address", "Starting Address", d.u64(extended), model::Unit::Hex);
-        d.put_integer("ending_address", "Ending Address", d.u64(extended + 8), model::Unit::Hex);
-        return;
-    }
-    d.put_integer("starting_address", "Starting Address", uint64_t{start} << 10, model::Unit::Hex);
-    if (d.has(0x08, 4))
-        d.put_integer("ending_address", "Ending Address", (uint64_t{d.u32(0x08)} << 10) | 0x3FF,
-                      model::Unit::Hex);
-}
-
-} // namespace
 
 void describe_type20(model::Decoder &d) {
     address_range(d, 0x13); // 0x04, 0x08 and the extended 0x13, 0x1B

@@ -14,9 +14,11 @@ namespace {
 // An on-board devices structure of `devices` video devices, each described
 // by string 1.
 std::vector<uint8_t> devices_naming_one_string(int devices, const std::string &text) {
+    std::vector<uint8_t> entries;
+    for (int i = 0; i < devices; ++i) entries.insert(entries.end(), {0x83, 1});
     tables::Fields f;
-    for (int i = 0; i < devices; ++i) f.u8(0x83).u8(1);
-    return tables::table_of(10, f, {text});
+    f.bytes(entries);
+    return tables::TableBuilder().add(10, f, {text}).bytes();
 }
 
 std::string device(const std::string &description) {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # veltrac_exported_names(<header> <out-var>): the names that <header>
 # declares with VELTRAC_API, one declaration per line: the identifier right
 # before the declaration's "(", "[" or ";".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed tables of the fuzz targets, made with the shared table builder:
 // the sample table, each built-in type at its minimum and its full length,
 // hostile strings, broken lengths, vendor types and tables of many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target checks, shared with the regression tests that
 // replay the targets' findings. Each check decodes one input through the
 // public interface and returns what went wrong, or the empty text when the

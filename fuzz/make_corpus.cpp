@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpus of every fuzz target:
 //   make_corpus SAMPLE_TABLE OUTPUT_DIRECTORY
 // makes OUTPUT_DIRECTORY/xml, /records, /direct, /table and /dump, one file

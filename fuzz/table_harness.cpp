@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks of the 1.1 interface's fuzz targets: a table opened raw or from
 // a dump, then every reader and writer on it, each checked against the
 // others. The JSON documents are parsed (nlohmann/json, which also rejects

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One libFuzzer target; VELTRAC_FUZZ_CHECK names the check of harness.hpp
 // it runs. Any fault the check reports aborts, so that libFuzzer keeps the
 // input as a finding.

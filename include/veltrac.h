@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * libveltrac: decodes a raw SMBIOS structure table into an XML document or
  * into C records.

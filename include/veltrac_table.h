@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * libveltrac 1.1: an SMBIOS table (any version to 3.8) opened once, then read
  * as structures, as typed fields, or written as a JSON or text document.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The public header from C99: a table decodes through both entry points,
  * records read through the header's structs, and everything is released. */
 #include <stdint.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The shared library carries its SONAME and exports exactly the names that
 # the headers declare with VELTRAC_API: those of veltrac.h with the symbol
 # version VELTRAC_1.0, those of veltrac_table.h with VELTRAC_1.1.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # veltrac --xml prints the sample table as the golden document, byte for
 # byte.
 execute_process(COMMAND ${TOOL} --xml ${TABLE} OUTPUT_FILE ${OUT} RESULT_VARIABLE rc)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the project into a scratch prefix and builds and runs a consumer
 # against it, once through find_package(veltrac) and once through pkg-config.
 file(REMOVE_RECURSE ${WORK})

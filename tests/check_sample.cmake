@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The committed sample table is exactly what its description builds (with
 # OPTIONS, such as --dump, given to mktable).
 execute_process(COMMAND ${MKTABLE} ${OPTIONS} ${DESCRIPTION} ${OUT} RESULT_VARIABLE rc)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The tool's command line as a shell sees it: its options, and a one-line
 # error naming the file with a non-zero exit for a file it cannot decode.
 function(run expected_rc expected_out expected_err)

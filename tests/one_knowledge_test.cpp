@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One knowledge, two interfaces: on the modern sample, the 1.0 records of
 // decodeSMBIOS2C and the 1.1 fields of the same structures agree on every
 // value both hold (sizes, speeds, counts, releases, strings, names, the UUID),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzz targets' checks on fixed inputs: every seed table and dump the
 // corpus is made of, and every input a fuzz run found at fault, kept under
 // tests/regression/<target>/ (xml, records, direct, table or dump). Each must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JSON documents of the sample table: the whole document holds exactly
 // the objects the structure writer gives, the pretty document is the compact
 // one indented, and both are saved for the schema check. And what firmware

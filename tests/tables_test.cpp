@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every exported table: its size, no NULL entry, and its first and last
 // entries as the structures' definitions give them.
 

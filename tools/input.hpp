@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's inputs, opened by the library: a file (a raw table or a dump),
 // standard input, or the running machine's table. Each open says on one line
 // what went wrong, or which faults it decoded past.

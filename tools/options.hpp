@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's command line: what to read, what to print, and from which
 // structures.
 #pragma once

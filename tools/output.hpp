@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the tool's output goes: standard output, or a file that only ever
 // holds a complete output and is never one of the inputs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pretty.hpp"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --pretty: the document re-indented, one element a line, by libxml2. The
 // library is loaded only when asked for, so the tool starts without it.
 #pragma once

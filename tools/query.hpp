@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // -s/--string and --oem-string: single values for scripts, one line per
 // structure that holds the value.
 #pragma once

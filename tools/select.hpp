@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // -t/--type and -H/--handle: the structures a run prints, copied into a
 // table of their own so that every output (text, JSON, XML, the list, a
 // dump) shows exactly them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // veltrac: decodes an SMBIOS structure table, from a file (a raw table or a
 // dump that starts with an entry point), from standard input or from the
 // running machine, and prints it as text, JSON or XML, one value of it, or

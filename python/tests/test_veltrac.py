@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Python binding against the built or installed library."""
 
 import json

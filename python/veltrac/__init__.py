@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Python binding of libveltrac: SMBIOS tables (any version to 3.8) as Python values.
 
     import veltrac

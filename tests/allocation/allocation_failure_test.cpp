@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the library does when memory runs out: the allocator of this test
 // fails chosen requests, and the system log is captured. The allocation walks
 // at the end fail every allocation of a decode (of the 1.0 interface) and of

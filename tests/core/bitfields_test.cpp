@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ParseBitFields as a whole: which (type, offset) pairs write, and where each
 // call starts writing. The texts of each rule are checked with its type.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Documents stay within their bound on hostile tables: every JSON and text
 // document of a table is at most VELTRAC_DOCUMENT_FACTOR times the table's
 // size plus VELTRAC_DOCUMENT_CONSTANT bytes, and each structure's share of

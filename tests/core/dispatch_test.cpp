@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Structure dispatch, the callbacks and XML assembly.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dumps, files and firmware directories: the entry points before a table,
 // their faults with and without the open flags, and dumps written back.
 

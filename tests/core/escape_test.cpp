@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text from the string sets is escaped as it enters the document, so every
 // document is well-formed XML; the records keep the text as found.
 

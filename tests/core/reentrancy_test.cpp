@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 1.0 entry points on many threads: decodes without callbacks run at once
 // and give what they give alone; decodes with callbacks run one at a time;
 // a decode started from a callback fails with EDEADLK.

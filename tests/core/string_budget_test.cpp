@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A string that a structure's fields name again and again: shown in full
 // while the structure's string budget lasts (four times its string set and
 // 1 KiB), null after it, so that no table multiplies into a huge document.

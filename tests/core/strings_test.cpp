@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String-set lookup through FindString and strBuf, and through the
 // structure view the decoders use.
 

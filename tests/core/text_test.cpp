@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounded writer, the format engine and the code lookups.
 
 #include <gtest/gtest.h>

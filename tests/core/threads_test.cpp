@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 1.1 interface from many threads at once: eight threads that each open
 // and decode a table of their own, and eight threads that share one open
 // table, must give exactly the documents, fields and lookups of a single

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table walk and the two entry points.
 
 #include <gtest/gtest.h>

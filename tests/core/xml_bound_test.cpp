@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XML document is at most VELTRAC_XML_FACTOR times its table plus
 // VELTRAC_XML_CONSTANT bytes, however hostile the table: lists hold only
 // what lies inside their structure, and every field is bounded.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Checks libveltrac's JSON documents against schema/veltrac.schema.json.
 
   validate_documents.py SCHEMA --run DIR COMMAND...

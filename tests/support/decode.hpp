@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers that decode test tables through the public entry points.
 #pragma once
 

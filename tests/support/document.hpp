@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers that decode test tables through the 1.1 interface: a structure's
 // JSON object or text block, and whole documents. Every JSON document they
 // return is also saved for the schema check when VELTRAC_JSON_DIR is set.

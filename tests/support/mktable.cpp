@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mktable: turns a readable table description into a raw SMBIOS structure
 // table, or with --dump into a dump file (entry point at 0, table at 0x20)
 // whose entry point carries the version the description names.

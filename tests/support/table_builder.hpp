@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds SMBIOS structure tables: a structure is its type, its formatted
 // bytes after the four-byte header, and its strings. The tests and the
 // sample-table generator share it.

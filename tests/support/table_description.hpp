@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A readable description of an SMBIOS structure table, one field a line:
 //
 //   structure 1 "System Information"    # type, optional title

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Well-formedness of documents, checked by a conforming XML parser.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The veltrac tool end to end: each test runs the built tool on tables and
 // dumps made with the shared table builder (and on the samples in examples/)
 // and compares its whole standard output, its standard error and its exit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BIOS Information (type 0).
 
 #include <gtest/gtest.h>

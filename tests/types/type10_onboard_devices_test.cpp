@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On Board Devices (type 10).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OEM Strings (type 11) and System Configuration Options (type 12): one
 // decoder for both, two ways of printing the list.
 

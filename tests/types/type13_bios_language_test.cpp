@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BIOS Language Information (type 13).
 
 #include <gtest/gtest.h>

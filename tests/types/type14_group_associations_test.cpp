@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Group Associations (type 14).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Event Log (type 15).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physical Memory Array (type 16).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Device (type 17).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit and 64-bit Memory Error Information (types 18 and 33).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Array Mapped Address (type 19) and Memory Device Mapped Address
 // (type 20).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Information (type 1).
 
 #include <gtest/gtest.h>

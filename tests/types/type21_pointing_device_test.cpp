@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built-in Pointing Device (type 21).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Portable Battery (type 22): no built-in formatter; the record reaches the
 // caller through the array and, in the XML path, through the XML callback.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Reset (type 23).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hardware Security (type 24).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Power Controls (type 25).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Voltage, temperature and electrical current probes (types 26, 28, 29):
 // one layout, each probe type with its own location table, unit texts,
 // accuracy text, element name and spacing.

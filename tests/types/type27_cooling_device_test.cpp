@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cooling Device (type 27).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base Board (type 2).
 
 #include <gtest/gtest.h>

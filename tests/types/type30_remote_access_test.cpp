@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Out-of-Band Remote Access (type 30).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boot Integrity Services Entry Point (type 31): no 1.0 decoder, only the
 // 1.1 fields.
 

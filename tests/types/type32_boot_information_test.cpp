@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Boot Information (type 32).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Management Device (type 34).
 
 #include <gtest/gtest.h>

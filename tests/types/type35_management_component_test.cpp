@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Management Device Component (type 35).
 
 #include <gtest/gtest.h>

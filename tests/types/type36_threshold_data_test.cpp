@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Management Device Threshold Data (type 36).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Channel (type 37).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IPMI Device Information (type 38).
 
 #include <gtest/gtest.h>

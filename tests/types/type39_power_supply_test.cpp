@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Power Supply (type 39).
 
 #include <gtest/gtest.h>

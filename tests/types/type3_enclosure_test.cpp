@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Enclosure (type 3).
 
 #include <gtest/gtest.h>

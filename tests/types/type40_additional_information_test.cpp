@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Additional Information (type 40).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Onboard Devices Extended Information (type 41).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPM Device (type 43).
 
 #include <gtest/gtest.h>

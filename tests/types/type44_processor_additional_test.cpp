@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Processor Additional Information (type 44).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Firmware Inventory Information (type 45).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String Property (type 46).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Processor (type 4).
 
 #include <gtest/gtest.h>

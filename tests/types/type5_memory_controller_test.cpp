@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Controller (type 5).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Module (type 6).
 
 #include <gtest/gtest.h>

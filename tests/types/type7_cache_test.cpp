@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cache (type 7).
 
 #include <gtest/gtest.h>

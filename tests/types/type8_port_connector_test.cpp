@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port Connector (type 8).
 
 #include <gtest/gtest.h>

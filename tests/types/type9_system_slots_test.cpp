@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Slots (type 9).
 
 #include <gtest/gtest.h>

@@ -17,6 +17,84 @@
 
 namespace veltrac::document {
 
+// The digits of 0 to 99, two by two.
+inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                                      "25262728293031323334353637383940414243444546474849"
+                                      "50515253545556575859606162636465666768697071727374"
+                                      "75767778798081828384858687888990919293949596979899";
+
+// The number of decimal digits of `v`.
+[[gnu::always_inline]] inline unsigned decimal_digits(uint64_t v) {
+    static constexpr uint64_t kPowers[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+    // log10 from log2 (1233 / 4096 is just above log10(2)), then one check.
+    const auto t = static_cast<unsigned>(((64 - __builtin_clzll(v | 1)) * 1233) >> 12);
+    return t + (v >= kPowers[t] ? 1 : 0);
+}
+
+// Writes `v` in decimal at `at` (at most 20 bytes) and returns the end.
+[[gnu::always_inline]] inline char *write_decimal(char *at, uint64_t v) {
+    if (v < 10) {
+        *at = static_cast<char>('0' + v);
+        return at + 1;
+    }
+    if (v < 100) {
+        std::memcpy(at, kDigitPairs + 2 * v, 2);
+        return at + 2;
+    }
+    const unsigned n = decimal_digits(v);
+    char *p = at + n;
+    while (v >= 100) {
+        const uint64_t q = v / 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (v - q * 100), 2);
+        v = q;
+    }
+    if (v >= 10) {
+        std::memcpy(p - 2, kDigitPairs + 2 * v, 2);
+    } else {
+        p[-1] = static_cast<char>('0' + v);
+    }
+    return at + n;
+}
+
+// Copies `n` bytes, n mostly below 64, in a few fixed-size moves.
+[[gnu::always_inline]] inline void copy_short(char *dst, const char *src, size_t n) {
+    if (n >= 16) {
+        if (n > 32) return static_cast<void>(std::memcpy(dst, src, n));
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else if (n != 0) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
+
 // A growing text written in place: room() makes space for n more bytes,
 // the writer fills them and commits how many it used.
 class Out {
@@ -34,6 +112,8 @@ public:
         return data_ + size_;
     }
     void commit(size_t n) { size_ += n; }
+    // Commits the bytes written from room() up to `end`.
+    void commit_to(const char *end) { size_ = static_cast<size_t>(end - data_); }
 
     void put(const char *text, size_t n) {
         std::memcpy(room(n), text, n);
@@ -47,7 +127,7 @@ public:
     }
     void put_unsigned(uint64_t v) {
         char *at = room(20);
-        size_ += static_cast<size_t>(std::to_chars(at, at + 20, v).ptr - at);
+        size_ += static_cast<size_t>(write_decimal(at, v) - at);
     }
     void put_signed(int64_t v) {
         char *at = room(21);

@@ -18,7 +18,7 @@ public:
     explicit TextWriter(document::Out &out) : out_(out) {}
 
     // Fields [begin, end) at `depth` tabs.
-    void fields(const std::vector<Node> &nodes, size_t begin, size_t end, int depth) {
+    void fields(const model::Nodes &nodes, size_t begin, size_t end, int depth) {
         for (size_t i = begin; i < end; i += nodes[i].span) field(nodes, i, depth, 0);
     }
 
@@ -36,7 +36,7 @@ public:
 
 private:
     // Node `i` at `depth`; `number` counts the entries of a list (0 outside).
-    void field(const std::vector<Node> &nodes, size_t i, int depth, size_t number) {
+    void field(const model::Nodes &nodes, size_t i, int depth, size_t number) {
         const Node &n = nodes[i];
         indent(depth);
         const char *label = n.label;
@@ -145,7 +145,7 @@ private:
 };
 
 void write_block(document::Out &doc, const veltrac_table &table, size_t index, unsigned flags,
-                 std::vector<Node> &nodes) {
+                 model::Nodes &nodes) {
     const model::View view = table.view(index);
     model::describe(view, nodes);
     doc.put("Handle 0x");
@@ -190,7 +190,7 @@ extern "C" veltrac_status veltrac_write_text(const veltrac_table *table, unsigne
             doc.put_unsigned(table->info.table_size);
             doc.put(" bytes\n\n");
         }
-        std::vector<veltrac::model::Node> nodes;
+        veltrac::model::Nodes nodes;
         nodes.reserve(64);
         for (size_t i = 0; i < table->entries.size(); ++i) {
             if (i != 0) doc.put('\n');
@@ -210,7 +210,7 @@ extern "C" veltrac_status veltrac_write_structure_text(const veltrac_table *tabl
         return VELTRAC_ERR_ARGUMENT;
     try {
         veltrac::document::Out doc;
-        std::vector<veltrac::model::Node> nodes;
+        veltrac::model::Nodes nodes;
         veltrac::write_block(doc, *table, index, flags, nodes);
         return veltrac::document::release(doc, out, size);
     } catch (...) {

@@ -76,6 +76,75 @@ inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192
     return at + n;
 }
 
+// Writes `v` in lower-case hexadecimal at `at`, at least `digits` digits
+// (at most 16 bytes), and returns the end.
+[[gnu::always_inline]] inline char *write_hex(char *at, uint64_t v, unsigned digits) {
+    unsigned n = (64 - static_cast<unsigned>(__builtin_clzll(v | 1)) + 3) / 4;
+    if (n < digits) n = digits < 16 ? digits : 16;
+    char *p = at + n;
+    do {
+        *--p = "0123456789abcdef"[v & 0xF];
+        v >>= 4;
+    } while (p != at);
+    return at + n;
+}
+
+// The most bytes write_quantity and write_size take.
+inline constexpr size_t kQuantityRoom = 48;
+
+// Writes the value of an integer in its unit's display form ("1.2 V",
+// "0x1f", "800 MT/s") at `at` and returns the end.
+[[gnu::always_inline]] inline char *write_quantity(char *at, uint64_t v, bool negative,
+                                                   model::Unit unit) {
+    if (unit == model::Unit::Hex) {
+        *at++ = '0';
+        *at++ = 'x';
+        return write_hex(at, v, 1);
+    }
+    const model::UnitInfo &u = model::unit_info(unit);
+    if (negative) {
+        *at++ = '-';
+        v = 0 - v;
+    }
+    if (u.decimals == 0) {
+        at = write_decimal(at, v);
+    } else {
+        at = write_decimal(at, v / u.scale);
+        uint64_t fraction = v % u.scale;
+        if (fraction != 0) {
+            // The fraction without trailing zeros: 1200 mV is "1.2 V".
+            unsigned digits = u.decimals;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            *at++ = '.';
+            for (unsigned i = digits; i != 0; --i) {
+                at[i - 1] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            at += digits;
+        }
+    }
+    std::memcpy(at, u.display, u.display_size);
+    return at + u.display_size;
+}
+
+// Writes a size in bytes as people read it, in the largest unit that divides
+// it exactly ("32 GB", "1536 KB", "512 bytes"), at `at` and returns the end.
+inline char *write_size(char *at, uint64_t bytes) {
+    static constexpr const char *kUnits[] = {" bytes", " KB", " MB", " GB", " TB", " PB", " EB"};
+    static constexpr uint8_t kSizes[] = {6, 3, 3, 3, 3, 3, 3};
+    size_t unit = 0;
+    while (bytes != 0 && bytes % 1024 == 0 && unit + 1 < std::size(kUnits)) {
+        bytes /= 1024;
+        ++unit;
+    }
+    at = write_decimal(at, bytes);
+    std::memcpy(at, kUnits[unit], kSizes[unit]);
+    return at + kSizes[unit];
+}
+
 // Copies `n` bytes, n mostly below 64, in a few fixed-size moves.
 [[gnu::always_inline]] inline void copy_short(char *dst, const char *src, size_t n) {
     if (n >= 16) {
@@ -135,25 +204,23 @@ public:
     }
     // `v` in lower-case hexadecimal, at least `digits` digits.
     void put_hex(uint64_t v, int digits) {
-        char buf[16];
-        int n = 0;
-        do {
-            buf[n++] = "0123456789abcdef"[v & 0xF];
-            v >>= 4;
-        } while (v != 0 || n < digits);
-        char *at = room(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) at[i] = buf[n - 1 - i];
-        size_ += static_cast<size_t>(n);
+        char *at = room(16);
+        size_ += static_cast<size_t>(write_hex(at, v, static_cast<unsigned>(digits)) - at);
     }
     // The UUID of `n` in its standard text form.
     void put_uuid(const model::Node &n);
     // `size` bytes as hex pairs, with `separator` between them (0 for none).
     void put_bytes(const char *data, size_t size, char separator);
     // The value of an integer in its unit's display form ("1.2 V").
-    void put_quantity(uint64_t v, bool negative, model::Unit unit);
-    // A size in bytes as people read it: the largest unit that divides it
-    // exactly ("32 GB", "1536 KB", "512 bytes").
-    void put_size(uint64_t bytes);
+    void put_quantity(uint64_t v, bool negative, model::Unit unit) {
+        char *at = room(kQuantityRoom);
+        commit_to(write_quantity(at, v, negative, unit));
+    }
+    // A size in bytes as people read it (see write_size).
+    void put_size(uint64_t bytes) {
+        char *at = room(kQuantityRoom);
+        commit_to(write_size(at, bytes));
+    }
 
     size_t size() const { return size_; }
     // Hands the text, NUL-terminated, to the caller, who releases it with

@@ -14,41 +14,6 @@
 
 namespace veltrac::model {
 
-namespace {
-
-constexpr UnitInfo kUnits[] = {
-    {nullptr, "", 0},           // None
-    {"bits", " bits", 0},       // Bits
-    {"MHz", " MHz", 0},         // MHz
-    {"MT/s", " MT/s", 0},       // MTs
-    {"mV", " V", 3},            // Millivolts
-    {"0.1 mV", " mV", 1},       // TenthMillivolts
-    {"mA", " A", 3},            // Milliamps
-    {"0.1 mA", " mA", 1},       // TenthMilliamps
-    {"mW", " W", 3},            // Milliwatts
-    {"mWh", " Wh", 3},          // MilliwattHours
-    {"0.1 C", " \u00B0C", 1},   // Decicelsius
-    {"0.001 C", " \u00B0C", 3}, // Millicelsius
-    {"0.01 %", " %", 2},        // Centipercent
-    {"%", " %", 0},             // Percent
-    {"ns", " ns", 0},           // Nanoseconds
-    {"s", " s", 0},             // Seconds
-    {"min", " min", 0},         // Minutes
-    {"rpm", " rpm", 0},         // Rpm
-    {"KB", " KB", 0},           // Kilobytes
-    {nullptr, "", 0},           // Hex: shown as 0x... by the writers
-    {"U", " U", 0},             // RackUnits
-    {"um", " mm", 3},           // Micrometres
-};
-static_assert(std::size(kUnits) == static_cast<size_t>(Unit::Micrometres) + 1);
-
-} // namespace
-
-const UnitInfo &unit_info(Unit unit) {
-    const auto i = static_cast<size_t>(unit);
-    return i < std::size(kUnits) ? kUnits[i] : kUnits[0];
-}
-
 const char *EnumTable::sparse_name(uint32_t code) const {
     // Binary search over the sorted sparse entries, each one code or a range.
     uint32_t lo = 0;

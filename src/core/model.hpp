@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 
@@ -68,11 +69,49 @@ enum class Unit : uint8_t {
 };
 
 struct UnitInfo {
-    const char *symbol;  // the C interface's unit ("mV")
-    const char *display; // the text document's unit (" V")
-    uint8_t decimals;    // the value is shown divided by 10^decimals
+    const char *symbol;   // the C interface's unit ("mV")
+    const char *display;  // the text document's unit (" V")
+    uint8_t display_size; // its bytes
+    uint8_t decimals;     // the value is shown divided by 10^decimals
+    uint32_t scale;       // 10^decimals
+
+    template <size_t N>
+    consteval UnitInfo(const char *symbol_, const char (&display_)[N], uint8_t decimals_)
+        : symbol(symbol_), display(display_), display_size(static_cast<uint8_t>(N - 1)),
+          decimals(decimals_), scale(1) {
+        for (uint8_t i = 0; i < decimals; ++i) scale *= 10;
+    }
 };
-const UnitInfo &unit_info(Unit unit);
+inline constexpr UnitInfo kUnitInfo[] = {
+    {nullptr, "", 0},           // None
+    {"bits", " bits", 0},       // Bits
+    {"MHz", " MHz", 0},         // MHz
+    {"MT/s", " MT/s", 0},       // MTs
+    {"mV", " V", 3},            // Millivolts
+    {"0.1 mV", " mV", 1},       // TenthMillivolts
+    {"mA", " A", 3},            // Milliamps
+    {"0.1 mA", " mA", 1},       // TenthMilliamps
+    {"mW", " W", 3},            // Milliwatts
+    {"mWh", " Wh", 3},          // MilliwattHours
+    {"0.1 C", " \u00B0C", 1},   // Decicelsius
+    {"0.001 C", " \u00B0C", 3}, // Millicelsius
+    {"0.01 %", " %", 2},        // Centipercent
+    {"%", " %", 0},             // Percent
+    {"ns", " ns", 0},           // Nanoseconds
+    {"s", " s", 0},             // Seconds
+    {"min", " min", 0},         // Minutes
+    {"rpm", " rpm", 0},         // Rpm
+    {"KB", " KB", 0},           // Kilobytes
+    {nullptr, "", 0},           // Hex: shown as 0x... by the writers
+    {"U", " U", 0},             // RackUnits
+    {"um", " mm", 3},           // Micrometres
+};
+static_assert(std::size(kUnitInfo) == static_cast<size_t>(Unit::Micrometres) + 1);
+
+inline const UnitInfo &unit_info(Unit unit) {
+    const auto i = static_cast<size_t>(unit);
+    return i < std::size(kUnitInfo) ? kUnitInfo[i] : kUnitInfo[0];
+}
 
 // A key or label: a literal with its length known when the program is
 // compiled, so the writers copy it without measuring it.

@@ -14,7 +14,7 @@
 
 namespace veltrac::model {
 
-const char *EnumTable::sparse_name(uint32_t code) const {
+Name EnumTable::sparse_entry(uint32_t code) const {
     // Binary search over the sorted sparse entries, each one code or a range.
     uint32_t lo = 0;
     uint32_t hi = sparse_count;
@@ -30,7 +30,7 @@ const char *EnumTable::sparse_name(uint32_t code) const {
             return e.name;
         }
     }
-    return nullptr;
+    return {};
 }
 
 void Nodes::grow(size_t count) {
@@ -268,12 +268,14 @@ void Decoder::put_flags(Name key, Name label, uint64_t value, const BitTable &ta
     push(Kind::Flags, key, label, value);
     for (uint64_t rest = value; rest != 0; rest &= rest - 1) {
         const auto bit = static_cast<uint32_t>(__builtin_ctzll(rest));
+        const Name name = table.entry(bit);
         Node &b = out_.push();
         b = Node{};
         b.kind = Kind::Bit;
         b.value = bit;
-        b.text = table.name(bit);
-        b.size = b.text != nullptr ? static_cast<uint32_t>(std::strlen(b.text)) : 0;
+        b.text = name.text;
+        b.size = name.size;
+        b.text_class = name.text_class;
     }
     out_[at].span = static_cast<uint32_t>(out_.size() - at);
 }

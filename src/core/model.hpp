@@ -113,18 +113,6 @@ inline const UnitInfo &unit_info(Unit unit) {
     return i < std::size(kUnitInfo) ? kUnitInfo[i] : kUnitInfo[0];
 }
 
-// A key or label: a literal with its length known when the program is
-// compiled, so the writers copy it without measuring it.
-struct Name {
-    const char *text = nullptr;
-    uint32_t size = 0;
-
-    constexpr Name() = default;
-    constexpr Name(std::nullptr_t) {}
-    template <size_t N>
-    consteval Name(const char (&literal)[N]) : text(literal), size(N - 1) {}
-};
-
 // What a node's text is known to hold, so that the writers need not look at
 // it again: the string lookup classes a string while it measures it.
 enum class TextClass : uint8_t {
@@ -132,6 +120,30 @@ enum class TextClass : uint8_t {
     Plain,     // printable ASCII without '"' or '\\': written as it is everywhere
     Printable, // printable ASCII with '"' or '\\': escaped in JSON only
     Other,     // control characters or bytes past ASCII
+};
+
+// A key, a label or a constant text: a literal with its length, and what it
+// holds, known when the program is compiled, so the writers copy it without
+// measuring or checking it.
+struct Name {
+    const char *text = nullptr;
+    uint32_t size = 0;
+    TextClass text_class = TextClass::Unknown;
+
+    constexpr Name() = default;
+    constexpr Name(std::nullptr_t) {}
+    template <size_t N>
+    consteval Name(const char (&literal)[N])
+        : text(literal), size(N - 1), text_class(TextClass::Plain) {
+        for (size_t i = 0; i + 1 < N; ++i) {
+            const auto c = static_cast<unsigned char>(literal[i]);
+            if (c < 0x20 || c >= 0x7F) {
+                text_class = TextClass::Other;
+                break;
+            }
+            if (c == '"' || c == '\\') text_class = TextClass::Printable;
+        }
+    }
 };
 
 // One node of a structure's fields, in pre-order: a list, group or flags node
@@ -189,27 +201,30 @@ private:
 // naming one code or the range code..last.
 struct EnumEntry {
     uint32_t code;
-    const char *name;
+    Name name;
     uint32_t last = 0; // a range's last code; 0 for one code
 };
 
 struct EnumTable {
-    const char *const *dense = nullptr;
+    const Name *dense = nullptr;
     uint32_t dense_count = 0;
     const EnumEntry *sparse = nullptr;
     uint32_t sparse_count = 0;
 
-    // The name of `code`, or null when no version names it.
-    const char *name(uint32_t code) const {
-        return code < dense_count ? dense[code] : sparse_name(code);
+    // The name of `code`, with its length; a null text when no version names
+    // it.
+    Name entry(uint32_t code) const {
+        return code < dense_count ? dense[code] : sparse_entry(code);
     }
+    // The name of `code`, or null when no version names it.
+    const char *name(uint32_t code) const { return entry(code).text; }
 
 private:
-    const char *sparse_name(uint32_t code) const;
+    Name sparse_entry(uint32_t code) const;
 };
 
 template <size_t N>
-constexpr EnumTable enum_table(const char *const (&dense)[N]) {
+constexpr EnumTable enum_table(const Name (&dense)[N]) {
     return {dense, static_cast<uint32_t>(N), nullptr, 0};
 }
 template <size_t N>
@@ -217,19 +232,20 @@ constexpr EnumTable enum_table(const EnumEntry (&sparse)[N]) {
     return {nullptr, 0, sparse, static_cast<uint32_t>(N)};
 }
 template <size_t N, size_t M>
-constexpr EnumTable enum_table(const char *const (&dense)[N], const EnumEntry (&sparse)[M]) {
+constexpr EnumTable enum_table(const Name (&dense)[N], const EnumEntry (&sparse)[M]) {
     return {dense, static_cast<uint32_t>(N), sparse, static_cast<uint32_t>(M)};
 }
 
 // A bit table: entry b names bit b; null for reserved or unnamed bits.
 struct BitTable {
-    const char *const *names = nullptr;
+    const Name *names = nullptr;
     uint32_t count = 0;
-    const char *name(uint32_t bit) const { return bit < count ? names[bit] : nullptr; }
+    Name entry(uint32_t bit) const { return bit < count ? names[bit] : Name{}; }
+    const char *name(uint32_t bit) const { return entry(bit).text; }
 };
 
 template <size_t N>
-constexpr BitTable bit_table(const char *const (&names)[N]) {
+constexpr BitTable bit_table(const Name (&names)[N]) {
     static_assert(N <= 64, "a bit table names at most 64 bits");
     return {names, static_cast<uint32_t>(N)};
 }
@@ -422,9 +438,8 @@ public:
     }
     [[gnu::always_inline]] void put_enum(Name key, Name label, uint32_t code,
                                          const EnumTable &table) {
-        const char *name = table.name(code);
-        push(Kind::Enum, key, label, code, Unit::None, name,
-             name != nullptr ? static_cast<uint32_t>(std::strlen(name)) : 0);
+        const Name name = table.entry(code);
+        push(Kind::Enum, key, label, code, Unit::None, name.text, name.size, name.text_class);
     }
     void put_flags(Name key, Name label, uint64_t value, const BitTable &table);
     [[gnu::always_inline]] void put_handle(Name key, Name label, uint16_t handle) {
@@ -441,7 +456,7 @@ public:
              static_cast<uint32_t>(size));
     }
     [[gnu::always_inline]] void put_null(Name key, Name label, Name text = nullptr) {
-        push(Kind::Null, key, label, 0, Unit::None, text.text, text.size);
+        push(Kind::Null, key, label, 0, Unit::None, text.text, text.size, text.text_class);
     }
 
     // Lists and groups: their entries follow until end(). Inside a list,

@@ -20,10 +20,16 @@ using model::TextClass;
 // The bytes a line takes besides its indentation, label and text: the
 // separators, a list entry's number and a value of a bounded size.
 constexpr size_t kLineRoom = 32 + document::kQuantityRoom;
+static_assert(kLineRoom >= 8);
 
+// `depth` tabs; the room made for a line always has eight bytes for them.
 char *tabs(char *at, int depth) {
-    for (int d = 0; d < depth; ++d) *at++ = '\t';
-    return at;
+    if (depth <= 8) {
+        std::memcpy(at, "\t\t\t\t\t\t\t\t", 8);
+    } else {
+        std::memset(at, '\t', static_cast<size_t>(depth));
+    }
+    return at + depth;
 }
 
 class TextWriter {

@@ -18,9 +18,12 @@ using model::Kind;
 using model::Node;
 using model::TextClass;
 
-// The most bytes a scalar value other than a string takes ("false", a number
-// of up to 20 digits, a UUID or a null).
-constexpr size_t kScalarRoom = 40;
+// The bytes a member takes besides its key, its node's text and the
+// newline and indentation of the pretty form: the key's quotes, colon and
+// space and the comma before it, and a value of a bounded size (a number of
+// up to 20 digits and its sign, "false", null, or a compact enumeration's
+// object around its name).
+constexpr size_t kMemberRoom = 64;
 
 template <bool Pretty>
 class JsonWriter {
@@ -96,8 +99,8 @@ private:
     void members(const Node *n, const Node *end) {
         while (n < end) {
             const Node &m = *n;
-            // The key and any scalar value in one piece.
-            char *at = out_.room(m.key_size + 5 + room_for_newline() + kScalarRoom);
+            // The key and any value but a compound one in one piece.
+            char *at = out_.room(m.key_size + m.size + kMemberRoom + room_for_newline());
             if (m.key != nullptr) {
                 at = key_at(at, m.key, m.key_size);
             } else {
@@ -107,10 +110,52 @@ private:
         }
     }
 
-    // The value of node `n`, written from `at`, the end of the room made for
-    // its key (kScalarRoom bytes are left there); returns the node past its
-    // subtree.
-    const Node *value(const Node *n, char *at) {
+    // The value of node `n`, written from `at`, where room was made for the
+    // node's text and kMemberRoom bytes more; returns the node past its
+    // subtree. The common values are written here, the rest by compound().
+    [[gnu::always_inline]] const Node *value(const Node *n, char *at) {
+        const Node &m = *n;
+        switch (m.kind) {
+        case Kind::Integer:
+        case Kind::Handle:
+        case Kind::Size:
+            out_.commit_to(document::write_decimal(at, m.value));
+            return n + 1;
+        case Kind::String:
+        case Kind::Text:
+            if (m.text_class != TextClass::Plain) break;
+            out_.commit_to(plain_string(at, m.text, m.size));
+            return n + 1;
+        case Kind::Enum:
+            // {"code":N,"name":"..."} in one piece in the compact form.
+            if (Pretty || (m.text != nullptr && m.text_class != TextClass::Plain)) break;
+            std::memcpy(at, "{\"code\":", 8);
+            at = document::write_decimal(at + 8, m.value);
+            std::memcpy(at, ",\"name\":", 8);
+            at += 8;
+            if (m.text != nullptr) {
+                at = plain_string(at, m.text, m.size);
+            } else {
+                std::memcpy(at, "null", 4);
+                at += 4;
+            }
+            *at++ = '}';
+            first_ = false;
+            out_.commit_to(at);
+            return n + 1;
+        case Kind::Null:
+            std::memcpy(at, "null", 4);
+            out_.commit_to(at + 4);
+            return n + 1;
+        default:
+            break;
+        }
+        return compound(n, at);
+    }
+
+    // The values value() leaves: containers, byte strings and texts that
+    // need escaping.
+    [[gnu::noinline]] const Node *compound(const Node *n, char *at) {
         const Node &m = *n;
         switch (m.kind) {
         case Kind::Integer:
@@ -192,7 +237,7 @@ private:
             ++depth_;
             first_ = true;
             for (const Node *c = n + 1; c < n + m.span;) {
-                char *item_at = out_.room(1 + room_for_newline() + kScalarRoom);
+                char *item_at = out_.room(1 + c->size + kMemberRoom + room_for_newline());
                 item_at = separator(item_at);
                 c = value(c, item_at);
             }

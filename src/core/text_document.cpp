@@ -36,15 +36,73 @@ class TextWriter {
 public:
     explicit TextWriter(document::Out &out) : out_(out) {}
 
-    // Fields [n, end) at `depth` tabs.
+    // Fields [n, end) at `depth` tabs. The common lines, a label and a value
+    // of one piece, are written here; the rest by field().
     void fields(const Node *n, const Node *end, int depth) {
-        while (n < end) n = field(n, depth, 0);
+        while (n < end) {
+            const Node &m = *n;
+            if (m.label != nullptr && simple(m)) {
+                char *at =
+                    out_.room(static_cast<size_t>(depth) + m.label_size + m.size + kLineRoom);
+                at = tabs(at, depth);
+                document::copy_short(at, m.label, m.label_size);
+                at += m.label_size;
+                *at++ = ':';
+                *at++ = ' ';
+                switch (m.kind) {
+                case Kind::Integer:
+                    at = document::write_quantity(at, m.value, false, m.unit);
+                    break;
+                case Kind::Handle:
+                    at = document::write_hex(put_at(at, "0x"), m.value, 4);
+                    break;
+                case Kind::Size:
+                    at = document::write_size(at, m.value);
+                    break;
+                default: // a string, a text or an enumeration's name to copy as it is
+                    document::copy_short(at, m.text, m.size);
+                    at += m.size;
+                    break;
+                case Kind::Null:
+                    if (m.text != nullptr) {
+                        document::copy_short(at, m.text, m.size);
+                        at += m.size;
+                    } else {
+                        at = put_at(at, "Unknown");
+                    }
+                    break;
+                }
+                *at++ = '\n';
+                out_.commit_to(at);
+                ++n;
+                continue;
+            }
+            n = field(n, depth, 0);
+        }
     }
 
 private:
+    // Whether `n`'s value is one that fields() writes itself.
+    static bool simple(const Node &n) {
+        switch (n.kind) {
+        case Kind::Integer:
+        case Kind::Handle:
+        case Kind::Size:
+        case Kind::Null:
+            return true;
+        case Kind::String:
+        case Kind::Text:
+            return n.text_class == TextClass::Plain || n.text_class == TextClass::Printable;
+        case Kind::Enum:
+            return n.text != nullptr;
+        default:
+            return false;
+        }
+    }
+
     // Node `n` at `depth`; `number` counts the entries of a list (0 outside).
     // Returns the node past its subtree.
-    const Node *field(const Node *n, int depth, size_t number) {
+    [[gnu::noinline]] const Node *field(const Node *n, int depth, size_t number) {
         const Node &m = *n;
         char *at = out_.room(static_cast<size_t>(depth) + m.label_size + kLineRoom);
         at = tabs(at, depth);

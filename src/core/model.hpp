@@ -82,6 +82,8 @@ struct UnitInfo {
         for (uint8_t i = 0; i < decimals; ++i) scale *= 10;
     }
 };
+
+// The units, in the order of Unit.
 inline constexpr UnitInfo kUnitInfo[] = {
     {nullptr, "", 0},           // None
     {"bits", " bits", 0},       // Bits

@@ -62,54 +62,6 @@ void Out::put_bytes(const char *data, size_t size, char separator) {
     size_ += static_cast<size_t>(at - start);
 }
 
-void Out::put_quantity(uint64_t v, bool negative, model::Unit unit) {
-    if (unit == model::Unit::Hex) {
-        put("0x");
-        put_hex(v, 1);
-        return;
-    }
-    const model::UnitInfo &u = model::unit_info(unit);
-    if (negative) {
-        put('-');
-        v = 0 - v;
-    }
-    if (u.decimals == 0) {
-        put_unsigned(v);
-    } else {
-        uint64_t scale = 1;
-        for (int i = 0; i < u.decimals; ++i) scale *= 10;
-        put_unsigned(v / scale);
-        uint64_t fraction = v % scale;
-        if (fraction != 0) {
-            // The fraction without trailing zeros: 1200 mV is "1.2 V".
-            int digits = u.decimals;
-            while (fraction % 10 == 0) {
-                fraction /= 10;
-                --digits;
-            }
-            put('.');
-            char buf[8];
-            for (int i = digits - 1; i >= 0; --i) {
-                buf[i] = static_cast<char>('0' + fraction % 10);
-                fraction /= 10;
-            }
-            put(buf, static_cast<size_t>(digits));
-        }
-    }
-    put(u.display);
-}
-
-void Out::put_size(uint64_t bytes) {
-    static constexpr const char *kUnits[] = {" bytes", " KB", " MB", " GB", " TB", " PB", " EB"};
-    size_t unit = 0;
-    while (bytes != 0 && bytes % 1024 == 0 && unit + 1 < std::size(kUnits)) {
-        bytes /= 1024;
-        ++unit;
-    }
-    put_unsigned(bytes);
-    put(kUnits[unit]);
-}
-
 std::string version_text(uint32_t version) {
     if (version == 0) return {};
     std::string s;

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/model.hpp"
 #include "core/table.hpp"
 #include "core/text.hpp"
@@ -20,6 +24,153 @@ namespace veltrac::document {
 // The UUID of a node in its standard text form (36 characters, no NUL).
 inline constexpr size_t kUuidText = 36;
 void uuid_text(const model::Node &n, char (&text)[kUuidText]);
+
+// The digits of 0 to 99, two by two.
+inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                                      "25262728293031323334353637383940414243444546474849"
+                                      "50515253545556575859606162636465666768697071727374"
+                                      "75767778798081828384858687888990919293949596979899";
+
+// The number of decimal digits of `v`.
+[[gnu::always_inline]] inline unsigned decimal_digits(uint64_t v) {
+    static constexpr uint64_t kPowers[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+    // log10 from log2 (1233 / 4096 is just above log10(2)), then one check.
+    const auto t = static_cast<unsigned>(((64 - __builtin_clzll(v | 1)) * 1233) >> 12);
+    return t + (v >= kPowers[t] ? 1 : 0);
+}
+
+// Writes `v` in decimal at `at` (at most 20 bytes) and returns the end.
+[[gnu::always_inline]] inline char *write_decimal(char *at, uint64_t v) {
+    if (v < 10) {
+        *at = static_cast<char>('0' + v);
+        return at + 1;
+    }
+    if (v < 100) {
+        std::memcpy(at, kDigitPairs + 2 * v, 2);
+        return at + 2;
+    }
+    const unsigned n = decimal_digits(v);
+    char *p = at + n;
+    while (v >= 100) {
+        const uint64_t q = v / 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (v - q * 100), 2);
+        v = q;
+    }
+    if (v >= 10) {
+        std::memcpy(p - 2, kDigitPairs + 2 * v, 2);
+    } else {
+        p[-1] = static_cast<char>('0' + v);
+    }
+    return at + n;
+}
+
+// Writes `v` in lower-case hexadecimal at `at`, at least `digits` digits
+// (at most 16 bytes), and returns the end.
+[[gnu::always_inline]] inline char *write_hex(char *at, uint64_t v, unsigned digits) {
+    unsigned n = (64 - static_cast<unsigned>(__builtin_clzll(v | 1)) + 3) / 4;
+    if (n < digits) n = digits < 16 ? digits : 16;
+    char *p = at + n;
+    do {
+        *--p = "0123456789abcdef"[v & 0xF];
+        v >>= 4;
+    } while (p != at);
+    return at + n;
+}
+
+// The most bytes write_quantity and write_size take.
+inline constexpr size_t kQuantityRoom = 48;
+
+// Writes the value of an integer in its unit's display form ("1.2 V",
+// "0x1f", "800 MT/s") at `at` and returns the end.
+[[gnu::always_inline]] inline char *write_quantity(char *at, uint64_t v, bool negative,
+                                                   model::Unit unit) {
+    if (unit == model::Unit::Hex) {
+        *at++ = '0';
+        *at++ = 'x';
+        return write_hex(at, v, 1);
+    }
+    const model::UnitInfo &u = model::unit_info(unit);
+    if (negative) {
+        *at++ = '-';
+        v = 0 - v;
+    }
+    if (u.decimals == 0) {
+        at = write_decimal(at, v);
+    } else {
+        at = write_decimal(at, v / u.scale);
+        uint64_t fraction = v % u.scale;
+        if (fraction != 0) {
+            // The fraction without trailing zeros: 1200 mV is "1.2 V".
+            unsigned digits = u.decimals;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            *at++ = '.';
+            for (unsigned i = digits; i != 0; --i) {
+                at[i - 1] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            at += digits;
+        }
+    }
+    std::memcpy(at, u.display, u.display_size);
+    return at + u.display_size;
+}
+
+// Writes a size in bytes as people read it, in the largest unit that divides
+// it exactly ("32 GB", "1536 KB", "512 bytes"), at `at` and returns the end.
+inline char *write_size(char *at, uint64_t bytes) {
+    static constexpr const char *kUnits[] = {" bytes", " KB", " MB", " GB", " TB", " PB", " EB"};
+    static constexpr uint8_t kSizes[] = {6, 3, 3, 3, 3, 3, 3};
+    size_t unit = 0;
+    while (bytes != 0 && bytes % 1024 == 0 && unit + 1 < std::size(kUnits)) {
+        bytes /= 1024;
+        ++unit;
+    }
+    at = write_decimal(at, bytes);
+    std::memcpy(at, kUnits[unit], kSizes[unit]);
+    return at + kSizes[unit];
+}
+
+// Copies `n` bytes, n mostly below 64, in a few fixed-size moves.
+[[gnu::always_inline]] inline void copy_short(char *dst, const char *src, size_t n) {
+    if (n >= 16) {
+        if (n > 32) return static_cast<void>(std::memcpy(dst, src, n));
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else if (n != 0) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
 
 // A growing text written in place: room() makes space for n more bytes,
 // the writer fills them and commits how many it used.
@@ -38,6 +189,8 @@ public:
         return data_ + size_;
     }
     void commit(size_t n) { size_ += n; }
+    // Commits the bytes written from room() up to `end`.
+    void commit_to(const char *end) { size_ = static_cast<size_t>(end - data_); }
 
     void put(const char *text, size_t n) {
         std::memcpy(room(n), text, n);
@@ -51,7 +204,7 @@ public:
     }
     void put_unsigned(uint64_t v) {
         char *at = room(20);
-        size_ += static_cast<size_t>(std::to_chars(at, at + 20, v).ptr - at);
+        size_ += static_cast<size_t>(write_decimal(at, v) - at);
     }
     void put_signed(int64_t v) {
         char *at = room(21);
@@ -59,25 +212,23 @@ public:
     }
     // `v` in lower-case hexadecimal, at least `digits` digits.
     void put_hex(uint64_t v, int digits) {
-        char buf[16];
-        int n = 0;
-        do {
-            buf[n++] = "0123456789abcdef"[v & 0xF];
-            v >>= 4;
-        } while (v != 0 || n < digits);
-        char *at = room(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) at[i] = buf[n - 1 - i];
-        size_ += static_cast<size_t>(n);
+        char *at = room(16);
+        size_ += static_cast<size_t>(write_hex(at, v, static_cast<unsigned>(digits)) - at);
     }
     // The UUID of `n` in its standard text form.
     void put_uuid(const model::Node &n);
     // `size` bytes as hex pairs, with `separator` between them (0 for none).
     void put_bytes(const char *data, size_t size, char separator);
     // The value of an integer in its unit's display form ("1.2 V").
-    void put_quantity(uint64_t v, bool negative, model::Unit unit);
-    // A size in bytes as people read it: the largest unit that divides it
-    // exactly ("32 GB", "1536 KB", "512 bytes").
-    void put_size(uint64_t bytes);
+    void put_quantity(uint64_t v, bool negative, model::Unit unit) {
+        char *at = room(kQuantityRoom);
+        commit_to(write_quantity(at, v, negative, unit));
+    }
+    // A size in bytes as people read it (see write_size).
+    void put_size(uint64_t bytes) {
+        char *at = room(kQuantityRoom);
+        commit_to(write_size(at, bytes));
+    }
 
     size_t size() const { return size_; }
     // Hands the text, NUL-terminated, to the caller, who releases it with
@@ -114,6 +265,148 @@ bool plain_ascii(std::string_view text) {
         if (c < 0x20 || c >= 0x7F || (Quotes && (c == '"' || c == '\\'))) return false;
     }
     return true;
+}
+
+// The printable ASCII bytes of a word flagged (bytes below 0x20, 0x7F and
+// bytes past ASCII) and its quotes and backslashes, with the same caveat as
+// zero_bytes: only the lowest flag of each is exact.
+constexpr uint64_t control_bytes(uint64_t w) {
+    return (((w - kByteOnes * 0x20) & ~w) | (w + kByteOnes) | w) & kByteHighs;
+}
+constexpr uint64_t quote_bytes(uint64_t w) { return bytes_equal(w, '"') | bytes_equal(w, '\\'); }
+
+// Eight bytes at `p`, the first in the lowest byte of the word.
+inline uint64_t load_word(const char *p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+// What a string holds, from its flagged bytes.
+constexpr model::TextClass text_class(uint64_t controls, uint64_t quotes) {
+    return controls != 0 ? model::TextClass::Other
+           : quotes != 0 ? model::TextClass::Printable
+                         : model::TextClass::Plain;
+}
+
+// The string at `at`, up to its NUL or `end`, and what it holds, a byte at a
+// time (for string sets too small to be read a word at a time).
+inline model::Found measure_string_bytes(const char *at, const char *end) {
+    const char *p = at;
+    bool controls = false;
+    bool quotes = false;
+    for (; p != end && *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        controls = controls || c < 0x20 || c >= 0x7F;
+        quotes = quotes || c == '"' || c == '\\';
+    }
+    return {at, static_cast<uint32_t>(p - at), text_class(controls, quotes), true};
+}
+
+// The string at `at`, up to its NUL or `end`, and what it holds, eight bytes
+// at a time; [begin, end) may be read, and begin <= at <= end.
+[[gnu::always_inline]] inline model::Found measure_string_words(const char *begin, const char *at,
+                                                                const char *end) {
+    if (end - begin < 8) return measure_string_bytes(at, end);
+    const char *p = at;
+    uint64_t controls = 0;
+    uint64_t quotes = 0;
+    for (;;) {
+        const auto left = static_cast<size_t>(end - p);
+        uint64_t w;
+        if (left >= 8) {
+            w = load_word(p);
+        } else if (left == 0) {
+            break;
+        } else {
+            // The last bytes: the word that ends at `end`, shifted so that
+            // `p` is its lowest byte and zeros stand for what follows.
+            w = load_word(end - 8) >> (8 * (8 - left));
+        }
+        const uint64_t nul = zero_bytes(w);
+        if (nul != 0) {
+            // Only the bytes before the NUL count; the flags at or past it
+            // are masked off (the NUL is the lowest of its own flags).
+            const unsigned bits = static_cast<unsigned>(__builtin_ctzll(nul)) & ~7u;
+            const uint64_t before = bits == 0 ? 0 : ~uint64_t{0} >> (64 - bits);
+            controls |= control_bytes(w) & before;
+            quotes |= quote_bytes(w) & before;
+            p += bits / 8;
+            break;
+        }
+        controls |= control_bytes(w);
+        quotes |= quote_bytes(w);
+        p += 8;
+    }
+    return {at, static_cast<uint32_t>(p - at), text_class(controls, quotes), true};
+}
+
+#if defined(__SSE2__)
+// The string at `at`, up to its NUL or `end`, and what it holds, sixteen
+// bytes at a time; [begin, end) may be read, and begin <= at <= end.
+[[gnu::always_inline]] inline model::Found measure_string_blocks(const char *begin, const char *at,
+                                                                 const char *end) {
+    if (end - begin < 16) return measure_string_bytes(at, end);
+    const __m128i space = _mm_set1_epi8(0x1F);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const char *p = at;
+    unsigned controls = 0;
+    unsigned quotes = 0;
+    for (;;) {
+        const auto left = static_cast<size_t>(end - p);
+        __m128i v;
+        unsigned shift = 0;
+        if (left >= 16) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        } else {
+            // The last bytes: the block that ends at `end`, its bytes before
+            // `p` shifted out of the masks, and `end` counted as the NUL.
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
+            shift = static_cast<unsigned>(16 - left);
+        }
+        // Printable ASCII is 0x20 to 0x7E: above 0x1F as a signed byte, not 0x7F.
+        const unsigned printable = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(v, del), _mm_cmpgt_epi8(v, space))));
+        const unsigned quoted = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash))));
+        unsigned nul =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+        unsigned control = ~printable & 0xFFFF;
+        unsigned q = quoted;
+        if (shift != 0) {
+            nul = (nul >> shift) | (1u << left);
+            control >>= shift;
+            q >>= shift;
+        }
+        if (nul != 0) {
+            const auto k = static_cast<unsigned>(__builtin_ctz(nul));
+            const unsigned before = (1u << k) - 1;
+            controls |= control & before;
+            quotes |= q & before;
+            p += k;
+            break;
+        }
+        controls |= control;
+        quotes |= q;
+        p += 16;
+    }
+    return {at, static_cast<uint32_t>(p - at), text_class(controls, quotes), true};
+}
+#endif
+
+// The string at `at`, up to its NUL or `end`, and what it holds: sixteen
+// bytes at a time where the machine has SSE2, else eight; [begin, end) may
+// be read, and begin <= at <= end.
+[[gnu::always_inline]] inline model::Found measure_string(const char *begin, const char *at,
+                                                          const char *end) {
+#if defined(__SSE2__)
+    return measure_string_blocks(begin, at, end);
+#else
+    return measure_string_words(begin, at, end);
+#endif
 }
 
 // Calls `plain(run)` for each run of bytes of `text` that are valid UTF-8

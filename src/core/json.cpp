@@ -1,5 +1,10 @@
 // The JSON document: {"smbios": {...}, "structures": [...]}, one object a
 // structure with its header members, then its fields by their keys.
+//
+// One writer for both forms: the compact one puts nothing between the
+// tokens, the pretty one a newline and two spaces a level before each member
+// and item and before the bracket that closes a non-empty object or array.
+// Each member is written into room made once for its key and its value.
 
 #include <string>
 
@@ -11,10 +16,19 @@ namespace {
 
 using model::Kind;
 using model::Node;
+using model::TextClass;
 
+// The bytes a member takes besides its key, its node's text and the
+// newline and indentation of the pretty form: the key's quotes, colon and
+// space and the comma before it, and a value of a bounded size (a number of
+// up to 20 digits and its sign, "false", null, or a compact enumeration's
+// object around its name).
+constexpr size_t kMemberRoom = 64;
+
+template <bool Pretty>
 class JsonWriter {
 public:
-    JsonWriter(document::Out &out, bool pretty) : out_(out), pretty_(pretty) {}
+    explicit JsonWriter(document::Out &out) : out_(out) {}
 
     void open(char c) {
         out_.put(c);
@@ -23,221 +37,372 @@ public:
     }
     void close(char c) {
         --depth_;
-        if (pretty_ && !first_) newline();
+        if (Pretty && !first_) {
+            char *at = out_.room(room_for_newline());
+            at = newline(at);
+            out_.commit_to(at);
+        }
         out_.put(c);
         first_ = false;
     }
     // Starts the next member of an object.
-    void key(const char *k) { key(k, std::strlen(k)); }
     void key(const char *k, size_t n) {
-        if (pretty_) {
-            next();
-            out_.put('"');
-            out_.put(k, n);
-            out_.put("\": ");
+        char *at = out_.room(n + 5 + room_for_newline());
+        at = key_at(at, k, n);
+        out_.commit_to(at);
+    }
+    // Starts the next item of an array.
+    void item() {
+        char *at = out_.room(1 + room_for_newline());
+        at = separator(at);
+        out_.commit_to(at);
+    }
+
+    // A structure's object with its header members, then its fields.
+    void structure(uint16_t handle, uint8_t type, const char *name, size_t name_size,
+                   uint8_t length, const model::Nodes &nodes) {
+        open('{');
+        char *at = out_.room(name_size + 64 + 4 * room_for_newline());
+        at = key_at(at, "handle", 6);
+        at = document::write_decimal(at, handle);
+        at = key_at(at, "type", 4);
+        at = document::write_decimal(at, type);
+        at = key_at(at, "name", 4);
+        // Type names are plain ASCII without quotes: written as they are.
+        *at++ = '"';
+        document::copy_short(at, name, name_size);
+        at += name_size;
+        *at++ = '"';
+        at = key_at(at, "length", 6);
+        at = document::write_decimal(at, length);
+        out_.commit_to(at);
+        members(nodes.begin(), nodes.end());
+        close('}');
+    }
+
+    void value_number(uint64_t v) { out_.put_unsigned(v); }
+
+    // A string with its quotes, escaped where it must be.
+    void string(std::string_view s, TextClass text_class) {
+        if (text_class == TextClass::Plain ||
+            (text_class == TextClass::Unknown && document::plain_ascii<true>(s))) {
+            char *at = out_.room(s.size() + 2);
+            at = plain_string(at, s.data(), s.size());
+            out_.commit_to(at);
             return;
         }
-        // The compact form in one piece: [,]"key":
-        char *at = out_.room(n + 4);
-        char *const start = at;
+        escaped(s);
+    }
+
+private:
+    // The members for nodes [n, end), each by its key.
+    void members(const Node *n, const Node *end) {
+        while (n < end) {
+            const Node &m = *n;
+            // The key and any value but a compound one in one piece.
+            char *at = out_.room(m.key_size + m.size + kMemberRoom + room_for_newline());
+            if (m.key != nullptr) {
+                at = key_at(at, m.key, m.key_size);
+            } else {
+                at = key_at(at, "value", 5);
+            }
+            n = value(n, at);
+        }
+    }
+
+    // The value of node `n`, written from `at`, where room was made for the
+    // node's text and kMemberRoom bytes more; returns the node past its
+    // subtree. The common values are written here, the rest by compound().
+    [[gnu::always_inline]] const Node *value(const Node *n, char *at) {
+        const Node &m = *n;
+        switch (m.kind) {
+        case Kind::Integer:
+        case Kind::Handle:
+        case Kind::Size:
+            out_.commit_to(document::write_decimal(at, m.value));
+            return n + 1;
+        case Kind::String:
+        case Kind::Text:
+            if (m.text_class != TextClass::Plain) break;
+            out_.commit_to(plain_string(at, m.text, m.size));
+            return n + 1;
+        case Kind::Enum:
+            // {"code":N,"name":"..."} in one piece in the compact form.
+            if (Pretty || (m.text != nullptr && m.text_class != TextClass::Plain)) break;
+            std::memcpy(at, "{\"code\":", 8);
+            at = document::write_decimal(at + 8, m.value);
+            std::memcpy(at, ",\"name\":", 8);
+            at += 8;
+            if (m.text != nullptr) {
+                at = plain_string(at, m.text, m.size);
+            } else {
+                std::memcpy(at, "null", 4);
+                at += 4;
+            }
+            *at++ = '}';
+            first_ = false;
+            out_.commit_to(at);
+            return n + 1;
+        case Kind::Null:
+            std::memcpy(at, "null", 4);
+            out_.commit_to(at + 4);
+            return n + 1;
+        default:
+            break;
+        }
+        return compound(n, at);
+    }
+
+    // The values value() leaves: containers, byte strings and texts that
+    // need escaping.
+    [[gnu::noinline]] const Node *compound(const Node *n, char *at) {
+        const Node &m = *n;
+        switch (m.kind) {
+        case Kind::Integer:
+        case Kind::Handle:
+        case Kind::Size:
+            out_.commit_to(document::write_decimal(at, m.value));
+            break;
+        case Kind::Signed: {
+            const auto v = static_cast<int64_t>(m.value);
+            if (v < 0) *at++ = '-';
+            out_.commit_to(document::write_decimal(at, v < 0 ? 0 - m.value : m.value));
+            break;
+        }
+        case Kind::Boolean:
+            if (m.value != 0) {
+                std::memcpy(at, "true", 4);
+                at += 4;
+            } else {
+                std::memcpy(at, "false", 5);
+                at += 5;
+            }
+            out_.commit_to(at);
+            break;
+        case Kind::String:
+        case Kind::Text:
+            out_.commit_to(at);
+            string({m.text, m.size}, m.text_class);
+            break;
+        case Kind::Enum:
+            *at++ = '{';
+            out_.commit_to(at);
+            ++depth_;
+            first_ = true;
+            at = out_.room(5 + room_for_newline() + 20);
+            at = key_at(at, "code", 4);
+            at = document::write_decimal(at, m.value);
+            out_.commit_to(at);
+            at = out_.room(6 + room_for_newline() + 4);
+            at = key_at(at, "name", 4);
+            if (m.text != nullptr) {
+                out_.commit_to(at);
+                string({m.text, m.size}, m.text_class);
+            } else {
+                std::memcpy(at, "null", 4);
+                out_.commit_to(at + 4);
+            }
+            close('}');
+            break;
+        case Kind::Flags:
+            *at++ = '[';
+            out_.commit_to(at);
+            ++depth_;
+            first_ = true;
+            for (const Node *b = n + 1; b < n + m.span; ++b) {
+                item();
+                bit_name(*b);
+            }
+            close(']');
+            break;
+        case Kind::Bit:
+            out_.commit_to(at);
+            bit_name(m);
+            break;
+        case Kind::Uuid:
+            out_.commit_to(at);
+            out_.put('"');
+            out_.put_uuid(m);
+            out_.put('"');
+            break;
+        case Kind::Bytes:
+            out_.commit_to(at);
+            out_.put('"');
+            out_.put_bytes(m.text, m.size, 0);
+            out_.put('"');
+            break;
+        case Kind::List:
+            *at++ = '[';
+            out_.commit_to(at);
+            ++depth_;
+            first_ = true;
+            for (const Node *c = n + 1; c < n + m.span;) {
+                char *item_at = out_.room(1 + c->size + kMemberRoom + room_for_newline());
+                item_at = separator(item_at);
+                c = value(c, item_at);
+            }
+            close(']');
+            break;
+        case Kind::Group:
+            *at++ = '{';
+            out_.commit_to(at);
+            ++depth_;
+            first_ = true;
+            members(n + 1, n + m.span);
+            close('}');
+            break;
+        case Kind::Null:
+            std::memcpy(at, "null", 4);
+            out_.commit_to(at + 4);
+            break;
+        }
+        return n + m.span;
+    }
+
+    // The bytes a separator's newline and indentation may take.
+    size_t room_for_newline() const { return Pretty ? 1 + 2 * static_cast<size_t>(depth_) : 0; }
+    char *newline(char *at) const {
+        *at++ = '\n';
+        for (int d = 0; d < depth_; ++d) {
+            *at++ = ' ';
+            *at++ = ' ';
+        }
+        return at;
+    }
+    // What goes before a member or an item: a comma after the first, and in
+    // the pretty form its line.
+    char *separator(char *at) {
         if (!first_) *at++ = ',';
         first_ = false;
+        if (Pretty) at = newline(at);
+        return at;
+    }
+    // [,]"key": (a space after the colon in the pretty form).
+    char *key_at(char *at, const char *k, size_t n) {
+        at = separator(at);
         *at++ = '"';
-        std::memcpy(at, k, n);
+        document::copy_short(at, k, n);
         at += n;
         *at++ = '"';
         *at++ = ':';
-        out_.commit(static_cast<size_t>(at - start));
+        if (Pretty) *at++ = ' ';
+        return at;
     }
-    // A structure's header members, which open its object.
-    void header(uint16_t handle, uint8_t type, const char *name, uint8_t length) {
-        if (pretty_) {
-            open('{');
-            key("handle");
-            value_number(handle);
-            key("type");
-            value_number(type);
-            key("name");
-            string(name);
-            key("length");
-            value_number(length);
-            return;
-        }
-        out_.put("{\"handle\":");
-        out_.put_unsigned(handle);
-        out_.put(",\"type\":");
-        out_.put_unsigned(type);
-        out_.put(",\"name\":\"");
-        out_.put(name);
-        out_.put("\",\"length\":");
-        out_.put_unsigned(length);
-        ++depth_;
-        first_ = false;
+    static char *plain_string(char *at, const char *s, size_t n) {
+        *at++ = '"';
+        document::copy_short(at, s, n);
+        at += n;
+        *at++ = '"';
+        return at;
     }
-    // Starts the next item of an array.
-    void item() { next(); }
-    void value_number(uint64_t v) { out_.put_unsigned(v); }
-
-    void string(std::string_view s) {
-        // Most firmware strings need no escaping: one copy with the quotes.
-        if (document::plain_ascii<true>(s)) {
-            char *at = out_.room(s.size() + 2);
-            at[0] = '"';
-            std::memcpy(at + 1, s.data(), s.size());
-            at[s.size() + 1] = '"';
-            out_.commit(s.size() + 2);
-            return;
-        }
+    void escaped(std::string_view s) {
         out_.put('"');
         document::scan_utf8<true>(
             s, [&](std::string_view run) { out_.put(run); },
             [&](uint32_t c) {
                 switch (c) {
                 case '"':
-                    out_.put("\\\"");
+                    out_.put("\\\"", 2);
                     break;
                 case '\\':
-                    out_.put("\\\\");
+                    out_.put("\\\\", 2);
                     break;
                 case '\n':
-                    out_.put("\\n");
+                    out_.put("\\n", 2);
                     break;
                 case '\t':
-                    out_.put("\\t");
+                    out_.put("\\t", 2);
                     break;
                 case '\r':
-                    out_.put("\\r");
+                    out_.put("\\r", 2);
                     break;
                 case 0xFFFD:
-                    out_.put("\xEF\xBF\xBD");
+                    out_.put("\xEF\xBF\xBD", 3);
                     break;
                 default:
-                    out_.put("\\u00");
+                    out_.put("\\u00", 4);
                     out_.put_hex(c, 2);
                     break;
                 }
             });
         out_.put('"');
     }
-
-    // The value of node `i`; returns the index past its subtree.
-    size_t value(const std::vector<Node> &nodes, size_t i) {
-        const Node &n = nodes[i];
-        switch (n.kind) {
-        case Kind::Integer:
-        case Kind::Handle:
-        case Kind::Size:
-            out_.put_unsigned(n.value);
-            break;
-        case Kind::Signed:
-            out_.put_signed(static_cast<int64_t>(n.value));
-            break;
-        case Kind::Boolean:
-            out_.put(n.value != 0 ? "true" : "false");
-            break;
-        case Kind::String:
-        case Kind::Text:
-            string({n.text, n.size});
-            break;
-        case Kind::Enum:
-            open('{');
-            key("code");
-            out_.put_unsigned(n.value);
-            key("name");
-            if (n.text != nullptr) {
-                string({n.text, n.size});
-            } else {
-                out_.put("null");
-            }
-            close('}');
-            break;
-        case Kind::Flags:
-            open('[');
-            for (size_t c = i + 1; c < i + n.span; ++c) {
-                item();
-                bit_name(nodes[c]);
-            }
-            close(']');
-            break;
-        case Kind::Bit:
-            bit_name(n);
-            break;
-        case Kind::Uuid:
-            out_.put('"');
-            out_.put_uuid(n);
-            out_.put('"');
-            break;
-        case Kind::Bytes:
-            out_.put('"');
-            out_.put_bytes(n.text, n.size, 0);
-            out_.put('"');
-            break;
-        case Kind::List:
-            open('[');
-            for (size_t c = i + 1; c < i + n.span; c += nodes[c].span) {
-                item();
-                value(nodes, c);
-            }
-            close(']');
-            break;
-        case Kind::Group:
-            open('{');
-            members(nodes, i + 1, i + n.span);
-            close('}');
-            break;
-        case Kind::Null:
-            out_.put("null");
-            break;
-        }
-        return i + n.span;
-    }
-
-    // The members for nodes [begin, end), each by its key.
-    void members(const std::vector<Node> &nodes, size_t begin, size_t end) {
-        for (size_t i = begin; i < end; i += nodes[i].span) {
-            if (nodes[i].key != nullptr) {
-                key(nodes[i].key, nodes[i].key_size);
-            } else {
-                key("value", 5);
-            }
-            value(nodes, i);
-        }
-    }
-
-private:
-    void next() {
-        if (!first_) out_.put(',');
-        first_ = false;
-        if (pretty_) newline();
-    }
-    void newline() {
-        out_.put('\n');
-        for (int d = 0; d < depth_; ++d) out_.put("  ");
-    }
     void bit_name(const Node &b) {
         if (b.text != nullptr) {
-            string({b.text, b.size});
+            string({b.text, b.size}, b.text_class);
         } else {
-            out_.put("\"bit ");
-            out_.put_unsigned(b.value);
-            out_.put('"');
+            char *at = out_.room(6 + 20 + 1);
+            std::memcpy(at, "\"bit ", 5);
+            at = document::write_decimal(at + 5, b.value);
+            *at++ = '"';
+            out_.commit_to(at);
         }
     }
 
     document::Out &out_;
-    bool pretty_;
     int depth_ = 0;
     bool first_ = true;
 };
 
-void write_structure(JsonWriter &w, const veltrac_table &table, size_t index,
-                     std::vector<Node> &nodes) {
+// The name of each structure type, looked up once for a run of structures of
+// the same type.
+class TypeNames {
+public:
+    std::string_view operator()(uint8_t type) {
+        if (!known_ || type != type_) {
+            const char *name = document::type_name(type);
+            name_ = {name, std::strlen(name)};
+            type_ = type;
+            known_ = true;
+        }
+        return name_;
+    }
+
+private:
+    std::string_view name_;
+    uint8_t type_ = 0;
+    bool known_ = false;
+};
+
+template <bool Pretty>
+void write_structure(JsonWriter<Pretty> &w, const veltrac_table &table, size_t index,
+                     model::Nodes &nodes, TypeNames &names) {
     const model::View view = table.view(index);
     model::describe(view, nodes);
-    // Type names are plain ASCII without quotes: written as they are.
-    w.header(view.handle(), view.type(), document::type_name(view.type()), view.length());
-    w.members(nodes, 0, nodes.size());
+    const std::string_view name = names(view.type());
+    w.structure(view.handle(), view.type(), name.data(), name.size(), view.length(), nodes);
+}
+
+template <bool Pretty>
+void write_document(document::Out &doc, const veltrac_table &table) {
+    JsonWriter<Pretty> w(doc);
+    w.open('{');
+    w.key("smbios", 6);
+    w.open('{');
+    w.key("version", 7);
+    const std::string version = document::version_text(table.info.smbios_version);
+    if (version.empty()) {
+        doc.put("null", 4);
+    } else {
+        w.string(version, TextClass::Unknown);
+    }
+    w.key("structure_count", 15);
+    w.value_number(table.entries.size());
+    w.key("table_size_bytes", 16);
+    w.value_number(table.info.table_size);
     w.close('}');
+    w.key("structures", 10);
+    w.open('[');
+    model::Nodes nodes;
+    nodes.reserve(64);
+    TypeNames names;
+    for (size_t i = 0; i < table.entries.size(); ++i) {
+        w.item();
+        write_structure(w, table, i, nodes, names);
+    }
+    w.close(']');
+    w.close('}');
+    doc.put('\n');
 }
 
 } // namespace
@@ -251,34 +416,13 @@ extern "C" veltrac_status veltrac_write_json(const veltrac_table *table, unsigne
     if (table == nullptr || out == nullptr) return VELTRAC_ERR_ARGUMENT;
     try {
         veltrac::document::Out doc;
-        doc.reserve(table->info.table_size * 6 + 256);
-        veltrac::JsonWriter w(doc, (flags & VELTRAC_WRITE_PRETTY) != 0);
-        w.open('{');
-        w.key("smbios");
-        w.open('{');
-        w.key("version");
-        const std::string version = veltrac::document::version_text(table->info.smbios_version);
-        if (version.empty()) {
-            doc.put("null");
+        if ((flags & VELTRAC_WRITE_PRETTY) != 0) {
+            doc.reserve(table->info.table_size * 12 + 256);
+            veltrac::write_document<true>(doc, *table);
         } else {
-            w.string(version);
+            doc.reserve(table->info.table_size * 8 + 256);
+            veltrac::write_document<false>(doc, *table);
         }
-        w.key("structure_count");
-        w.value_number(table->entries.size());
-        w.key("table_size_bytes");
-        w.value_number(table->info.table_size);
-        w.close('}');
-        w.key("structures");
-        w.open('[');
-        std::vector<veltrac::model::Node> nodes;
-        nodes.reserve(64);
-        for (size_t i = 0; i < table->entries.size(); ++i) {
-            w.item();
-            veltrac::write_structure(w, *table, i, nodes);
-        }
-        w.close(']');
-        w.close('}');
-        doc.put('\n');
         if (!veltrac::document::fits(doc.size(), table->info.table_size)) return VELTRAC_ERR_LIMIT;
         return veltrac::document::release(doc, out, size);
     } catch (...) {
@@ -294,9 +438,15 @@ extern "C" veltrac_status veltrac_write_structure_json(const veltrac_table *tabl
         return VELTRAC_ERR_ARGUMENT;
     try {
         veltrac::document::Out doc;
-        veltrac::JsonWriter w(doc, (flags & VELTRAC_WRITE_PRETTY) != 0);
-        std::vector<veltrac::model::Node> nodes;
-        veltrac::write_structure(w, *table, index, nodes);
+        veltrac::model::Nodes nodes;
+        veltrac::TypeNames names;
+        if ((flags & VELTRAC_WRITE_PRETTY) != 0) {
+            veltrac::JsonWriter<true> w(doc);
+            veltrac::write_structure(w, *table, index, nodes, names);
+        } else {
+            veltrac::JsonWriter<false> w(doc);
+            veltrac::write_structure(w, *table, index, nodes, names);
+        }
         return veltrac::document::release(doc, out, size);
     } catch (...) {
         return VELTRAC_ERR_MEMORY;

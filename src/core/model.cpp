@@ -2,48 +2,14 @@
 
 #include <array>
 #include <cstring>
+#include <new>
 
+#include "core/document.hpp"
 #include "core/registry.hpp"
 
 namespace veltrac::model {
 
-namespace {
-
-constexpr UnitInfo kUnits[] = {
-    {nullptr, "", 0},           // None
-    {"bits", " bits", 0},       // Bits
-    {"MHz", " MHz", 0},         // MHz
-    {"MT/s", " MT/s", 0},       // MTs
-    {"mV", " V", 3},            // Millivolts
-    {"0.1 mV", " mV", 1},       // TenthMillivolts
-    {"mA", " A", 3},            // Milliamps
-    {"0.1 mA", " mA", 1},       // TenthMilliamps
-    {"mW", " W", 3},            // Milliwatts
-    {"mWh", " Wh", 3},          // MilliwattHours
-    {"0.1 C", " \u00B0C", 1},   // Decicelsius
-    {"0.001 C", " \u00B0C", 3}, // Millicelsius
-    {"0.01 %", " %", 2},        // Centipercent
-    {"%", " %", 0},             // Percent
-    {"ns", " ns", 0},           // Nanoseconds
-    {"s", " s", 0},             // Seconds
-    {"min", " min", 0},         // Minutes
-    {"rpm", " rpm", 0},         // Rpm
-    {"KB", " KB", 0},           // Kilobytes
-    {nullptr, "", 0},           // Hex: shown as 0x... by the writers
-    {"U", " U", 0},             // RackUnits
-    {"um", " mm", 3},           // Micrometres
-};
-static_assert(std::size(kUnits) == static_cast<size_t>(Unit::Micrometres) + 1);
-
-} // namespace
-
-const UnitInfo &unit_info(Unit unit) {
-    const auto i = static_cast<size_t>(unit);
-    return i < std::size(kUnits) ? kUnits[i] : kUnits[0];
-}
-
-const char *EnumTable::name(uint32_t code) const {
-    if (code < dense_count) return dense[code];
+Name EnumTable::sparse_entry(uint32_t code) const {
     // Binary search over the sorted sparse entries, each one code or a range.
     uint32_t lo = 0;
     uint32_t hi = sparse_count;
@@ -59,11 +25,26 @@ const char *EnumTable::name(uint32_t code) const {
             return e.name;
         }
     }
-    return nullptr;
+    return {};
 }
 
-std::string_view View::string(unsigned number, bool &found) const {
-    found = false;
+void Nodes::grow(size_t count) {
+    size_t capacity = capacity_ != begin_ ? static_cast<size_t>(capacity_ - begin_) : 32;
+    while (capacity < count) {
+        if (capacity > SIZE_MAX / 2 / sizeof(Node)) throw std::bad_alloc();
+        capacity *= 2;
+    }
+    const size_t used = size();
+    // Nodes are trivially copyable: realloc moves them.
+    static_assert(std::is_trivially_copyable_v<Node>);
+    void *grown = std::realloc(begin_, capacity * sizeof(Node));
+    if (grown == nullptr) throw std::bad_alloc();
+    begin_ = static_cast<Node *>(grown);
+    end_ = begin_ + used;
+    capacity_ = begin_ + capacity;
+}
+
+[[gnu::always_inline]] inline Found View::find(unsigned number) const {
     if (number == 0 || strings_size_ == 0 || strings_[0] == '\0') return {};
     unsigned n = 1;
     const char *at = strings_;
@@ -72,17 +53,22 @@ std::string_view View::string(unsigned number, bool &found) const {
         at = strings_ + next_start_;
     }
     const char *const end = strings_ + strings_size_;
-    for (; at < end && *at != '\0'; ++n) {
-        const size_t size = ::strnlen(at, static_cast<size_t>(end - at));
-        if (n == number) {
-            found = true;
-            next_number_ = n + 1;
-            next_start_ = static_cast<size_t>(at + size + 1 - strings_);
-            return {at, size};
-        }
-        at += size + 1;
-    }
-    return {};
+    // Skip the strings before the wanted one.
+    for (; n < number && at < end && *at != '\0'; ++n)
+        at += ::strnlen(at, static_cast<size_t>(end - at)) + 1;
+    if (at >= end || *at == '\0') return {};
+    const Found f = document::measure_string(strings_, at, end);
+    next_number_ = number + 1;
+    next_start_ = static_cast<size_t>(at + f.size + 1 - strings_);
+    return f;
+}
+
+Found View::find_string(unsigned number) const { return find(number); }
+
+std::string_view View::string(unsigned number, bool &found) const {
+    const Found f = find_string(number);
+    found = f.found;
+    return {f.text, f.size};
 }
 
 unsigned View::string_count() const {
@@ -97,66 +83,16 @@ unsigned View::string_count() const {
     return count;
 }
 
-uint64_t Decoder::read(size_t offset, size_t size) const {
-    switch (size) {
-    case 1:
-        return u8(offset);
-    case 2:
-        return u16(offset);
-    case 4:
-        return u32(offset);
-    case 8:
-        return u64(offset);
-    default: {
-        uint64_t v = 0;
-        for (size_t i = 0; i < size && i < 8; ++i)
-            v |= static_cast<uint64_t>(u8(offset + i)) << (8 * i);
-        return v;
-    }
-    }
-}
-
-void Decoder::integer(size_t offset, size_t size, Name key, Name label, Unit unit,
-                      std::initializer_list<Special> specials) {
-    if (!has(offset, size)) return;
-    const uint64_t v = read(offset, size);
-    for (const Special &s : specials) {
-        if (s.value == v) {
-            put_null(key, label, s.text);
-            return;
-        }
-    }
-    put_integer(key, label, v, unit);
-}
-
-void Decoder::string(size_t offset, Name key, Name label) {
-    if (has(offset)) put_string(key, label, u8(offset));
-}
-
-void Decoder::enumeration(size_t offset, size_t size, Name key, Name label,
-                          const EnumTable &table) {
-    if (has(offset, size)) put_enum(key, label, static_cast<uint32_t>(read(offset, size)), table);
-}
-
-void Decoder::flags(size_t offset, size_t size, Name key, Name label, const BitTable &table) {
-    if (has(offset, size)) put_flags(key, label, read(offset, size), table);
-}
-
-void Decoder::handle(size_t offset, Name key, Name label, std::initializer_list<Special> specials) {
-    if (!has(offset, 2)) return;
-    const uint16_t h = u16(offset);
-    for (const Special &s : specials) {
-        if (s.value == h) {
-            put_null(key, label, s.text);
-            return;
-        }
-    }
-    put_handle(key, label, h);
+uint64_t Decoder::read_bytes(size_t offset, size_t size) const {
+    uint64_t v = 0;
+    for (size_t i = 0; i < size && i < 8; ++i)
+        v |= static_cast<uint64_t>(u8(offset + i)) << (8 * i);
+    return v;
 }
 
 void Decoder::uuid(size_t offset, Name key, Name label) {
     if (!has(offset, 16)) return;
-    const uint8_t *p = view_.data() + offset;
+    const uint8_t *p = bytes_.data() + offset;
     bool zeros = true;
     bool ones = true;
     for (size_t i = 0; i < 16; ++i) {
@@ -166,73 +102,34 @@ void Decoder::uuid(size_t offset, Name key, Name label) {
     // All ones: no UUID; all zeros: one that is not yet set.
     if (ones) return put_null(key, label, "Not Present");
     if (zeros) return put_null(key, label, "Not Settable");
-    Node &n = push(Kind::Uuid, key, label);
-    n.text = reinterpret_cast<const char *>(p);
-    n.size = 16;
     // From SMBIOS 2.6 the first three fields are little-endian; older
     // tables stored the bytes in network order.
-    n.value = version() == 0 || version() >= 0x020600 ? 1 : 0;
-}
-
-void Decoder::bytes(size_t offset, size_t size, Name key, Name label) {
-    if (has(offset, size)) put_bytes(key, label, view_.data() + offset, size);
-}
-
-void Decoder::boolean(size_t offset, size_t size, uint64_t mask, Name key, Name label) {
-    if (has(offset, size)) put_boolean(key, label, (read(offset, size) & mask) != 0);
-}
-
-void Decoder::put_integer(Name key, Name label, uint64_t value, Unit unit) {
-    Node &n = push(Kind::Integer, key, label);
-    n.value = value;
-    n.unit = unit;
-}
-
-void Decoder::put_signed(Name key, Name label, int64_t value, Unit unit) {
-    Node &n = push(Kind::Signed, key, label);
-    n.value = static_cast<uint64_t>(value);
-    n.unit = unit;
-}
-
-void Decoder::put_boolean(Name key, Name label, bool value) {
-    push(Kind::Boolean, key, label).value = value ? 1 : 0;
-}
-
-void Decoder::put_size(Name key, Name label, uint64_t bytes) {
-    push(Kind::Size, key, label).value = bytes;
-}
-
-void Decoder::put_enum(Name key, Name label, uint32_t code, const EnumTable &table) {
-    Node &n = push(Kind::Enum, key, label);
-    n.value = code;
-    n.text = table.name(code);
-    n.size = n.text != nullptr ? static_cast<uint32_t>(std::strlen(n.text)) : 0;
+    push(Kind::Uuid, key, label, version() == 0 || version() >= 0x020600 ? 1 : 0, Unit::None,
+         reinterpret_cast<const char *>(p), 16);
 }
 
 void Decoder::put_flags(Name key, Name label, uint64_t value, const BitTable &table) {
-    const auto at = static_cast<uint32_t>(out_.size());
-    push(Kind::Flags, key, label).value = value;
+    const size_t at = out_.size();
+    push(Kind::Flags, key, label, value);
     for (uint64_t rest = value; rest != 0; rest &= rest - 1) {
         const auto bit = static_cast<uint32_t>(__builtin_ctzll(rest));
-        Node &b = out_.emplace_back();
+        const Name name = table.entry(bit);
+        Node &b = out_.push();
+        b = Node{};
         b.kind = Kind::Bit;
         b.value = bit;
-        b.text = table.name(bit);
-        b.size = b.text != nullptr ? static_cast<uint32_t>(std::strlen(b.text)) : 0;
+        b.text = name.text;
+        b.size = name.size;
+        b.text_class = name.text_class;
     }
-    out_[at].span = static_cast<uint32_t>(out_.size()) - at;
-}
-
-void Decoder::put_handle(Name key, Name label, uint16_t handle) {
-    push(Kind::Handle, key, label).value = handle;
+    out_[at].span = static_cast<uint32_t>(out_.size() - at);
 }
 
 void Decoder::put_string(Name key, Name label, unsigned number) {
-    bool found = false;
-    const std::string_view s = view_.string(number, found);
-    if (!found) {
-        put_null(key, label, number == 0 ? "Not Specified" : "Bad Index");
-        return;
+    const Found s = view_.find(number);
+    if (!s.found) {
+        if (number == 0) return put_null(key, label, "Not Specified");
+        return put_null(key, label, "Bad Index");
     }
     // Fields may name one string many times; each naming copies it into the
     // documents. Past a budget of four times the string set (and 4 KiB for
@@ -240,41 +137,14 @@ void Decoder::put_string(Name key, Name label, unsigned number) {
     // that a long string named by every byte of a structure cannot multiply
     // the table a thousandfold. Every string named once always fits.
     const size_t budget = 4 * view_.strings_size() + 4096;
-    if (string_bytes_ + s.size() > budget) {
-        put_null(key, label, "Repeated String Not Shown");
-        return;
-    }
-    string_bytes_ += s.size();
-    Node &n = push(Kind::String, key, label);
-    n.text = s.data();
-    n.size = static_cast<uint32_t>(s.size());
-    n.value = number;
-}
-
-void Decoder::put_text(Name key, Name label, std::string_view text) {
-    Node &n = push(Kind::Text, key, label);
-    n.text = text.data();
-    n.size = static_cast<uint32_t>(text.size());
-}
-
-void Decoder::put_bytes(Name key, Name label, const uint8_t *data, size_t size) {
-    Node &n = push(Kind::Bytes, key, label);
-    n.text = reinterpret_cast<const char *>(data);
-    n.size = static_cast<uint32_t>(size);
-}
-
-void Decoder::put_null(Name key, Name label, const char *text) {
-    Node &n = push(Kind::Null, key, label);
-    n.text = text;
-    n.size = text != nullptr ? static_cast<uint32_t>(std::strlen(text)) : 0;
+    if (string_bytes_ + s.size > budget) return put_null(key, label, "Repeated String Not Shown");
+    string_bytes_ += s.size;
+    push(Kind::String, key, label, number, Unit::None, s.text, s.size, s.text_class);
 }
 
 void Decoder::opened(uint32_t at) {
     if (depth_ < std::size(open_)) open_[depth_++] = at;
-    in_list_ = out_[open_[depth_ - 1]].kind == Kind::List;
 }
-
-void Decoder::closed() { in_list_ = depth_ != 0 && out_[open_[depth_ - 1]].kind == Kind::List; }
 
 void Decoder::begin_list(Name key, Name label) {
     const auto at = static_cast<uint32_t>(out_.size());
@@ -291,8 +161,15 @@ void Decoder::begin_group(Name key, Name label) {
 void Decoder::end() {
     if (depth_ == 0) return;
     const uint32_t at = open_[--depth_];
-    out_[at].span = static_cast<uint32_t>(out_.size()) - at;
-    closed();
+    const auto end = static_cast<uint32_t>(out_.size());
+    out_[at].span = end - at;
+    // Entries of a list have no key (a group's label names them).
+    if (out_[at].kind == Kind::List) {
+        for (uint32_t c = at + 1; c < end; c += out_[c].span) {
+            out_[c].key = nullptr;
+            out_[c].key_size = 0;
+        }
+    }
 }
 
 void Decoder::finish() {
@@ -300,17 +177,15 @@ void Decoder::finish() {
 }
 
 void Decoder::raw() {
-    const size_t length = view_.length();
-    put_bytes("bytes", "Header and Data", view_.data(), length);
+    const size_t length = bytes_.size();
+    put_bytes("bytes", "Header and Data", bytes_.data(), length);
     begin_list("strings", "Strings");
     const char *at = view_.strings();
     const char *const stop = at + view_.strings_size();
     while (at < stop && *at != '\0') {
-        const size_t size = ::strnlen(at, static_cast<size_t>(stop - at));
-        Node &n = push(Kind::String, nullptr, nullptr);
-        n.text = at;
-        n.size = static_cast<uint32_t>(size);
-        at += size + 1;
+        const Found f = document::measure_string(view_.strings(), at, stop);
+        push(Kind::String, nullptr, nullptr, 0, Unit::None, f.text, f.size, f.text_class);
+        at += f.size + 1;
     }
     end();
 }
@@ -320,7 +195,7 @@ Describe describe_for(uint8_t type) {
     return d != nullptr ? d : [](Decoder &decoder) { decoder.raw(); };
 }
 
-void describe(const View &view, std::vector<Node> &out) {
+void describe(const View &view, Nodes &out) {
     out.clear();
     Decoder decoder(view, out);
     describe_for(view.type())(decoder);

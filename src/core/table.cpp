@@ -101,7 +101,7 @@ namespace {
 // contiguous: each container's children are laid out together.
 class FieldBlock {
 public:
-    explicit FieldBlock(const std::vector<model::Node> &nodes) : nodes_(nodes) {}
+    explicit FieldBlock(const model::Nodes &nodes) : nodes_(nodes) {}
 
     // The number of fields at the top level.
     size_t top_count() const {
@@ -165,7 +165,7 @@ private:
         }
     }
 
-    const std::vector<model::Node> &nodes_;
+    const model::Nodes &nodes_;
     veltrac_field *fields_ = nullptr;
     char *texts_ = nullptr;
     size_t next_ = 0;
@@ -288,7 +288,7 @@ extern "C" veltrac_status veltrac_decode(const veltrac_table *table, size_t inde
     if (table == nullptr || fields == nullptr || count == nullptr || index >= table->entries.size())
         return VELTRAC_ERR_ARGUMENT;
     try {
-        std::vector<Node> nodes;
+        veltrac::model::Nodes nodes;
         veltrac::model::describe(table->view(index), nodes);
         veltrac::FieldBlock block(nodes);
         *fields = block.build(*count);

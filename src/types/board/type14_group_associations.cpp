@@ -12,7 +12,7 @@ namespace veltrac {
 namespace {
 
 // The structure types by the names of their structures.
-constexpr const char *kStructureTypeNames[] = {
+constexpr model::Name kStructureTypeNames[] = {
     "BIOS Information",
     "System Information",
     "Baseboard Information",

@@ -9,7 +9,7 @@ namespace veltrac {
 
 namespace {
 
-constexpr const char *kFeatureFlags[] = {
+constexpr model::Name kFeatureFlags[] = {
     "Board is a hosting board (e.g. a motherboard)",
     "Board requires at least one daughter board or auxiliary card to function properly",
     "Board is removable",
@@ -20,7 +20,7 @@ constexpr const char *kFeatureFlags[] = {
     nullptr,
 };
 
-constexpr const char *kBoardTypes[] = {
+constexpr model::Name kBoardTypes[] = {
     nullptr,
     "Unknown",
     "Other",

@@ -10,7 +10,7 @@ namespace veltrac {
 namespace {
 
 // Chassis types, bits 6:0 of the type byte.
-constexpr const char *kChassisTypes[] = {
+constexpr model::Name kChassisTypes[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -51,11 +51,11 @@ constexpr const char *kChassisTypes[] = {
 };
 
 // Boot-up, power supply and thermal states.
-constexpr const char *kStates[] = {
+constexpr model::Name kStates[] = {
     nullptr, "Other", "Unknown", "Safe", "Warning", "Critical", "Non-recoverable",
 };
 
-constexpr const char *kSecurityStatus[] = {
+constexpr model::Name kSecurityStatus[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -65,7 +65,7 @@ constexpr const char *kSecurityStatus[] = {
 };
 
 // Bit 7 of a contained element's type: which enumeration bits 6:0 are from.
-constexpr const char *kTypeSelect[] = {
+constexpr model::Name kTypeSelect[] = {
     "SMBIOS Baseboard Type enumeration",
     "SMBIOS structure type enumeration",
 };

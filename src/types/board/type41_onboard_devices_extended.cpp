@@ -10,7 +10,7 @@ namespace {
 
 // Device types of onboard devices, complete to SMBIOS 3.8; types 10 and 41
 // share them.
-constexpr const char *kDeviceTypes[] = {
+constexpr model::Name kDeviceTypes[] = {
     nullptr,
     "Other",
     "Unknown",

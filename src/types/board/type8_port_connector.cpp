@@ -23,7 +23,7 @@ constexpr CodeRange kPortCodes[] = {
 };
 
 // Connector types: 0x00 to 0x23, then the PC-98 connectors and Other.
-constexpr const char *kConnectorTypes[] = {
+constexpr model::Name kConnectorTypes[] = {
     "None",
     "Centronics",
     "Mini Centronics",
@@ -69,7 +69,7 @@ constexpr model::EnumEntry kHighConnectorTypes[] = {
 };
 
 // Port types: 0x00 to 0x23, then the 8251 ports and Other.
-constexpr const char *kPortTypes[] = {
+constexpr model::Name kPortTypes[] = {
     "None",
     "Parallel Port XT/AT Compatible",
     "Parallel Port PS/2",

@@ -11,7 +11,7 @@ namespace {
 
 // Slot types: the codes to 0x28, then CXL and the PC-98 and PCI Express
 // block from 0xA0 (0xB7 is reserved).
-constexpr const char *kSlotTypes[] = {
+constexpr model::Name kSlotTypes[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -97,17 +97,17 @@ constexpr model::EnumEntry kHighSlotTypes[] = {
     {0xC6, "Enterprise and Datacenter 3\" E3 Form Factor Slot (EDSFF E3.S, E3.L)"},
 };
 
-constexpr const char *kSlotWidths[] = {
+constexpr model::Name kSlotWidths[] = {
     nullptr,    "Other",    "Unknown",    "8 bit",      "16 bit",
     "32 bit",   "64 bit",   "128 bit",    "1x or x1",   "2x or x2",
     "4x or x4", "8x or x8", "12x or x12", "16x or x16", "32x or x32",
 };
 
-constexpr const char *kUsages[] = {
+constexpr model::Name kUsages[] = {
     nullptr, "Other", "Unknown", "Available", "In use", "Unavailable",
 };
 
-constexpr const char *kLengths[] = {
+constexpr model::Name kLengths[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -117,7 +117,7 @@ constexpr const char *kLengths[] = {
     "3.5\" drive form factor",
 };
 
-constexpr const char *kCharacteristics1[] = {
+constexpr model::Name kCharacteristics1[] = {
     "Characteristics unknown",
     "Provides 5.0 volts",
     "Provides 3.3 volts",
@@ -128,7 +128,7 @@ constexpr const char *kCharacteristics1[] = {
     "PC Card slot supports Modem Ring Resume",
 };
 
-constexpr const char *kCharacteristics2[] = {
+constexpr model::Name kCharacteristics2[] = {
     "PCI slot supports Power Management Event (PME#) signal",
     "Slot supports hot-plug devices",
     "PCI slot supports SMBus signal",
@@ -140,7 +140,7 @@ constexpr const char *kCharacteristics2[] = {
 };
 
 // Slot Information of a PCI Express slot: its generation.
-constexpr const char *kSlotInformation[] = {
+constexpr model::Name kSlotInformation[] = {
     nullptr,
     "PCI Express Gen 1",
     "PCI Express Gen 2",
@@ -150,7 +150,7 @@ constexpr const char *kSlotInformation[] = {
     "PCI Express Gen 6",
 };
 
-constexpr const char *kHeights[] = {
+constexpr model::Name kHeights[] = {
     "Not applicable", "Other", "Unknown", "Full height", "Low-profile",
 };
 

@@ -95,7 +95,7 @@ namespace {
 // BIOS characteristics (the qword at 0x0A). Bits 0 and 1 are reserved, bits
 // 32 to 47 are reserved for the BIOS vendor and 48 to 63 for the system
 // vendor: they show as their bit numbers.
-constexpr const char *kCharacteristics[] = {
+constexpr model::Name kCharacteristics[] = {
     nullptr,
     nullptr,
     "Unknown",
@@ -132,7 +132,7 @@ constexpr const char *kCharacteristics[] = {
 };
 
 // Extension byte 1 (added in SMBIOS 2.1).
-constexpr const char *kCharacteristicsExt1[] = {
+constexpr model::Name kCharacteristicsExt1[] = {
     "ACPI is supported",
     "USB Legacy is supported",
     "AGP is supported",
@@ -144,7 +144,7 @@ constexpr const char *kCharacteristicsExt1[] = {
 };
 
 // Extension byte 2 (added in SMBIOS 2.3); bit 7 is reserved.
-constexpr const char *kCharacteristicsExt2[] = {
+constexpr model::Name kCharacteristicsExt2[] = {
     "BIOS Boot Specification is supported",
     "Function key-initiated network service boot is supported",
     "Enable targeted content distribution",

@@ -39,7 +39,7 @@ namespace {
 
 // Bit 0 of the flags byte (added in SMBIOS 2.1): how the language strings
 // are written. The other bits are reserved.
-constexpr const char *kLanguageFormats[] = {"Long", "Abbreviated"};
+constexpr model::Name kLanguageFormats[] = {"Long", "Abbreviated"};
 
 } // namespace
 

@@ -50,7 +50,7 @@ void format_type1(const Type1Record &r, Xml &out) {
 namespace {
 
 // Wake-up types (added in SMBIOS 2.1); code 0 is reserved.
-constexpr const char *kWakeUpTypes[] = {
+constexpr model::Name kWakeUpTypes[] = {
     nullptr,      "Other",        "Unknown",  "APM Timer",         "Modem Ring",
     "LAN Remote", "Power Switch", "PCI PME#", "AC Power Restored",
 };

@@ -29,7 +29,7 @@ void format_type32(const Type32Record &r, Xml &out) {
 namespace {
 
 // Boot status codes; 0x09 to 0x7F are reserved.
-constexpr const char *kBootStatus[] = {
+constexpr model::Name kBootStatus[] = {
     "No errors detected",
     "No bootable media",
     "\"Normal\" operating system failed to load",

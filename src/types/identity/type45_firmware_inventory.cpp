@@ -8,7 +8,7 @@ namespace veltrac {
 namespace {
 
 // Version formats (added in SMBIOS 3.5); 0x04 to 0x7F are reserved.
-constexpr const char *kVersionFormats[] = {
+constexpr model::Name kVersionFormats[] = {
     "Free-form string",
     "MAJOR.MINOR",
     "32-bit hexadecimal string",
@@ -16,7 +16,7 @@ constexpr const char *kVersionFormats[] = {
 };
 
 // Firmware ID formats; 0x02 to 0x7F are reserved.
-constexpr const char *kIdFormats[] = {
+constexpr model::Name kIdFormats[] = {
     "Free-form string",
     "UEFI ESRT FwClass GUID or UEFI Firmware Management Protocol ImageTypeId, as a string",
 };
@@ -26,10 +26,10 @@ constexpr model::EnumEntry kVendorFormats[] = {
     {0x80, "BIOS Vendor/OEM-specific", 0xFF},
 };
 
-constexpr const char *kCharacteristics[] = {"Updatable", "Write-Protect"};
+constexpr model::Name kCharacteristics[] = {"Updatable", "Write-Protect"};
 
 // Firmware states; 0 is reserved.
-constexpr const char *kStates[] = {
+constexpr model::Name kStates[] = {
     nullptr,  "Other",          "Unknown",      "Disabled",           "Enabled",
     "Absent", "StandbyOffline", "StandbySpare", "UnavailableOffline",
 };

@@ -8,7 +8,7 @@ namespace {
 
 // String property IDs (added in SMBIOS 3.5): 0 and 0x0002 to 0x7FFF are
 // reserved.
-constexpr const char *kPropertyIds[] = {nullptr, "UEFI device path"};
+constexpr model::Name kPropertyIds[] = {nullptr, "UEFI device path"};
 
 constexpr model::EnumEntry kPropertyIdRanges[] = {
     {0x8000, "BIOS vendor defined", 0xBFFF},

@@ -17,12 +17,12 @@ namespace veltrac {
 
 // Status (bits 7:5 of Location and Status), complete to SMBIOS 3.8; the
 // cooling device uses it as well.
-inline constexpr const char *kProbeStatus[] = {
+inline constexpr model::Name kProbeStatus[] = {
     nullptr, "Other", "Unknown", "OK", "Non-critical", "Critical", "Non-recoverable",
 };
 
 // Locations of voltage and current probes (bits 4:0), complete to SMBIOS 3.8.
-inline constexpr const char *kProbeLocations[] = {
+inline constexpr model::Name kProbeLocations[] = {
     nullptr,
     "Other",
     "Unknown",

@@ -114,7 +114,7 @@ void format_type15(const Type15Record &r, Xml &out) {
 namespace {
 
 // Access methods, complete to SMBIOS 3.8.
-constexpr const char *kAccessMethods[] = {
+constexpr model::Name kAccessMethods[] = {
     "Indexed I/O: 1 8-bit index port, 1 8-bit data port",
     "Indexed I/O: 2 8-bit index ports, 1 8-bit data port",
     "Indexed I/O: 1 16-bit index port, 1 8-bit data port",
@@ -125,16 +125,16 @@ constexpr model::EnumEntry kVendorAccessMethods[] = {
     {0x80, "Available for BIOS Vendor/OEM use", 0xFF},
 };
 
-constexpr const char *kLogStatus[] = {"Log area valid", "Log area full"};
+constexpr model::Name kLogStatus[] = {"Log area valid", "Log area full"};
 
-constexpr const char *kHeaderFormats[] = {"No header", "Type 1 log header"};
+constexpr model::Name kHeaderFormats[] = {"No header", "Type 1 log header"};
 constexpr model::EnumEntry kVendorHeaderFormats[] = {
     {0x80, "Available for BIOS Vendor/OEM use", 0xFF},
 };
 
 // Event log types, complete to SMBIOS 3.8; 0x00, 0x0F and 0x18 to 0x7F are
 // reserved.
-constexpr const char *kLogTypes[] = {
+constexpr model::Name kLogTypes[] = {
     nullptr,
     "Single-bit ECC memory error",
     "Multi-bit ECC memory error",
@@ -167,7 +167,7 @@ constexpr model::EnumEntry kHighLogTypes[] = {
 };
 
 // Variable data formats, complete to SMBIOS 3.8; 0x07 to 0x7F are reserved.
-constexpr const char *kDataFormats[] = {
+constexpr model::Name kDataFormats[] = {
     "None",
     "Handle",
     "Multiple-Event",

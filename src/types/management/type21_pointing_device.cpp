@@ -9,14 +9,14 @@ namespace veltrac {
 namespace {
 
 // Pointing device types, complete to SMBIOS 3.8.
-constexpr const char *kDeviceTypes[] = {
+constexpr model::Name kDeviceTypes[] = {
     nullptr,       "Other",       "Unknown",   "Mouse",        "Track Ball",
     "Track Point", "Glide Point", "Touch Pad", "Touch Screen", "Optical Sensor",
 };
 
 // Interfaces, complete to SMBIOS 3.8: the low codes, then the ones from 0xA0
 // (I2C and SPI added in SMBIOS 3.5).
-constexpr const char *kInterfaces[] = {
+constexpr model::Name kInterfaces[] = {
     nullptr,  "Other",     "Unknown",
     "Serial", "PS/2",      "Infrared",
     "HP-HIL", "Bus mouse", "ADB (Apple Desktop Bus)",

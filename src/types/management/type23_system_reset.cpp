@@ -37,7 +37,7 @@ namespace {
 
 // What the system boots after a watchdog reset and at the reset limit
 // (2-bit codes, complete to SMBIOS 3.8; 0 is reserved).
-constexpr const char *kBootOptions[] = {
+constexpr model::Name kBootOptions[] = {
     nullptr,
     "Operating System",
     "System utilities",

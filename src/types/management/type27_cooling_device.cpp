@@ -12,7 +12,7 @@ namespace {
 
 // Device types (bits 4:0), complete to SMBIOS 3.8; 0x0A to 0x0F are
 // reserved.
-constexpr const char *kDeviceTypes[] = {
+constexpr model::Name kDeviceTypes[] = {
     nullptr,
     "Other",
     "Unknown",

@@ -8,7 +8,7 @@ namespace veltrac {
 namespace {
 
 // Temperature probe locations (bits 4:0), complete to SMBIOS 3.8.
-constexpr const char *kTemperatureLocations[] = {
+constexpr model::Name kTemperatureLocations[] = {
     nullptr,
     "Other",
     "Unknown",

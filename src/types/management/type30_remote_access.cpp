@@ -26,7 +26,7 @@ void format_type30(const Type30Record &r, Xml &out) {
 
 namespace {
 
-constexpr const char *kConnections[] = {
+constexpr model::Name kConnections[] = {
     "Inbound Connection Enabled",
     "Outbound Connection Enabled",
 };

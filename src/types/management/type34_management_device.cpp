@@ -9,7 +9,7 @@ namespace veltrac {
 namespace {
 
 // Management device types, complete to SMBIOS 3.8.
-constexpr const char *kDeviceTypes[] = {
+constexpr model::Name kDeviceTypes[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -27,7 +27,7 @@ constexpr const char *kDeviceTypes[] = {
 };
 
 // Address types, complete to SMBIOS 3.8.
-constexpr const char *kAddressTypes[] = {
+constexpr model::Name kAddressTypes[] = {
     nullptr, "Other", "Unknown", "I/O Port", "Memory", "SM Bus",
 };
 

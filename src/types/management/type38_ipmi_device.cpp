@@ -9,7 +9,7 @@ namespace veltrac {
 namespace {
 
 // Interface types, complete to SMBIOS 3.8.
-constexpr const char *kInterfaceTypes[] = {
+constexpr model::Name kInterfaceTypes[] = {
     "Unknown",
     "KCS: Keyboard Controller Style",
     "SMIC: Server Management Interface Chip",
@@ -64,7 +64,7 @@ namespace {
 constexpr uint8_t kSsif = 0x04;
 
 // Bits 7:6 of the base address modifier.
-constexpr const char *kRegisterSpacings[] = {
+constexpr model::Name kRegisterSpacings[] = {
     "Interface registers are on successive byte boundaries",
     "Interface registers are on 32-bit boundaries",
     "Interface registers are on 16-byte boundaries",
@@ -72,13 +72,13 @@ constexpr const char *kRegisterSpacings[] = {
 };
 
 // Bit 1 of the base address modifier.
-constexpr const char *kPolarities[] = {"Active Low", "Active High"};
+constexpr model::Name kPolarities[] = {"Active Low", "Active High"};
 
 // Bit 0 of the base address modifier.
-constexpr const char *kTriggerModes[] = {"Edge", "Level"};
+constexpr model::Name kTriggerModes[] = {"Edge", "Level"};
 
 // Bit 0 of the base address.
-constexpr const char *kAddressSpaces[] = {"Memory-mapped", "I/O"};
+constexpr model::Name kAddressSpaces[] = {"Memory-mapped", "I/O"};
 
 // The base address: bit 0 of the stored value tells I/O space from memory
 // space; the address's own bit 0 is the LS-bit of the modifier byte when the

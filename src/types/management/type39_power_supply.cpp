@@ -10,16 +10,16 @@ namespace veltrac {
 namespace {
 
 // The codes packed into the characteristics word, complete to SMBIOS 3.8.
-constexpr const char *kSupplyTypes[] = {
+constexpr model::Name kSupplyTypes[] = {
     nullptr, "Other", "Unknown", "Linear", "Switching", "Battery", "UPS", "Converter", "Regulator",
 };
 
-constexpr const char *kStatuses[] = {
+constexpr model::Name kStatuses[] = {
     nullptr, "Other",        "Unknown",
     "OK",    "Non-critical", "Critical; power supply has failed and has been taken off-line",
 };
 
-constexpr const char *kVoltageSwitchings[] = {
+constexpr model::Name kVoltageSwitchings[] = {
     nullptr, "Other", "Unknown", "Manual", "Auto-switch", "Wide range", "Not applicable",
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 // Interface types, complete to SMBIOS 3.8: 0x00 to 0x3F are the MCTP host
 // interface types of DSP0239, 0x40 the network host interface of DSP0270.
-constexpr const char *kInterfaceTypes[] = {
+constexpr model::Name kInterfaceTypes[] = {
     nullptr,
     nullptr,
     "KCS: Keyboard Controller Style",
@@ -35,7 +35,7 @@ constexpr model::EnumEntry kOtherInterfaceTypes[] = {
 constexpr uint8_t kNetworkHostInterface = 0x40;
 
 // The device type that opens a network host interface's data (DSP0270).
-constexpr const char *kNetworkDeviceTypes[] = {
+constexpr model::Name kNetworkDeviceTypes[] = {
     nullptr,
     nullptr,
     "USB Network Interface",
@@ -45,7 +45,7 @@ constexpr const char *kNetworkDeviceTypes[] = {
 };
 constexpr model::EnumEntry kOemNetworkDeviceTypes[] = {{0x80, "OEM", 0xFF}};
 
-constexpr const char *kProtocolTypes[] = {
+constexpr model::Name kProtocolTypes[] = {
     nullptr, nullptr, "IPMI", "MCTP", "Redfish over IP",
 };
 constexpr model::EnumEntry kOemProtocolTypes[] = {{0xF0, "OEM-defined"}};

@@ -11,7 +11,7 @@ namespace {
 
 // Characteristics, complete to SMBIOS 3.8; bits 0, 1 and 6 to 63 are
 // reserved.
-constexpr const char *kCharacteristics[] = {
+constexpr model::Name kCharacteristics[] = {
     nullptr,
     nullptr,
     "TPM Device Characteristics are not supported",

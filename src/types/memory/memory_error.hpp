@@ -32,7 +32,7 @@ void format_error_kind(const Record &r, Xml &out) {
 namespace memory_error {
 
 // Error types, granularities and operations, complete to SMBIOS 3.8.
-inline constexpr const char *kTypes[] = {
+inline constexpr model::Name kTypes[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -50,11 +50,11 @@ inline constexpr const char *kTypes[] = {
     "Uncorrectable error",
 };
 
-inline constexpr const char *kGranularities[] = {
+inline constexpr model::Name kGranularities[] = {
     nullptr, "Other", "Unknown", "Device level", "Memory partition level",
 };
 
-inline constexpr const char *kOperations[] = {
+inline constexpr model::Name kOperations[] = {
     nullptr, "Other", "Unknown", "Read", "Write", "Partial write",
 };
 

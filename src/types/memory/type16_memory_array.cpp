@@ -11,7 +11,7 @@ namespace {
 
 // Locations, complete to SMBIOS 3.8: the common locations, then the PC-98
 // add-on cards and the CXL add-on card.
-constexpr const char *kLocationNames[] = {
+constexpr model::Name kLocationNames[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -30,12 +30,12 @@ constexpr model::EnumEntry kHighLocationNames[] = {
     {0xA4, "CXL add-on card"},
 };
 
-constexpr const char *kUses[] = {
+constexpr model::Name kUses[] = {
     nullptr,        "Other",        "Unknown",          "System memory",
     "Video memory", "Flash memory", "Non-volatile RAM", "Cache memory",
 };
 
-constexpr const char *kErrorCorrections[] = {
+constexpr model::Name kErrorCorrections[] = {
     nullptr, "Other", "Unknown", "None", "Parity", "Single-bit ECC", "Multi-bit ECC", "CRC",
 };
 

@@ -10,7 +10,7 @@ namespace veltrac {
 namespace {
 
 // Form factors, complete to SMBIOS 3.8 (CAMM added in 3.7).
-constexpr const char *kFormFactors[] = {
+constexpr model::Name kFormFactors[] = {
     nullptr,   "Other",  "Unknown",
     "SIMM",    "SIP",    "Chip",
     "DIP",     "ZIP",    "Proprietary Card",
@@ -20,7 +20,7 @@ constexpr const char *kFormFactors[] = {
 };
 
 // Memory types, complete to SMBIOS 3.8; 0x15 to 0x17 are reserved.
-constexpr const char *kMemoryTypes[] = {
+constexpr model::Name kMemoryTypes[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -158,7 +158,7 @@ void format_type17(const Type17Record &r, Xml &out) {
 
 namespace {
 
-constexpr const char *kTypeDetail[] = {
+constexpr model::Name kTypeDetail[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -178,12 +178,12 @@ constexpr const char *kTypeDetail[] = {
 };
 
 // Memory technologies (added in SMBIOS 3.2).
-constexpr const char *kTechnologies[] = {
+constexpr model::Name kTechnologies[] = {
     nullptr,    "Other",    "Unknown",  "DRAM",
     "NVDIMM-N", "NVDIMM-F", "NVDIMM-P", "Intel Optane persistent memory",
 };
 
-constexpr const char *kOperatingModes[] = {
+constexpr model::Name kOperatingModes[] = {
     nullptr,
     "Other",
     "Unknown",

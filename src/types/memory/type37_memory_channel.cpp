@@ -54,7 +54,7 @@ void format_type37(const Type37Record &r, Xml &out) {
 
 namespace {
 
-constexpr const char *kChannelTypes[] = {nullptr, "Other", "Unknown", "RamBus", "SyncLink"};
+constexpr model::Name kChannelTypes[] = {nullptr, "Other", "Unknown", "RamBus", "SyncLink"};
 
 } // namespace
 

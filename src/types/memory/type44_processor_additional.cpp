@@ -11,7 +11,7 @@ namespace veltrac {
 namespace {
 
 // The architecture of the processor-specific block.
-constexpr const char *kArchitectures[] = {
+constexpr model::Name kArchitectures[] = {
     nullptr,
     "IA32 (x86)",
     "x64 (x86-64, Intel64, AMD64, EM64T)",

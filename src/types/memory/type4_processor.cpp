@@ -10,7 +10,7 @@ namespace veltrac {
 namespace {
 
 // Processor types, complete to SMBIOS 3.8.
-constexpr const char *kProcessorTypes[] = {
+constexpr model::Name kProcessorTypes[] = {
     nullptr,          "Other",         "Unknown",         "Central Processor",
     "Math Processor", "DSP Processor", "Video Processor",
 };
@@ -18,7 +18,7 @@ constexpr const char *kProcessorTypes[] = {
 // Processor families, complete to SMBIOS 3.8: the byte codes, then the word
 // codes that only Processor Family 2 holds. 0xFE is no family but the marker
 // that sends to Processor Family 2; 0xBE and 0xFF are reserved.
-constexpr const char *kFamilies[] = {
+constexpr model::Name kFamilies[] = {
     nullptr,                                                   // 0x00
     "Other",                                                   // 0x01
     "Unknown",                                                 // 0x02
@@ -324,7 +324,7 @@ constexpr model::EnumEntry kWordFamilies[] = {
 constexpr model::EnumTable kFamilyTable = model::enum_table(kFamilies, kWordFamilies);
 
 // Bits 0 to 2 of the status byte.
-constexpr const char *kCpuStatus[] = {
+constexpr model::Name kCpuStatus[] = {
     "Unknown",
     "CPU Enabled",
     "CPU Disabled by User through BIOS Setup",
@@ -336,7 +336,7 @@ constexpr const char *kCpuStatus[] = {
 };
 
 // Processor upgrades (sockets), complete to SMBIOS 3.8.
-constexpr const char *kUpgrades[] = {
+constexpr model::Name kUpgrades[] = {
     nullptr,                  // 0x00
     "Other",                  // 0x01
     "Unknown",                // 0x02
@@ -430,9 +430,9 @@ constexpr const char *kUpgrades[] = {
 constexpr model::EnumTable kUpgradeTable = model::enum_table(kUpgrades);
 
 // The voltage byte with bit 7 clear: the voltages the socket supports.
-constexpr const char *kVoltageCapabilities[] = {"5V", "3.3V", "2.9V"};
+constexpr model::Name kVoltageCapabilities[] = {"5V", "3.3V", "2.9V"};
 
-constexpr const char *kCharacteristics[] = {
+constexpr model::Name kCharacteristics[] = {
     nullptr,
     "Unknown",
     "64-bit Capable",

@@ -12,14 +12,14 @@ namespace veltrac {
 
 namespace {
 
-constexpr const char *kErrorDetectingMethods[] = {
+constexpr model::Name kErrorDetectingMethods[] = {
     nullptr,      "Other",      "Unknown",     "None", "8-bit Parity",
     "32-bit ECC", "64-bit ECC", "128-bit ECC", "CRC",
 };
 
 // Error correcting capabilities, supported (0x05) and enabled (after the
 // handle list).
-constexpr const char *kErrorCorrecting[] = {
+constexpr model::Name kErrorCorrecting[] = {
     "Other",
     "Unknown",
     "None",
@@ -28,7 +28,7 @@ constexpr const char *kErrorCorrecting[] = {
     "Error Scrubbing",
 };
 
-constexpr const char *kInterleaves[] = {
+constexpr model::Name kInterleaves[] = {
     nullptr,
     "Other",
     "Unknown",
@@ -39,15 +39,15 @@ constexpr const char *kInterleaves[] = {
     "Sixteen-Way Interleave",
 };
 
-constexpr const char *kSpeeds[] = {"Other", "Unknown", "70ns", "60ns", "50ns"};
+constexpr model::Name kSpeeds[] = {"Other", "Unknown", "70ns", "60ns", "50ns"};
 
 // Memory types, shared with the memory module (type 6).
-constexpr const char *kModuleTypes[] = {
+constexpr model::Name kModuleTypes[] = {
     "Other", "Unknown", "Standard", "Fast Page Mode", "EDO",   "Parity",
     "ECC",   "SIMM",    "DIMM",     "Burst EDO",      "SDRAM",
 };
 
-constexpr const char *kModuleVoltages[] = {"5V", "3.3V", "2.9V"};
+constexpr model::Name kModuleVoltages[] = {"5V", "3.3V", "2.9V"};
 
 // A handle slot of the list whose handle the count promises but the
 // structure does not hold: no 16-bit handle has this value.

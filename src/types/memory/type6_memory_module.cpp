@@ -12,19 +12,19 @@ namespace veltrac {
 namespace {
 
 // Memory types, the same bits as the memory controller's (type 5).
-constexpr const char *kModuleTypes[] = {
+constexpr model::Name kModuleTypes[] = {
     "Other", "Unknown", "Standard", "Fast Page Mode", "EDO",   "Parity",
     "ECC",   "SIMM",    "DIMM",     "Burst EDO",      "SDRAM",
 };
 
 // Error status; with bit 2 set the status is in the event log, and bits 0
 // and 1 are reserved.
-constexpr const char *kErrorStatus[] = {
+constexpr model::Name kErrorStatus[] = {
     "Uncorrectable errors received for the module",
     "Correctable errors received for the module",
     "Error status should be obtained from the event log",
 };
-constexpr const char *kErrorStatusInLog[] = {
+constexpr model::Name kErrorStatusInLog[] = {
     nullptr,
     nullptr,
     "Error status should be obtained from the event log",

@@ -10,31 +10,31 @@ namespace veltrac {
 namespace {
 
 // Location, bits 5 and 6 of the configuration word.
-constexpr const char *kLocations[] = {"Internal", "External", nullptr, "Unknown"};
+constexpr model::Name kLocations[] = {"Internal", "External", nullptr, "Unknown"};
 
 // Operational mode, bits 8 and 9 of the configuration word.
-constexpr const char *kOperationalModes[] = {
+constexpr model::Name kOperationalModes[] = {
     "Write Through",
     "Write Back",
     "Varies with Memory Address",
     "Unknown",
 };
 
-constexpr const char *kSramTypes[] = {
+constexpr model::Name kSramTypes[] = {
     "Other", "Unknown", "Non-Burst", "Burst", "Pipeline Burst", "Synchronous", "Asynchronous",
 };
 
-constexpr const char *kErrorCorrectionTypes[] = {
+constexpr model::Name kErrorCorrectionTypes[] = {
     nullptr, "Other", "Unknown", "None", "Parity", "Single-bit ECC", "Multi-bit ECC",
 };
 
-constexpr const char *kSystemCacheTypes[] = {
+constexpr model::Name kSystemCacheTypes[] = {
     nullptr, "Other", "Unknown", "Instruction", "Data", "Unified",
 };
 
 // Associativity, complete to SMBIOS 3.8 (the 12- to 64-way codes came with
 // 2.6, 20-way with 2.7).
-constexpr const char *kAssociativities[] = {
+constexpr model::Name kAssociativities[] = {
     nullptr,
     "Other",
     "Unknown",

@@ -113,11 +113,14 @@ public:
     veltrac_field *build(size_t &count) {
         count = top_count();
         const size_t total = nodes_.size();
-        // UUIDs get their text form, NUL-terminated, behind the fields.
-        size_t uuids = 0;
-        for (const model::Node &n : nodes_) uuids += n.kind == model::Kind::Uuid ? 1 : 0;
-        const size_t bytes =
-            (total == 0 ? 1 : total) * sizeof(veltrac_field) + uuids * (document::kUuidText + 1);
+        // UUIDs get their text form, and texts taken from the formatted area
+        // (a TPM's vendor ID) a copy, each NUL-terminated, behind the fields.
+        size_t text_bytes = 0;
+        for (const model::Node &n : nodes_) {
+            if (n.kind == model::Kind::Uuid) text_bytes += document::kUuidText + 1;
+            if (n.kind == model::Kind::Text) text_bytes += n.size + 1;
+        }
+        const size_t bytes = (total == 0 ? 1 : total) * sizeof(veltrac_field) + text_bytes;
         auto *fields = static_cast<veltrac_field *>(std::calloc(1, bytes));
         if (fields == nullptr) return nullptr;
         fields_ = fields;
@@ -162,6 +165,11 @@ private:
             f.text = texts_;
             f.size = sizeof text;
             texts_ += sizeof text + 1;
+        } else if (n.kind == model::Kind::Text) {
+            if (n.size != 0) std::memcpy(texts_, n.text, n.size);
+            texts_[n.size] = '\0';
+            f.text = texts_;
+            texts_ += n.size + 1;
         }
     }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -141,6 +143,25 @@ TEST(TpmDeviceFieldsTest, FieldsPastTheLengthAreAbsent) {
               head(17) + R"j("vendor_id":"INTC","major_spec_version":2,"minor_spec_version":0,)j"
                          R"j("firmware_version_1":458837,)j"
                          R"j("firmware_revision":{"major":7,"minor":85}})j");
+}
+
+TEST(TpmDeviceFieldsTest, TheVendorIdFieldIsACString) {
+    // The four ID bytes lie in the formatted area, followed by the version
+    // bytes: the field hands out its own NUL-terminated copy.
+    const std::vector<uint8_t> bytes =
+        table_of(43, tpm({'I', 'N', 'T', 'C'}, 2, 0, 0x00070055, 0x00123456), {"TPM 2.0 Device"});
+    veltrac_table *t = nullptr;
+    ASSERT_EQ(veltrac_open_table(bytes.data(), bytes.size(), kVersion38, 0, &t), VELTRAC_OK);
+    veltrac_field *fields = nullptr;
+    size_t count = 0;
+    ASSERT_EQ(veltrac_decode(t, 0, &fields, &count), VELTRAC_OK);
+    ASSERT_GT(count, 0u);
+    EXPECT_STREQ(fields[0].key, "vendor_id");
+    EXPECT_EQ(fields[0].kind, VELTRAC_KIND_TEXT);
+    EXPECT_EQ(fields[0].size, 4u);
+    EXPECT_STREQ(fields[0].text, "INTC");
+    std::free(fields);
+    veltrac_close(t);
 }
 
 } // namespace

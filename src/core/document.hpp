@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the JSON and text writers share: the growing output, numbers,
 // UUIDs and hex, and the one pass that makes a firmware string valid UTF-8.
 #pragma once

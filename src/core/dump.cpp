@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dumps, files and the running machine's table: the entry points that
 // precede a structure table, read and checked here for every caller.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three SMBIOS entry points that precede a structure table in firmware
 // dump files, and the header of the Windows raw SMBIOS data: where each field
 // lies, how a checksum is formed, how to write a point (the library's dump

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JSON document: {"smbios": {...}, "structures": [...]}, one object a
 // structure with its header members, then its fields by their keys.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed fields of one structure, as every type's describe function emits
 // them and as the JSON and text writers and veltrac_decode read them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 1.1 table: opening a raw table, the structure index, and the typed
 // fields of one structure.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An open table of the 1.1 interface: its own copy of the structure table,
 // the index of its structures, and what the opener learned about it.
 #pragma once

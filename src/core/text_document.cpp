@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text document, for people: a header line, then one block a
 // structure: "Handle 0x1100, type 17 (Memory Device), 92 bytes" and one
 // "\tLabel: value" line a field, lists and flags indented beneath their label.

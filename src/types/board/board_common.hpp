@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What more than one board type reads: an enclosure's contained elements
 // name base board types and structure types, a group association's items
 // name structure types, both kinds of onboard device structure name device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On Board Devices (type 10): two bytes per device, filling the whole
 // formatted area: the device's state and kind, then its description string.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Group Associations (type 14): a named group and its members, three bytes
 // each: the member's structure type and its handle.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base Board (type 2): the board's maker and identity, its features, its
 // kind and the handles of the objects it carries.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Enclosure (type 3): the chassis, its lock, its states at boot, its
 // security status, its size and the elements it contains.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Onboard Devices Extended Information (type 41): one onboard device with
 // its reference designation, type, instance and PCI address.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port Connector (type 8): one connector of the system, its internal and
 // external designators and connector types, and the kind of port behind it.
 

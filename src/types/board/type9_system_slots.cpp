@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Slots (type 9): one expansion slot, its type, bus width, usage and
 // length, its ID and its characteristics.
 

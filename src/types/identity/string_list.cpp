@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "types/identity/string_list.hpp"
 
 #include "core/decode.hpp"

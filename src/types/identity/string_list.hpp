@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counted string lists of OEM Strings (type 11) and System Configuration
 // Options (type 12): a count at 0x04 and then the strings themselves, copied
 // from the image as stored. The two types differ only in their element

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BIOS Information (type 0): the firmware's vendor, version and date, where
 // it sits and how large its ROM is, what it supports, and its release
 // numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OEM Strings (type 11): free-form strings of the system's maker.
 
 #include "core/decode.hpp"

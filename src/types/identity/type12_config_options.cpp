@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Configuration Options (type 12): strings that describe jumper and
 // switch settings.
 

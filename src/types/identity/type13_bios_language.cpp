@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BIOS Language Information (type 13): the languages the firmware can show
 // and the one it uses.
 

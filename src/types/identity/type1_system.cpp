@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Information (type 1): who made the machine, what it is, its
 // serial number and UUID, and the event that woke it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Boot Information (type 32): the status of the last boot.
 
 #include "core/decode.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Additional Information (type 40): entries that name a field of another
 // structure and give it a value or a string.
 

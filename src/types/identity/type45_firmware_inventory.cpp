@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Firmware Inventory Information (type 45): one firmware component, its
 // version, identity, state and the devices it serves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String Property (type 46): a named string attached to another structure.
 
 #include "core/decoders.hpp"

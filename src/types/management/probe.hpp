@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The probe structures (voltage, temperature and electrical current probes:
 // types 26, 28 and 29) share one layout, one record shape, one decoder and
 // one fragment layout. They differ only in what a ProbeKind holds: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Event Log (type 15): where the firmware keeps its event log, how
 // the log is reached, its state, and the kinds of event record it supports.
 // The library describes the log; it never reads the log area itself.

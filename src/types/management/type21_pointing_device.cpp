@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built-in Pointing Device (type 21): the kind of pointing device, how it
 // is attached and its number of buttons.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Portable Battery (type 22): where the battery sits, who made it, its
 // chemistry, its design capacity and voltage and its Smart Battery Data
 // Specification (SBDS) details. There is no formatter: in the XML path the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Reset (type 23): the watchdog's capabilities, what the system boots
 // after a reset and after the reset limit, and the reset counters.
 

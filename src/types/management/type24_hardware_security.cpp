@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hardware Security (type 24): the states of the power-on, keyboard and
 // administrator passwords and of the front-panel reset, 2 bits each.
 

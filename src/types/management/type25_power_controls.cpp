@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Power Controls (type 25): when the system next powers itself on,
 // as BCD month, day, hour, minute and second.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Voltage Probe (type 26): a voltage sensor, its location and state, and
 // its readings in millivolts.
 

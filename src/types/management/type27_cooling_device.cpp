@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cooling Device (type 27): a fan or other cooling unit, the temperature
 // probe that watches it, its state, its cooling unit group and its nominal
 // speed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Temperature Probe (type 28): a temperature sensor, its location and
 // state, and its readings in degrees C.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Electrical Current Probe (type 29): a current sensor, its location and
 // state, and its readings in milliamps.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Out-of-Band Remote Access (type 30): who made the remote access facility
 // and whether it accepts and places connections.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boot Integrity Services Entry Point (type 31): the entry point of the boot
 // integrity services, as a checksum and two addresses.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Management Device (type 34): a hardware monitor chip, its address and the
 // kind of bus that address belongs to.
 

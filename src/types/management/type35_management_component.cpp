@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Management Device Component (type 35): one sensor of a management device,
 // with the handles of the device, of the probe or cooling device it
 // watches, and of its threshold data.

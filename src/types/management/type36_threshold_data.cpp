@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Management Device Threshold Data (type 36): the non-critical, critical and
 // non-recoverable thresholds of a management device component. A threshold
 // the device does not support is stored as 0x8000 and shown as stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IPMI Device Information (type 38): the baseboard management controller's
 // interface, IPMI revision, addresses and base address.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System Power Supply (type 39): one supply of a power unit, its identity
 // strings, its capacity, the state packed into its characteristics word,
 // and the handles of the probes and cooling device that serve it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Management Controller Host Interface (type 42): how the host reaches the
 // management controller, with its protocol records.
 

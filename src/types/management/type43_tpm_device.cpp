@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPM Device (type 43): the Trusted Platform Module, its vendor, spec
 // version, firmware and characteristics.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two mapped-address structures (types 19 and 20) share: their
 // address range, in KiB double words or, from SMBIOS 2.7, in byte qwords.
 #pragma once

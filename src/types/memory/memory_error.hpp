@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the 32-bit and 64-bit Memory Error Information structures (types 18
 // and 33) share: the error type, granularity and operation bytes at 0x04 to
 // 0x06, looked up the same way and printed as the same elements, then a

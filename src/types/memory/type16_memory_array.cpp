@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physical Memory Array (type 16): where a group of memory devices sits,
 // what it is used for, its error correction, its largest capacity and the
 // number of sockets it has.

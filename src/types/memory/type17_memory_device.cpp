@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Device (type 17): one memory socket of a physical memory array, with
 // its widths, size, form factor, locators, memory type, speed and the
 // identity strings of the module in it.

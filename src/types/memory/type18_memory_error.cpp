@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit Memory Error Information (type 18): the last memory error, with
 // 32-bit addresses.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Array Mapped Address (type 19): the address range, in kilobytes,
 // that one physical memory array occupies.
 

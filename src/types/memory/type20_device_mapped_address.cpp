@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Device Mapped Address (type 20): the address range, in kilobytes,
 // of one memory device and its place in the partition and the interleave.
 

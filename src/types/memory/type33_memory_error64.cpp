@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64-bit Memory Error Information (type 33): the last memory error, with
 // 64-bit addresses. Every number is kept and printed as stored.
 

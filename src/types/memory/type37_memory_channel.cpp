@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Channel (type 37): the memory devices on one channel and their
 // loads. The first device fills the record's scalar fields, devices 2 to 21
 // its two arrays.

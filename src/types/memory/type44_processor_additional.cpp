@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Processor Additional Information (type 44, added in SMBIOS 3.3):
 // architecture-specific data of one processor, referring to its type 4
 // structure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Processor (type 4): one per socket; what sits in it, its clocks, its
 // status, its caches by handle and, from the 2.5 layout on, its cores,
 // threads and characteristics.

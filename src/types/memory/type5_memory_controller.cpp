@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Controller (type 5): the error detection and correction the
 // controller offers, its interleave modes, the largest module it takes, the
 // speeds, memory types and voltages it supports, and the handles of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory Module (type 6): one socket of the older memory description, with
 // the RAS lines it is connected to, its speed and memory type, the installed
 // and enabled sizes and its error status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cache (type 7): one per cache the firmware describes; processor structures
 // refer to these by handle. The configuration word packs five facts, each
 // size word a granularity and a count of granularity units.

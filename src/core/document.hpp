@@ -496,4 +496,24 @@ const char *type_name(uint8_t type);
 // Hands the document to the caller as a malloc()ed, NUL-terminated block.
 veltrac_status release(Out &text, char **out, size_t *size);
 
+// The C face every writer shares: clears the outputs, refuses invalid
+// arguments, runs `write` into a fresh document, refuses a document of a
+// whole table past its bound (`bounded`), and turns running out of memory
+// into a status.
+template <typename Write>
+veltrac_status write_out(const veltrac_table *table, bool valid, bool bounded, char **out,
+                         size_t *size, Write &&write) {
+    if (out != nullptr) *out = nullptr;
+    if (size != nullptr) *size = 0;
+    if (table == nullptr || out == nullptr || !valid) return VELTRAC_ERR_ARGUMENT;
+    try {
+        Out doc;
+        write(doc);
+        if (bounded && !fits(doc.size(), table->info.table_size)) return VELTRAC_ERR_LIMIT;
+        return release(doc, out, size);
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
+}
+
 } // namespace veltrac::document

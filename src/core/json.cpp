@@ -412,44 +412,31 @@ void write_document(document::Out &doc, const veltrac_table &table) {
 
 extern "C" veltrac_status veltrac_write_json(const veltrac_table *table, unsigned flags, char **out,
                                              size_t *size) {
-    if (out != nullptr) *out = nullptr;
-    if (size != nullptr) *size = 0;
-    if (table == nullptr || out == nullptr) return VELTRAC_ERR_ARGUMENT;
-    try {
-        veltrac::document::Out doc;
-        if ((flags & VELTRAC_WRITE_PRETTY) != 0) {
-            doc.reserve(table->info.table_size * 12 + 256);
-            veltrac::write_document<true>(doc, *table);
-        } else {
-            doc.reserve(table->info.table_size * 8 + 256);
-            veltrac::write_document<false>(doc, *table);
-        }
-        if (!veltrac::document::fits(doc.size(), table->info.table_size)) return VELTRAC_ERR_LIMIT;
-        return veltrac::document::release(doc, out, size);
-    } catch (...) {
-        return VELTRAC_ERR_MEMORY;
-    }
+    return veltrac::document::write_out(table, true, true, out, size,
+                                        [&](veltrac::document::Out &doc) {
+                                            if ((flags & VELTRAC_WRITE_PRETTY) != 0) {
+                                                doc.reserve(table->info.table_size * 12 + 256);
+                                                veltrac::write_document<true>(doc, *table);
+                                            } else {
+                                                doc.reserve(table->info.table_size * 8 + 256);
+                                                veltrac::write_document<false>(doc, *table);
+                                            }
+                                        });
 }
 
 extern "C" veltrac_status veltrac_write_structure_json(const veltrac_table *table, size_t index,
                                                        unsigned flags, char **out, size_t *size) {
-    if (out != nullptr) *out = nullptr;
-    if (size != nullptr) *size = 0;
-    if (table == nullptr || out == nullptr || index >= table->entries.size())
-        return VELTRAC_ERR_ARGUMENT;
-    try {
-        veltrac::document::Out doc;
-        veltrac::model::Nodes nodes;
-        veltrac::TypeNames names;
-        if ((flags & VELTRAC_WRITE_PRETTY) != 0) {
-            veltrac::JsonWriter<true> w(doc);
-            veltrac::write_structure(w, *table, index, nodes, names);
-        } else {
-            veltrac::JsonWriter<false> w(doc);
-            veltrac::write_structure(w, *table, index, nodes, names);
-        }
-        return veltrac::document::release(doc, out, size);
-    } catch (...) {
-        return VELTRAC_ERR_MEMORY;
-    }
+    const bool valid = table != nullptr && index < table->entries.size();
+    return veltrac::document::write_out(
+        table, valid, false, out, size, [&](veltrac::document::Out &doc) {
+            veltrac::model::Nodes nodes;
+            veltrac::TypeNames names;
+            if ((flags & VELTRAC_WRITE_PRETTY) != 0) {
+                veltrac::JsonWriter<true> w(doc);
+                veltrac::write_structure(w, *table, index, nodes, names);
+            } else {
+                veltrac::JsonWriter<false> w(doc);
+                veltrac::write_structure(w, *table, index, nodes, names);
+            }
+        });
 }

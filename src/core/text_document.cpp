@@ -322,48 +322,37 @@ void write_block(document::Out &doc, const veltrac_table &table, size_t index, u
 
 extern "C" veltrac_status veltrac_write_text(const veltrac_table *table, unsigned flags, char **out,
                                              size_t *size) {
-    if (out != nullptr) *out = nullptr;
-    if (size != nullptr) *size = 0;
-    if (table == nullptr || out == nullptr) return VELTRAC_ERR_ARGUMENT;
-    try {
-        veltrac::document::Out doc;
-        doc.reserve(table->info.table_size * 8 + 256);
-        if ((flags & VELTRAC_WRITE_QUIET) == 0) {
-            const std::string version = veltrac::document::version_text(table->info.smbios_version);
-            doc.put(version.empty() ? std::string("SMBIOS version unknown") : "SMBIOS " + version);
-            doc.put(", ");
-            doc.put_unsigned(table->entries.size());
-            doc.put(table->entries.size() == 1 ? " structure, " : " structures, ");
-            doc.put_unsigned(table->info.table_size);
-            doc.put(" bytes\n\n");
-        }
-        veltrac::model::Nodes nodes;
-        nodes.reserve(64);
-        veltrac::TypeNames names;
-        for (size_t i = 0; i < table->entries.size(); ++i) {
-            if (i != 0) doc.put('\n');
-            veltrac::write_block(doc, *table, i, flags, nodes, names);
-        }
-        if (!veltrac::document::fits(doc.size(), table->info.table_size)) return VELTRAC_ERR_LIMIT;
-        return veltrac::document::release(doc, out, size);
-    } catch (...) {
-        return VELTRAC_ERR_MEMORY;
-    }
+    return veltrac::document::write_out(
+        table, true, true, out, size, [&](veltrac::document::Out &doc) {
+            doc.reserve(table->info.table_size * 8 + 256);
+            if ((flags & VELTRAC_WRITE_QUIET) == 0) {
+                const std::string version =
+                    veltrac::document::version_text(table->info.smbios_version);
+                doc.put(version.empty() ? std::string("SMBIOS version unknown")
+                                        : "SMBIOS " + version);
+                doc.put(", ");
+                doc.put_unsigned(table->entries.size());
+                doc.put(table->entries.size() == 1 ? " structure, " : " structures, ");
+                doc.put_unsigned(table->info.table_size);
+                doc.put(" bytes\n\n");
+            }
+            veltrac::model::Nodes nodes;
+            nodes.reserve(64);
+            veltrac::TypeNames names;
+            for (size_t i = 0; i < table->entries.size(); ++i) {
+                if (i != 0) doc.put('\n');
+                veltrac::write_block(doc, *table, i, flags, nodes, names);
+            }
+        });
 }
 
 extern "C" veltrac_status veltrac_write_structure_text(const veltrac_table *table, size_t index,
                                                        unsigned flags, char **out, size_t *size) {
-    if (out != nullptr) *out = nullptr;
-    if (size != nullptr) *size = 0;
-    if (table == nullptr || out == nullptr || index >= table->entries.size())
-        return VELTRAC_ERR_ARGUMENT;
-    try {
-        veltrac::document::Out doc;
-        veltrac::model::Nodes nodes;
-        veltrac::TypeNames names;
-        veltrac::write_block(doc, *table, index, flags, nodes, names);
-        return veltrac::document::release(doc, out, size);
-    } catch (...) {
-        return VELTRAC_ERR_MEMORY;
-    }
+    const bool valid = table != nullptr && index < table->entries.size();
+    return veltrac::document::write_out(
+        table, valid, false, out, size, [&](veltrac::document::Out &doc) {
+            veltrac::model::Nodes nodes;
+            veltrac::TypeNames names;
+            veltrac::write_block(doc, *table, index, flags, nodes, names);
+        });
 }

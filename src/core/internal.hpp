@@ -21,9 +21,6 @@ inline constexpr size_t kFragmentCapacity = 2048;
 // The least number of readable bytes in every image handed to a callback.
 inline constexpr size_t kImageMinimum = 65535;
 
-// The size of every string lookup buffer: strBuf's, and each decode's own.
-inline constexpr size_t kStringCapacity = 1024;
-
 // Looks up string `number` of `image`, as FindString does, into `buffer`
 // (kStringCapacity bytes; strBuf when null); returns the text left there.
 std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start,

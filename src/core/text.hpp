@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -133,9 +134,43 @@ private:
     size_t capacity_ = 0;
 };
 
+// Copies `n` bytes from `src` to `dst`; up to 32 bytes in at most two
+// overlapping moves of the widest size that fits, without a call.
+[[gnu::always_inline]] inline void copy_bytes(char *dst, const char *src, size_t n) {
+    const auto two = [&](auto word) {
+        constexpr size_t w = sizeof word;
+        decltype(word) head, tail;
+        std::memcpy(&head, src, w);
+        std::memcpy(&tail, src + n - w, w);
+        std::memcpy(dst, &head, w);
+        std::memcpy(dst + n - w, &tail, w);
+    };
+    struct Block16 {
+        char bytes[16];
+    };
+    if (n >= 16) {
+        if (n > 32) {
+            std::memcpy(dst, src, n);
+        } else {
+            two(Block16{});
+        }
+    } else if (n >= 8) {
+        two(uint64_t{});
+    } else if (n >= 4) {
+        two(uint32_t{});
+    } else if (n != 0) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
+
 // Writes `text` into the `capacity` bytes at `dst`, cut at capacity - 1.
-inline void write_text(char *dst, size_t capacity, std::string_view text) {
-    TextAppender(dst, capacity).append(text);
+[[gnu::always_inline]] inline void write_text(char *dst, size_t capacity, std::string_view text) {
+    if (capacity == 0) return;
+    const size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
+    copy_bytes(dst, text.data(), n);
+    dst[n] = '\0';
 }
 
 template <size_t N>

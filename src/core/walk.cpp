@@ -63,13 +63,15 @@ int32_t end_offset(size_t end) {
 template <typename Visit>
 void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
     ImageBuffer image;
-    // The decode's own string buffer: decodes on other threads never see it.
+    // The decode's own string buffer and string-set index: decodes on other
+    // threads never see them.
     char strings[kStringCapacity];
+    StringIndex index;
     size_t at = 0;
     for (;;) {
         const uint8_t type = table.u8(at);
         const uint8_t length = table.u8(at + 1);
-        const size_t size = length + string_set_length(table, at + length);
+        const size_t size = length + index_string_set(table, at + length, index);
         const size_t end = at + size;
         const uint8_t *raw = nullptr;
         Bytes bytes;
@@ -79,7 +81,7 @@ void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
         } else if (const size_t inside = ImageBuffer::in_table(table, at, size); inside != 0) {
             bytes = Bytes(table.data() + at, inside);
         }
-        if (!visit(type, Structure(bytes, end_offset(end), length, strings), raw)) return;
+        if (!visit(type, Structure(bytes, end_offset(end), length, strings, &index), raw)) return;
         at = end + 1;
         if (at >= table.size()) return;
         if (table.u8(at) == 0 && table.u8(at + 1) == 0) return;

@@ -13,6 +13,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace veltrac {
 
 // The text of a fixed field, up to its first NUL or its end.
@@ -47,6 +51,60 @@ template <typename Flagged>
             return static_cast<size_t>(at - src) + static_cast<size_t>(__builtin_ctzll(flags)) / 8;
     }
     return static_cast<size_t>(at - src);
+}
+
+// The same 16 bytes at a step where the processor has 16-byte vectors: a
+// flag function takes the step's bytes and gives one bit per flagged byte
+// (bit i for byte i). Without such vectors nothing is copied here and the
+// callers go on eight bytes at a time.
+#if defined(__SSE2__)
+using Bytes16 = __m128i;
+// NUL.
+struct NulBytes16 {
+    uint32_t operator()(Bytes16 v) const {
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    }
+};
+// What escaping may change: every byte below 0x20 (NUL, tab, newline and
+// carriage return too) or from 0x80 on, which the signed comparison finds
+// together, and "&", "<" and ">" ("<" and ">" differ in bit 1 alone).
+struct EscapeBytes16 {
+    uint32_t operator()(Bytes16 v) const {
+        const Bytes16 low = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
+        const Bytes16 amp = _mm_cmpeq_epi8(v, _mm_set1_epi8('&'));
+        const Bytes16 angle = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
+        return static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(amp, angle))));
+    }
+};
+#else
+struct NulBytes16 {};
+struct EscapeBytes16 {};
+#endif
+inline constexpr NulBytes16 nul_bytes16{};
+inline constexpr EscapeBytes16 escape_bytes16{};
+
+// Copies `src` to `dst` 16 bytes at a time while 16 of `size` remain, until
+// a step has a byte that `flagged` flags: then sets `found` and returns how
+// many bytes lie before that byte (all 16 of its step are copied).
+// Otherwise returns the bytes of the whole steps.
+template <typename Flagged>
+[[gnu::always_inline]] inline size_t
+copy_unflagged16([[maybe_unused]] char *dst, [[maybe_unused]] const char *src,
+                 [[maybe_unused]] size_t size, [[maybe_unused]] Flagged flagged, bool &found) {
+    found = false;
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; size - i >= 16; i += 16) {
+        const Bytes16 v = _mm_loadu_si128(reinterpret_cast<const Bytes16 *>(src + i));
+        _mm_storeu_si128(reinterpret_cast<Bytes16 *>(dst + i), v);
+        if (const uint32_t flags = flagged(v); flags != 0) {
+            found = true;
+            return i + static_cast<size_t>(__builtin_ctz(flags));
+        }
+    }
+#endif
+    return i;
 }
 
 // Plain text appended piece by piece into the `capacity` bytes at `dst`; what

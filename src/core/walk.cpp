@@ -178,28 +178,29 @@ private:
 
 thread_local bool CallbackLock::inside_ = false;
 
-// The result array: grows by 50 entries before it is full, so it always
-// ends with an all-zero entry.
+// The result array: doubles before it is full, so it always ends with an
+// all-zero entry.
 class RecordArray {
 public:
-    static constexpr size_t kStep = 50;
+    static constexpr size_t kFirst = 50;
 
     bool open() {
-        entries_ = static_cast<DecodedStructure *>(std::calloc(kStep, sizeof(DecodedStructure)));
+        entries_ = static_cast<DecodedStructure *>(std::calloc(kFirst, sizeof(DecodedStructure)));
         if (entries_ == nullptr) return false;
-        capacity_ = kStep;
+        capacity_ = kFirst;
         return true;
     }
 
     // Makes room for one more record and the terminating entry.
     bool reserve() {
         if (count_ + 1 < capacity_) return true;
-        const size_t capacity = capacity_ + kStep;
-        if (capacity > std::numeric_limits<size_t>::max() / sizeof(DecodedStructure)) return false;
+        if (capacity_ > std::numeric_limits<size_t>::max() / 2 / sizeof(DecodedStructure))
+            return false;
+        const size_t capacity = capacity_ * 2;
         auto *grown = static_cast<DecodedStructure *>(
             std::realloc(entries_, capacity * sizeof(DecodedStructure)));
         if (grown == nullptr) return false;
-        std::memset(grown + capacity_, 0, kStep * sizeof(DecodedStructure));
+        std::memset(grown + capacity_, 0, (capacity - capacity_) * sizeof(DecodedStructure));
         entries_ = grown;
         capacity_ = capacity;
         return true;

@@ -225,6 +225,14 @@ inline void put_bytes(TextAppender &out, const char *text, size_t size) {
     out.append({text, size});
 }
 inline void put_bytes(std::string &out, const char *text, size_t size) { out.append(text, size); }
+// A fixed field that receives one whole formatted text, cut at its capacity.
+struct FieldText {
+    char *field;
+    size_t capacity;
+};
+[[gnu::always_inline]] inline void put_bytes(FieldText &out, const char *text, size_t size) {
+    write_text(out.field, out.capacity, {text, size});
+}
 
 // The most characters an integer conversion writes besides its padding: 22
 // octal digits of a 64-bit value, or 20 decimal digits and a sign.
@@ -426,11 +434,13 @@ template <typename... Args, size_t... I>
 }
 
 // Any other text: through a block on the stack when the longest result fits
-// it, otherwise piece by piece.
+// it (as every format into a record field does), otherwise through a
+// growing text.
 template <typename Out, typename... Args, size_t... I>
-void write_other(Out &out, const Format<Args...> &format, std::index_sequence<I...> order,
-                 const Args &...args) {
-    constexpr size_t kLocal = 256;
+[[gnu::always_inline]] inline void write_other(Out &out, const Format<Args...> &format,
+                                               std::index_sequence<I...> order,
+                                               const Args &...args) {
+    constexpr size_t kLocal = 512;
     const size_t room =
         format.literal_size + (size_t{0} + ... + room_for(format.pieces[I], argument(args)));
     if (room <= kLocal) {
@@ -466,11 +476,11 @@ append_format(Out &out, const format_detail::Format<std::type_identity_t<Args>..
 
 // Writes formatted text into a fixed field, cut at its capacity.
 template <size_t N, typename... Args>
-void put_format(char (&field)[N],
-                const format_detail::Format<std::type_identity_t<Args>...> &format,
-                const Args &...args) {
-    TextAppender text(field);
-    append_format<TextAppender, Args...>(text, format, args...);
+[[gnu::always_inline]] inline void
+put_format(char (&field)[N], const format_detail::Format<std::type_identity_t<Args>...> &format,
+           const Args &...args) {
+    format_detail::FieldText text{field, N};
+    append_format<format_detail::FieldText, Args...>(text, format, args...);
 }
 
 } // namespace veltrac

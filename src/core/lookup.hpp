@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
 
 #include "core/format.hpp"
@@ -21,27 +21,32 @@ namespace veltrac {
 enum class Missing { Empty, OutOfSpec };
 
 // The text a lookup produced: a table entry, the empty text or the
-// "Out of spec" text.
+// "Out of spec" text, which it holds itself.
 class CodeText {
 public:
     static CodeText entry(const char *text) { return CodeText(text, true); }
     static CodeText none(uint32_t code, Missing missing) {
         CodeText t("", false);
         if (missing == Missing::OutOfSpec) {
-            append_format(t.owned_, "Out of spec (0x%02x)", code);
+            format_detail::FieldText out{t.owned_, sizeof t.owned_};
+            append_format(out, "Out of spec (0x%02x)", code);
+            t.owned_size_ = static_cast<uint8_t>(::strnlen(t.owned_, sizeof t.owned_));
         }
         return t;
     }
 
     bool found() const { return found_; }
-    std::string_view view() const { return owned_.empty() ? text_ : std::string_view(owned_); }
+    std::string_view view() const {
+        return owned_size_ != 0 ? std::string_view(owned_, owned_size_) : text_;
+    }
     operator std::string_view() const { return view(); }
 
 private:
     CodeText(const char *text, bool found) : text_(text ? text : ""), found_(found) {}
     std::string_view text_;
-    std::string owned_;
     bool found_;
+    uint8_t owned_size_ = 0;
+    char owned_[32]; // room for "Out of spec (0x" and a 32-bit code's digits
 };
 
 // Entry `code` of the table: tables indexed by the code itself (or a bit

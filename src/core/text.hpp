@@ -193,7 +193,12 @@ private:
 };
 
 // Copies `n` bytes from `src` to `dst`; up to 32 bytes in at most two
-// overlapping moves of the widest size that fits, without a call.
+// overlapping moves of the widest size that fits, without a call. (Where it
+// is inlined GCC may not see that a move of w bytes only runs for n >= w,
+// and warns of the tail move.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Warray-bounds"
 [[gnu::always_inline]] inline void copy_bytes(char *dst, const char *src, size_t n) {
     const auto two = [&](auto word) {
         constexpr size_t w = sizeof word;
@@ -222,6 +227,7 @@ private:
         dst[n - 1] = src[n - 1];
     }
 }
+#pragma GCC diagnostic pop
 
 // Writes `text` into the `capacity` bytes at `dst`, cut at capacity - 1.
 [[gnu::always_inline]] inline void write_text(char *dst, size_t capacity, std::string_view text) {

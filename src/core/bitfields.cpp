@@ -213,14 +213,27 @@ extern "C" void ParseBitFields(uint64_t value, int32_t offset, uint32_t type, vo
     const BitRule *last = first;
     while (last != std::end(kRules) && last->type == type && last->offset == offset) ++last;
 
+    const auto word = static_cast<uint32_t>(value);
+    const Target &target = first->target;
+    // The usual run: one table rule that appends an entry for each set bit.
+    if (last - first == 1 && first->when_set && first->fixed == nullptr && target.slots == 0) {
+        uint32_t bits = word & bit_range(first->first_bit, first->last_bit);
+        if (bits == 0) return;
+        ElementList appended(base + target.offset, target.size);
+        for (; bits != 0; bits &= bits - 1) {
+            const std::string_view text =
+                rule_text(*first, static_cast<unsigned>(__builtin_ctz(bits)));
+            if (!text.empty()) appended.add(first->before, text, first->after);
+        }
+        return;
+    }
+
     // The bits some rule writes for; only those are visited, lowest first,
     // and at each the rules in table order.
-    const auto word = static_cast<uint32_t>(value);
     uint32_t visited = 0;
     for (const BitRule *rule = first; rule != last; ++rule)
         visited |= (rule->when_set ? word : ~word) & bit_range(rule->first_bit, rule->last_bit);
 
-    const Target &target = first->target;
     ElementList appended(base + target.offset, target.size);
     size_t slot = 0;
     for (; visited != 0; visited &= visited - 1) {
@@ -231,10 +244,10 @@ extern "C" void ParseBitFields(uint64_t value, int32_t offset, uint32_t type, vo
             const std::string_view text = rule_text(*rule, bit);
             if (text.empty() && rule->fixed == nullptr) continue;
             if (target.slots == 0) {
-                appended.add({rule->before, text, rule->after});
+                appended.add(rule->before, text, rule->after);
             } else if (slot < target.slots) {
                 ElementList one(base + target.offset + slot * target.size, target.size);
-                if (one.add({rule->before, text, rule->after})) ++slot;
+                if (one.add(rule->before, text, rule->after)) ++slot;
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,12 +34,15 @@ public:
                 count < available ? count : available};
     }
     constexpr uint16_t u16(size_t offset) const {
+        if (uint16_t v; whole(offset, v)) return v;
         return static_cast<uint16_t>(u8(offset) | (u8(offset + 1) << 8));
     }
     constexpr uint32_t u32(size_t offset) const {
+        if (uint32_t v; whole(offset, v)) return v;
         return static_cast<uint32_t>(u16(offset)) | (static_cast<uint32_t>(u16(offset + 2)) << 16);
     }
     constexpr uint64_t u64(size_t offset) const {
+        if (uint64_t v; whole(offset, v)) return v;
         return static_cast<uint64_t>(u32(offset)) | (static_cast<uint64_t>(u32(offset + 4)) << 32);
     }
 
@@ -57,6 +61,22 @@ public:
     }
 
 private:
+    // A value whose bytes all lie inside the range, read in one load on a
+    // little-endian processor; false where the bytewise read must run.
+    template <typename T>
+    constexpr bool whole(size_t offset, T &v) const {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (std::is_constant_evaluated() || offset >= size_ || size_ - offset < sizeof v)
+            return false;
+        std::memcpy(&v, data_ + offset, sizeof v);
+        return true;
+#else
+        (void)offset;
+        (void)v;
+        return false;
+#endif
+    }
+
     static Masks masks_of(const uint8_t *at) {
 #if defined(__SSE2__)
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));

@@ -358,14 +358,23 @@ inline size_t decimal_digits(char *digits, uint64_t v) {
         hex ? (static_cast<size_t>(64 - __builtin_clzll(v | 1)) + 3) / 4 : decimal_count(v);
     const size_t body = n + (negative ? 1 : 0);
     if (piece.width > body) {
-        const size_t pad = piece.width - body;
+        // The room holds 16 more characters past the padding's start,
+        // whatever its length: a short padding is one move.
+        const auto pad = [&](char c, size_t count) {
+            if (count <= 16) {
+                char block[16];
+                std::memset(block, c, sizeof block);
+                std::memcpy(at, block, sizeof block);
+            } else {
+                std::memset(at, c, count);
+            }
+            at += count;
+        };
         if (piece.zero) {
             if (negative) *at++ = '-';
-            std::memset(at, '0', pad);
-            at += pad;
+            pad('0', piece.width - body);
         } else {
-            std::memset(at, ' ', pad);
-            at += pad;
+            pad(' ', piece.width - body);
             if (negative) *at++ = '-';
         }
     } else if (negative) {

@@ -92,33 +92,35 @@ std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, 
 }
 
 size_t index_string_set(const Bytes &table, size_t start, StringIndex &index) {
-    index.count = 0;
-    index.complete = true;
-    index.ampersand = false;
     // Bit i of `pairs` marks a NUL at i whose byte before is a NUL too; the
     // first such pair closes the set, which keeps its first NUL. `previous`
     // carries the last byte of one step into the next. Past the table only
-    // NULs follow, so the scan always ends.
+    // NULs follow, so the scan always ends. (The counts stay in locals: the
+    // stores into the index could otherwise change them, for all the
+    // compiler knows.)
+    uint32_t count = 0;
+    bool complete = true;
+    uint32_t ampersands = 0;
     uint32_t previous = 0;
     for (size_t at = 0;; at += 16) {
         const Bytes::Masks m = table.masks16(start + at);
-        if (m.ampersand != 0) index.ampersand = true;
+        ampersands |= m.ampersand;
         const uint32_t pairs = m.zero & ((m.zero << 1) | previous);
         uint32_t nuls = m.zero;
-        size_t length = 0;
-        if (pairs != 0) {
-            const auto second = static_cast<unsigned>(__builtin_ctz(pairs));
-            nuls &= (1u << second) - 1;
-            length = at + second;
-        }
+        if (pairs != 0) nuls &= (1u << __builtin_ctz(pairs)) - 1;
         for (; nuls != 0; nuls &= nuls - 1) {
-            if (index.count == StringIndex::kMaximum) {
-                index.complete = false;
+            if (count == StringIndex::kMaximum) {
+                complete = false;
                 break;
             }
-            index.nul[index.count++] = static_cast<uint32_t>(at + __builtin_ctz(nuls));
+            index.nul[count++] = static_cast<uint32_t>(at + __builtin_ctz(nuls));
         }
-        if (pairs != 0) return length;
+        if (pairs != 0) {
+            index.count = count;
+            index.complete = complete;
+            index.ampersand = ampersands != 0;
+            return at + static_cast<size_t>(__builtin_ctz(pairs));
+        }
         previous = m.zero >> 15;
     }
 }

@@ -238,7 +238,7 @@ private:
 }
 
 template <size_t N>
-void put_text(char (&field)[N], std::string_view text) {
+[[gnu::always_inline]] inline void put_text(char (&field)[N], std::string_view text) {
     write_text(field, N, text);
 }
 
@@ -254,6 +254,19 @@ public:
     // Appends the concatenation of `pieces` as one unit; returns whether it
     // fit.
     bool add(std::initializer_list<std::string_view> pieces);
+    // The same for a unit of three pieces, inline.
+    [[gnu::always_inline]] bool add(std::string_view before, std::string_view text,
+                                    std::string_view after) {
+        const size_t total = before.size() + text.size() + after.size();
+        if (capacity_ == 0 || total > capacity_ - 1 - used_) return false;
+        char *const at = dst_ + used_;
+        copy_bytes(at, before.data(), before.size());
+        copy_bytes(at + before.size(), text.data(), text.size());
+        copy_bytes(at + before.size() + text.size(), after.data(), after.size());
+        used_ += total;
+        dst_[used_] = '\0';
+        return true;
+    }
     bool add(std::string_view unit) { return add({unit}); }
 
     size_t size() const { return used_; }

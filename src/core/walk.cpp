@@ -178,8 +178,8 @@ private:
 
 thread_local bool CallbackLock::inside_ = false;
 
-// The result array: doubles before it is full, so it always ends with an
-// all-zero entry.
+// The result array: doubles before it is full; the entry behind the last
+// record is always all zero.
 class RecordArray {
 public:
     static constexpr size_t kFirst = 50;
@@ -200,13 +200,15 @@ public:
         auto *grown = static_cast<DecodedStructure *>(
             std::realloc(entries_, capacity * sizeof(DecodedStructure)));
         if (grown == nullptr) return false;
-        std::memset(grown + capacity_, 0, (capacity - capacity_) * sizeof(DecodedStructure));
         entries_ = grown;
         capacity_ = capacity;
         return true;
     }
 
-    void add(uint32_t type, void *record) { entries_[count_++] = {type, record}; }
+    void add(uint32_t type, void *record) {
+        entries_[count_++] = {type, record};
+        entries_[count_] = {0, nullptr};
+    }
 
     DecodedStructure *release() {
         DecodedStructure *entries = entries_;

@@ -217,13 +217,26 @@ extern "C" void ParseBitFields(uint64_t value, int32_t offset, uint32_t type, vo
     const Target &target = first->target;
     // The usual run: one table rule that appends an entry for each set bit.
     if (last - first == 1 && first->when_set && first->fixed == nullptr && target.slots == 0) {
-        uint32_t bits = word & bit_range(first->first_bit, first->last_bit);
-        if (bits == 0) return;
-        ElementList appended(base + target.offset, target.size);
+        const BitRule &rule = *first;
+        uint32_t bits = word & bit_range(rule.first_bit, rule.last_bit);
+        if (bits == 0 || target.size == 0) return;
+        char *const field = base + target.offset;
+        const size_t room = target.size - 1;
+        size_t used = 0;
         for (; bits != 0; bits &= bits - 1) {
-            const std::string_view text =
-                rule_text(*first, static_cast<unsigned>(__builtin_ctz(bits)));
-            if (!text.empty()) appended.add(first->before, text, first->after);
+            const auto bit = static_cast<size_t>(__builtin_ctz(bits));
+            const size_t entry = bit > rule.last_entry ? rule.last_entry : bit;
+            if (entry >= rule.table_size) continue;
+            const std::string_view text = rule.table[entry];
+            const size_t total = rule.before.size() + text.size() + rule.after.size();
+            // Empty entries write nothing; a unit that does not fit is left out.
+            if (text.empty() || total > room - used) continue;
+            char *const at = field + used;
+            copy_bytes(at, rule.before.data(), rule.before.size());
+            copy_bytes(at + rule.before.size(), text.data(), text.size());
+            copy_bytes(at + rule.before.size() + text.size(), rule.after.data(), rule.after.size());
+            used += total;
+            field[used] = '\0';
         }
         return;
     }

@@ -46,16 +46,16 @@ public:
         return static_cast<uint64_t>(u32(offset)) | (static_cast<uint64_t>(u32(offset + 4)) << 32);
     }
 
-    // Which of the 16 bytes from `offset` are NUL and which are "&", one bit
+    // Which of the 32 bytes from `offset` are NUL and which are "&", one bit
     // per byte (bit i for the byte at offset + i); bytes past the end read
-    // as NUL. The string-set scans take 16 bytes at a step with these.
+    // as NUL. The string-set scans take 32 bytes at a step with these.
     struct Masks {
         uint32_t zero;
         uint32_t ampersand;
     };
-    Masks masks16(size_t offset) const {
-        if (offset < size_ && size_ - offset >= 16) return masks_of(data_ + offset);
-        uint8_t block[16] = {};
+    Masks masks32(size_t offset) const {
+        if (offset < size_ && size_ - offset >= 32) return masks_of(data_ + offset);
+        uint8_t block[32] = {};
         if (offset < size_) std::memcpy(block, data_ + offset, size_ - offset);
         return masks_of(block);
     }
@@ -79,12 +79,14 @@ private:
 
     static Masks masks_of(const uint8_t *at) {
 #if defined(__SSE2__)
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))),
-                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('&'))))};
+        const auto half = [](const uint8_t *p, char c) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+        };
+        return {half(at, 0) | half(at + 16, 0) << 16, half(at, '&') | half(at + 16, '&') << 16};
 #else
         Masks m{0, 0};
-        for (unsigned i = 0; i < 16; ++i) {
+        for (unsigned i = 0; i < 32; ++i) {
             m.zero |= static_cast<uint32_t>(at[i] == 0) << i;
             m.ampersand |= static_cast<uint32_t>(at[i] == '&') << i;
         }

@@ -92,36 +92,32 @@ std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, 
 }
 
 size_t index_string_set(const Bytes &table, size_t start, StringIndex &index) {
-    // Bit i of `pairs` marks a NUL at i whose byte before is a NUL too; the
-    // first such pair closes the set, which keeps its first NUL. `previous`
-    // carries the last byte of one step into the next. Past the table only
-    // NULs follow, so the scan always ends. (The counts stay in locals: the
-    // stores into the index could otherwise change them, for all the
-    // compiler knows.)
+    // A NUL right behind another one closes the set, which keeps the first
+    // of the two. Past the table only NULs follow, so the scan always ends.
+    // (The counts stay in locals: the stores into the index could otherwise
+    // change them, for all the compiler knows.)
     uint32_t count = 0;
     bool complete = true;
     uint32_t ampersands = 0;
-    uint32_t previous = 0;
-    for (size_t at = 0;; at += 16) {
-        const Bytes::Masks m = table.masks16(start + at);
+    size_t last = SIZE_MAX - 1; // where the last NUL lies: none yet
+    for (size_t at = 0;; at += 32) {
+        const Bytes::Masks m = table.masks32(start + at);
         ampersands |= m.ampersand;
-        const uint32_t pairs = m.zero & ((m.zero << 1) | previous);
-        uint32_t nuls = m.zero;
-        if (pairs != 0) nuls &= (1u << __builtin_ctz(pairs)) - 1;
-        for (; nuls != 0; nuls &= nuls - 1) {
-            if (count == StringIndex::kMaximum) {
-                complete = false;
-                break;
+        for (uint32_t nuls = m.zero; nuls != 0; nuls &= nuls - 1) {
+            const size_t nul = at + static_cast<size_t>(__builtin_ctz(nuls));
+            if (nul == last + 1) {
+                index.count = count;
+                index.complete = complete;
+                index.ampersand = ampersands != 0;
+                return nul;
             }
-            index.nul[count++] = static_cast<uint32_t>(at + __builtin_ctz(nuls));
+            if (count < StringIndex::kMaximum) {
+                index.nul[count++] = static_cast<uint32_t>(nul);
+            } else {
+                complete = false;
+            }
+            last = nul;
         }
-        if (pairs != 0) {
-            index.count = count;
-            index.complete = complete;
-            index.ampersand = ampersands != 0;
-            return at + static_cast<size_t>(__builtin_ctz(pairs));
-        }
-        previous = m.zero >> 15;
     }
 }
 

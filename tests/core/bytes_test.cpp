@@ -41,23 +41,24 @@ TEST(BytesTest, ReadsAreLittleEndianAndZeroPastTheEnd) {
     EXPECT_EQ(Bytes().u64(0), 0u);
 }
 
-TEST(BytesTest, MasksMarkNulsAndAmpersandsOfSixteenBytesWithZerosPastTheEnd) {
-    std::vector<uint8_t> bytes(40, 'a');
+TEST(BytesTest, MasksMarkNulsAndAmpersandsOfThirtyTwoBytesWithZerosPastTheEnd) {
+    std::vector<uint8_t> bytes(80, 'a');
     bytes[0] = 0;
     bytes[3] = '&';
     bytes[15] = 0;
     bytes[16] = '&';
-    bytes[20] = 0;
-    const Bytes view(bytes.data(), 22);
-    EXPECT_EQ(view.masks16(0).zero, 0x8001u);
-    EXPECT_EQ(view.masks16(0).ampersand, 0x0008u);
-    EXPECT_EQ(view.masks16(1).zero, 0x4000u);
-    EXPECT_EQ(view.masks16(1).ampersand, 0x8004u);
-    // Bytes 16 to 21 lie inside; everything from 22 on reads as NUL.
-    EXPECT_EQ(view.masks16(16).zero, 0xFFD0u);
-    EXPECT_EQ(view.masks16(16).ampersand, 0x0001u);
-    EXPECT_EQ(view.masks16(100).zero, 0xFFFFu);
-    EXPECT_EQ(view.masks16(100).ampersand, 0u);
+    bytes[31] = 0;
+    bytes[40] = 0;
+    const Bytes view(bytes.data(), 42);
+    EXPECT_EQ(view.masks32(0).zero, 0x80008001u);
+    EXPECT_EQ(view.masks32(0).ampersand, 0x00010008u);
+    EXPECT_EQ(view.masks32(1).zero, 0x40004000u);
+    EXPECT_EQ(view.masks32(1).ampersand, 0x00008004u);
+    // Bytes 16 to 41 lie inside; everything from 42 on reads as NUL.
+    EXPECT_EQ(view.masks32(16).zero, 0xFD008000u);
+    EXPECT_EQ(view.masks32(16).ampersand, 0x00000001u);
+    EXPECT_EQ(view.masks32(100).zero, 0xFFFFFFFFu);
+    EXPECT_EQ(view.masks32(100).ampersand, 0u);
 }
 
 } // namespace

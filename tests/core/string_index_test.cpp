@@ -16,7 +16,7 @@ namespace {
 // the index must give the set's length and every string as the scan of the
 // set gives them: for every cut of the table, every string number, an index
 // that holds only part of a long set, and "&" or NUL on both sides of its
-// 16-byte steps.
+// 32-byte steps.
 TEST(StringIndexTest, IndexedLookupsMatchTheScan) {
     std::vector<std::vector<uint8_t>> tables = {
         table_of(200, Fields{0}, {"Kestrel & Co", "12345678", "1234567&", "&&&&&&&&&", "Norrvik"}),
@@ -30,6 +30,9 @@ TEST(StringIndexTest, IndexedLookupsMatchTheScan) {
     std::vector<std::string> many;
     for (int k = 0; k < 300; ++k) many.push_back("s" + std::to_string(k));
     tables.push_back(table_of(200, Fields{0}, many));
+    // The closing pair on both sides of a 32-byte step.
+    for (size_t only = 29; only <= 34; ++only)
+        tables.push_back(table_of(200, Fields{0}, {std::string(only, 'o')}));
     for (size_t first = 10; first <= 18; ++first) {
         tables.push_back(table_of(200, Fields{0},
                                   {std::string(first, 'a'), std::string(15, 'b'), "&",

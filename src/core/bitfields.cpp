@@ -173,19 +173,31 @@ constexpr bool rules_grouped() {
 }
 static_assert(rules_grouped());
 
-// Where the rules of each type begin (the end of the table for a type
-// without rules); the rules stand in order of their type.
-constexpr auto kFirstRule = [] {
+// The run of rules of each (type, offset), found by indexing: where it
+// begins in the table, how many rules it holds (none for a pair without
+// rules), and whether it is one table rule that appends an entry for each
+// set bit, the usual kind, which takes a short path.
+struct Run {
+    uint8_t first = 0;
+    uint8_t count = 0;
+    bool single = false;
+};
+constexpr size_t kOffsets = [] {
+    int32_t last = 0;
+    for (const BitRule &r : kRules) last = r.offset > last ? r.offset : last;
+    return static_cast<size_t>(last) + 1;
+}();
+constexpr auto kRuns = [] {
     struct {
-        uint8_t of[kBuiltinTypes];
-        constexpr uint8_t operator[](size_t type) const { return of[type]; }
-    } first{};
-    for (size_t type = 0; type < std::size(first.of); ++type) {
-        size_t i = 0;
-        while (i < std::size(kRules) && kRules[i].type < type) ++i;
-        first.of[type] = static_cast<uint8_t>(i);
+        Run of[kBuiltinTypes][kOffsets];
+    } runs{};
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        const BitRule &r = kRules[i];
+        Run &run = runs.of[r.type][static_cast<size_t>(r.offset)];
+        if (run.count++ == 0) run.first = static_cast<uint8_t>(i);
+        run.single = run.count == 1 && r.when_set && r.fixed == nullptr && r.target.slots == 0;
     }
-    return first;
+    return runs;
 }();
 static_assert(std::size(kRules) < 0xFF);
 
@@ -206,17 +218,16 @@ extern "C" void ParseBitFields(uint64_t value, int32_t offset, uint32_t type, vo
     using namespace veltrac;
     if (record == nullptr) return;
     char *const base = static_cast<char *>(record);
-    if (type >= std::size(kFirstRule.of)) return;
-    const BitRule *first = std::begin(kRules) + kFirstRule[type];
-    while (first != std::end(kRules) && first->type == type && first->offset != offset) ++first;
-    if (first == std::end(kRules) || first->type != type) return;
-    const BitRule *last = first;
-    while (last != std::end(kRules) && last->type == type && last->offset == offset) ++last;
+    if (type >= kBuiltinTypes || offset < 0 || static_cast<size_t>(offset) >= kOffsets) return;
+    const Run run = kRuns.of[type][offset];
+    if (run.count == 0) return;
+    const BitRule *const first = std::begin(kRules) + run.first;
+    const BitRule *const last = first + run.count;
 
     const auto word = static_cast<uint32_t>(value);
     const Target &target = first->target;
     // The usual run: one table rule that appends an entry for each set bit.
-    if (last - first == 1 && first->when_set && first->fixed == nullptr && target.slots == 0) {
+    if (run.single) {
         const BitRule &rule = *first;
         uint32_t bits = word & bit_range(rule.first_bit, rule.last_bit);
         if (bits == 0 || target.size == 0) return;

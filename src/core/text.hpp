@@ -199,28 +199,26 @@ private:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #pragma GCC diagnostic ignored "-Warray-bounds"
+// `W` bytes from `src` to `dst`, in registers.
+template <size_t W>
+[[gnu::always_inline]] inline void move_bytes(char *dst, const char *src) {
+    char block[W];
+    std::memcpy(block, src, W);
+    std::memcpy(dst, block, W);
+}
+
 [[gnu::always_inline]] inline void copy_bytes(char *dst, const char *src, size_t n) {
-    const auto two = [&](auto word) {
-        constexpr size_t w = sizeof word;
-        decltype(word) head, tail;
-        std::memcpy(&head, src, w);
-        std::memcpy(&tail, src + n - w, w);
-        std::memcpy(dst, &head, w);
-        std::memcpy(dst + n - w, &tail, w);
-    };
-    struct Block16 {
-        char bytes[16];
-    };
-    if (n >= 16) {
-        if (n > 32) {
-            std::memcpy(dst, src, n);
-        } else {
-            two(Block16{});
-        }
+    if (n > 32) {
+        std::memcpy(dst, src, n);
+    } else if (n >= 16) {
+        move_bytes<16>(dst, src);
+        move_bytes<16>(dst + n - 16, src + n - 16);
     } else if (n >= 8) {
-        two(uint64_t{});
+        move_bytes<8>(dst, src);
+        move_bytes<8>(dst + n - 8, src + n - 8);
     } else if (n >= 4) {
-        two(uint32_t{});
+        move_bytes<4>(dst, src);
+        move_bytes<4>(dst + n - 4, src + n - 4);
     } else if (n != 0) {
         dst[0] = src[0];
         dst[n / 2] = src[n / 2];

@@ -3,6 +3,7 @@
 // type is adding its row.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -45,7 +46,13 @@ inline constexpr uint32_t kBuiltinTypes = 40;
 // logged where the row says so) when memory runs out.
 void *allocate_record(const TypeRow &row);
 
+// The rows of types 0 to 127, and the row of the vendor types 128 to 255.
+extern const std::array<TypeRow, 128> kTypeRows;
+extern const TypeRow kVendorRow;
+
 // The row of `type` (0 to 255; types 128 and up are vendor types).
-const TypeRow &row_for(uint32_t type);
+inline const TypeRow &row_for(uint32_t type) {
+    return type < kTypeRows.size() ? kTypeRows[type] : kVendorRow;
+}
 
 } // namespace veltrac

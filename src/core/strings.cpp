@@ -91,36 +91,6 @@ std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, 
     return {buffer, size};
 }
 
-size_t index_string_set(const Bytes &table, size_t start, StringIndex &index) {
-    // A NUL right behind another one closes the set, which keeps the first
-    // of the two. Past the table only NULs follow, so the scan always ends.
-    // (The counts stay in locals: the stores into the index could otherwise
-    // change them, for all the compiler knows.)
-    uint32_t count = 0;
-    bool complete = true;
-    uint32_t ampersands = 0;
-    size_t last = SIZE_MAX - 1; // where the last NUL lies: none yet
-    for (size_t at = 0;; at += 32) {
-        const Bytes::Masks m = table.masks32(start + at);
-        ampersands |= m.ampersand;
-        for (uint32_t nuls = m.zero; nuls != 0; nuls &= nuls - 1) {
-            const size_t nul = at + static_cast<size_t>(__builtin_ctz(nuls));
-            if (nul == last + 1) {
-                index.count = count;
-                index.complete = complete;
-                index.ampersand = ampersands != 0;
-                return nul;
-            }
-            if (count < StringIndex::kMaximum) {
-                index.nul[count++] = static_cast<uint32_t>(nul);
-            } else {
-                complete = false;
-            }
-            last = nul;
-        }
-    }
-}
-
 bool Structure::indexed(uint32_t number, std::string_view &found) const {
     // String `number` runs from the NUL before it to its own NUL, or to the
     // set's end when the table cuts it.

@@ -26,11 +26,6 @@ inline constexpr size_t kImageMinimum = 65535;
 std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start,
                              char *buffer = nullptr);
 
-// Decodes one structure into *record (see DirectToTypeN). `raw` is the image
-// as the decode callback receives it.
-void dispatch(const Structure &s, const uint8_t *raw, uint32_t type, void **record,
-              OemDecodeCallback decode);
-
 // Formats one record; appends its whole fragment to `out`. For types without
 // a built-in formatter the XML callback writes szXMLTags, which is copied
 // out, and empty afterwards; without an XML callback szXMLTags is not touched.

@@ -300,13 +300,32 @@ constexpr size_t integer_room(Piece piece) {
     return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
 }
 
+// The two hexadecimal digits of every byte value, in lower and in upper case.
+inline constexpr auto kHexPairs = [] {
+    struct {
+        char of[2][512];
+    } pairs{};
+    constexpr char kDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF"};
+    for (size_t c = 0; c < 2; ++c) {
+        for (size_t b = 0; b < 256; ++b) {
+            pairs.of[c][2 * b] = kDigits[c][b >> 4];
+            pairs.of[c][2 * b + 1] = kDigits[c][b & 0xF];
+        }
+    }
+    return pairs;
+}();
+
 // The hexadecimal digits of `v` at `digits` (room for 16), in upper or
-// lower case, without leading zeros; returns how many.
+// lower case, without leading zeros; returns how many. Two digits a step.
 inline size_t hex_digits(char *digits, uint64_t v, bool upper) {
-    static constexpr char kDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF"};
     const size_t n = (static_cast<size_t>(64 - __builtin_clzll(v | 1)) + 3) / 4;
-    const char *const alphabet = kDigits[upper ? 1 : 0];
-    for (char *at = digits + n; at != digits; v >>= 4) *--at = alphabet[v & 0xF];
+    const char *const pairs = kHexPairs.of[upper ? 1 : 0];
+    char *at = digits + n;
+    for (; at - digits >= 2; v >>= 8) {
+        at -= 2;
+        std::memcpy(at, pairs + 2 * (v & 0xFF), 2);
+    }
+    if (at != digits) *--at = pairs[2 * (v & 0xF) + 1];
     return n;
 }
 

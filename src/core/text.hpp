@@ -196,9 +196,11 @@ private:
 // overlapping moves of the widest size that fits, without a call. (Where it
 // is inlined GCC may not see that a move of w bytes only runs for n >= w,
 // and warns of the tail move.)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 // `W` bytes from `src` to `dst`, in registers.
 template <size_t W>
 [[gnu::always_inline]] inline void move_bytes(char *dst, const char *src) {
@@ -225,7 +227,9 @@ template <size_t W>
         dst[n - 1] = src[n - 1];
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 // Writes `text` into the `capacity` bytes at `dst`, cut at capacity - 1.
 [[gnu::always_inline]] inline void write_text(char *dst, size_t capacity, std::string_view text) {

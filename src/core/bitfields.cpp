@@ -173,19 +173,31 @@ constexpr bool rules_grouped() {
 }
 static_assert(rules_grouped());
 
-// Where the rules of each type begin (the end of the table for a type
-// without rules); the rules stand in order of their type.
-constexpr auto kFirstRule = [] {
+// The run of rules of each (type, offset), found by indexing: where it
+// begins in the table, how many rules it holds (none for a pair without
+// rules), and whether it is one table rule that appends an entry for each
+// set bit, the usual kind, which takes a short path.
+struct Run {
+    uint8_t first = 0;
+    uint8_t count = 0;
+    bool single = false;
+};
+constexpr size_t kOffsets = [] {
+    int32_t last = 0;
+    for (const BitRule &r : kRules) last = r.offset > last ? r.offset : last;
+    return static_cast<size_t>(last) + 1;
+}();
+constexpr auto kRuns = [] {
     struct {
-        uint8_t of[kBuiltinTypes];
-        constexpr uint8_t operator[](size_t type) const { return of[type]; }
-    } first{};
-    for (size_t type = 0; type < std::size(first.of); ++type) {
-        size_t i = 0;
-        while (i < std::size(kRules) && kRules[i].type < type) ++i;
-        first.of[type] = static_cast<uint8_t>(i);
+        Run of[kBuiltinTypes][kOffsets];
+    } runs{};
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        const BitRule &r = kRules[i];
+        Run &run = runs.of[r.type][static_cast<size_t>(r.offset)];
+        if (run.count++ == 0) run.first = static_cast<uint8_t>(i);
+        run.single = run.count == 1 && r.when_set && r.fixed == nullptr && r.target.slots == 0;
     }
-    return first;
+    return runs;
 }();
 static_assert(std::size(kRules) < 0xFF);
 
@@ -206,21 +218,46 @@ extern "C" void ParseBitFields(uint64_t value, int32_t offset, uint32_t type, vo
     using namespace veltrac;
     if (record == nullptr) return;
     char *const base = static_cast<char *>(record);
-    if (type >= std::size(kFirstRule.of)) return;
-    const BitRule *first = std::begin(kRules) + kFirstRule[type];
-    while (first != std::end(kRules) && first->type == type && first->offset != offset) ++first;
-    if (first == std::end(kRules) || first->type != type) return;
-    const BitRule *last = first;
-    while (last != std::end(kRules) && last->type == type && last->offset == offset) ++last;
+    if (type >= kBuiltinTypes || offset < 0 || static_cast<size_t>(offset) >= kOffsets) return;
+    const Run run = kRuns.of[type][offset];
+    if (run.count == 0) return;
+    const BitRule *const first = std::begin(kRules) + run.first;
+    const BitRule *const last = first + run.count;
+
+    const auto word = static_cast<uint32_t>(value);
+    const Target &target = first->target;
+    // The usual run: one table rule that appends an entry for each set bit.
+    if (run.single) {
+        const BitRule &rule = *first;
+        uint32_t bits = word & bit_range(rule.first_bit, rule.last_bit);
+        if (bits == 0 || target.size == 0) return;
+        char *const field = base + target.offset;
+        const size_t room = target.size - 1;
+        size_t used = 0;
+        for (; bits != 0; bits &= bits - 1) {
+            const auto bit = static_cast<size_t>(__builtin_ctz(bits));
+            const size_t entry = bit > rule.last_entry ? rule.last_entry : bit;
+            if (entry >= rule.table_size) continue;
+            const std::string_view text = rule.table[entry];
+            const size_t total = rule.before.size() + text.size() + rule.after.size();
+            // Empty entries write nothing; a unit that does not fit is left out.
+            if (text.empty() || total > room - used) continue;
+            char *const at = field + used;
+            copy_bytes(at, rule.before.data(), rule.before.size());
+            copy_bytes(at + rule.before.size(), text.data(), text.size());
+            copy_bytes(at + rule.before.size() + text.size(), rule.after.data(), rule.after.size());
+            used += total;
+            field[used] = '\0';
+        }
+        return;
+    }
 
     // The bits some rule writes for; only those are visited, lowest first,
     // and at each the rules in table order.
-    const auto word = static_cast<uint32_t>(value);
     uint32_t visited = 0;
     for (const BitRule *rule = first; rule != last; ++rule)
         visited |= (rule->when_set ? word : ~word) & bit_range(rule->first_bit, rule->last_bit);
 
-    const Target &target = first->target;
     ElementList appended(base + target.offset, target.size);
     size_t slot = 0;
     for (; visited != 0; visited &= visited - 1) {
@@ -231,10 +268,10 @@ extern "C" void ParseBitFields(uint64_t value, int32_t offset, uint32_t type, vo
             const std::string_view text = rule_text(*rule, bit);
             if (text.empty() && rule->fixed == nullptr) continue;
             if (target.slots == 0) {
-                appended.add({rule->before, text, rule->after});
+                appended.add(rule->before, text, rule->after);
             } else if (slot < target.slots) {
                 ElementList one(base + target.offset + slot * target.size, target.size);
-                if (one.add({rule->before, text, rule->after})) ++slot;
+                if (one.add(rule->before, text, rule->after)) ++slot;
             }
         }
     }

@@ -5,7 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace veltrac {
 
@@ -28,16 +34,66 @@ public:
                 count < available ? count : available};
     }
     constexpr uint16_t u16(size_t offset) const {
+        if (uint16_t v; whole(offset, v)) return v;
         return static_cast<uint16_t>(u8(offset) | (u8(offset + 1) << 8));
     }
     constexpr uint32_t u32(size_t offset) const {
+        if (uint32_t v; whole(offset, v)) return v;
         return static_cast<uint32_t>(u16(offset)) | (static_cast<uint32_t>(u16(offset + 2)) << 16);
     }
     constexpr uint64_t u64(size_t offset) const {
+        if (uint64_t v; whole(offset, v)) return v;
         return static_cast<uint64_t>(u32(offset)) | (static_cast<uint64_t>(u32(offset + 4)) << 32);
     }
 
+    // Which of the 32 bytes from `offset` are NUL and which are "&", one bit
+    // per byte (bit i for the byte at offset + i); bytes past the end read
+    // as NUL. The string-set scans take 32 bytes at a step with these.
+    struct Masks {
+        uint32_t zero;
+        uint32_t ampersand;
+    };
+    Masks masks32(size_t offset) const {
+        if (offset < size_ && size_ - offset >= 32) return masks_of(data_ + offset);
+        uint8_t block[32] = {};
+        if (offset < size_) std::memcpy(block, data_ + offset, size_ - offset);
+        return masks_of(block);
+    }
+
 private:
+    // A value whose bytes all lie inside the range, read in one load on a
+    // little-endian processor; false where the bytewise read must run.
+    template <typename T>
+    constexpr bool whole(size_t offset, T &v) const {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (std::is_constant_evaluated() || offset >= size_ || size_ - offset < sizeof v)
+            return false;
+        std::memcpy(&v, data_ + offset, sizeof v);
+        return true;
+#else
+        (void)offset;
+        (void)v;
+        return false;
+#endif
+    }
+
+    static Masks masks_of(const uint8_t *at) {
+#if defined(__SSE2__)
+        const auto half = [](const uint8_t *p, char c) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+        };
+        return {half(at, 0) | half(at + 16, 0) << 16, half(at, '&') | half(at + 16, '&') << 16};
+#else
+        Masks m{0, 0};
+        for (unsigned i = 0; i < 32; ++i) {
+            m.zero |= static_cast<uint32_t>(at[i] == 0) << i;
+            m.ampersand |= static_cast<uint32_t>(at[i] == '&') << i;
+        }
+        return m;
+#endif
+    }
+
     const uint8_t *data_ = nullptr;
     size_t size_ = 0;
 };

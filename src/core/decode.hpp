@@ -31,7 +31,8 @@ enum class Absent {
 // The string field whose number is the byte at `offset`, decoded when the
 // offset lies inside the formatted area.
 template <size_t N>
-void string_field(const Structure &s, size_t offset, char (&field)[N], Absent absent) {
+[[gnu::always_inline]] inline void string_field(const Structure &s, size_t offset, char (&field)[N],
+                                                Absent absent) {
     if (!s.has(offset)) return;
     const uint8_t number = s.u8(offset);
     if (absent == Absent::NotAvailableLookedUp) {

@@ -1,5 +1,6 @@
-// Structure dispatch and XML assembly: from one structure image to its
-// record, and from one record to its fragment.
+// The exported dispatch and XML assembly: from one structure image to its
+// record (the dispatch itself is inline in registry.hpp), and from one
+// record to its fragment.
 
 #include <syslog.h>
 
@@ -18,28 +19,6 @@ void *allocate_record(const TypeRow &row) {
     void *record = std::calloc(1, row.record_size);
     if (record == nullptr && row.log_allocation_failure) syslog(LOG_ERR, "Err in Allocation ");
     return record;
-}
-
-void dispatch(const Structure &s, const uint8_t *raw, uint32_t type, void **record,
-              OemDecodeCallback decode) {
-    if (record == nullptr) return;
-    const TypeRow &row = row_for(type);
-    switch (row.kind) {
-    case TypeRow::Kind::Never:
-        return;
-    case TypeRow::Kind::Callback:
-        if (decode) decode(raw, s.end(), type, s.length(), record);
-        return;
-    case TypeRow::Kind::Builtin:
-        break;
-    }
-    if (!row.accepts(s.length())) return;
-    std::unique_ptr<void, void (*)(void *)> r(allocate_record(row), std::free);
-    if (r == nullptr) return;
-    // A decoder that runs out of memory part-way leaves no half-filled
-    // record behind: the slot receives the record only once it is complete.
-    row.fill(s, r.get());
-    *record = r.release();
 }
 
 void create_xml(Xml &out, uint32_t type, uint32_t reserved, void *record, OemXmlCallback xml) {

@@ -34,10 +34,6 @@ size_t utf8_sequence(std::string_view text, size_t i) {
     return 0;
 }
 
-// Appends `size` bytes to any of the texts the engine writes.
-void put(std::string &out, const char *text, size_t size) { out.append(text, size); }
-void put(TextBuffer &out, const char *text, size_t size) { out.append(text, size); }
-void put(TextAppender &out, const char *text, size_t size) { out.append({text, size}); }
 // What escaping does with each byte value: 0 copies it, anything else sends
 // it through the slow path below.
 constexpr auto kEscapeClass = [] {
@@ -63,19 +59,28 @@ constexpr uint64_t needs_escape(uint64_t word) {
            bytes_equal(word, '>');
 }
 
-// The most bytes one escaped byte becomes.
-constexpr size_t kEscapedByteMaximum = 8;
+// The same into a string or a bounded field, through a growing text.
+template <typename Out>
+void escape(Out &out, std::string_view text) {
+    TextBuffer escaped;
+    append_escaped(escaped, text);
+    format_detail::put_bytes(out, escaped.view().data(), escaped.view().size());
+}
 
-// Escapes `size` bytes (or, for a field, the bytes before its first NUL)
-// into room reserved for the longest result; eight bytes that need no
-// escaping are copied at once.
-void escape_into(TextBuffer &out, const char *data, size_t size, bool field) {
-    char *const start = out.reserve(size * kEscapedByteMaximum);
-    char *at = start;
+} // namespace
+
+namespace format_detail {
+
+// Runs of bytes that need no escaping are copied 16, then 8 bytes at a
+// step; every other byte is looked at alone.
+char *escape_from(char *at, const char *data, size_t i, size_t size, bool field) {
     const std::string_view text(data, size);
-    size_t i = 0;
     while (i < size) {
-        const size_t copied = copy_unflagged(at, data + i, size - i, needs_escape);
+        bool flagged = false;
+        size_t copied = copy_unflagged16(at, data + i, size - i, escape_bytes16, flagged);
+        if (!flagged)
+            copied +=
+                copy_unflagged(at + copied, data + i + copied, size - i - copied, needs_escape);
         i += copied;
         at += copied;
         if (i == size) break;
@@ -124,26 +129,16 @@ void escape_into(TextBuffer &out, const char *data, size_t size, bool field) {
         }
         i += n;
     }
-    out.commit(static_cast<size_t>(at - start));
+    return at;
 }
 
-// The same into a string or a bounded field, through a growing text.
-template <typename Out>
-void escape(Out &out, std::string_view text) {
-    TextBuffer escaped;
-    escape_into(escaped, text.data(), text.size(), false);
-    put(out, escaped.view().data(), escaped.view().size());
-}
-
-} // namespace
-
-void put_escaped(TextBuffer &out, const char *data, size_t size, bool field) {
-    escape_into(out, data, size, field);
-}
+} // namespace format_detail
 
 void append_escaped(std::string &out, std::string_view text) { escape(out, text); }
 void append_escaped(TextBuffer &out, std::string_view text) {
-    escape_into(out, text.data(), text.size(), false);
+    char *const start = out.reserve(text.size() * format_detail::kEscapedByteMaximum);
+    char *const end = format_detail::escape_from(start, text.data(), 0, text.size(), false);
+    out.commit(static_cast<size_t>(end - start));
 }
 void append_escaped(TextAppender &out, std::string_view text) { escape(out, text); }
 
@@ -151,73 +146,45 @@ namespace format_detail {
 
 void bad_format(const char *) {}
 
-} // namespace format_detail
-
-namespace {
-
-// Converts one integer argument as the conversion of `piece` says; returns
-// the number of characters written at `dst` (at most kIntegerRoom).
-constexpr size_t kIntegerRoom = 24;
-
-size_t integer_text(char *digits, uint64_t bits, format_detail::Piece piece, bool &negative) {
-    negative = false;
+// The conversions the inline writer leaves: left-justified ones, octal and
+// characters.
+char *put_integer(char *at, Piece piece, uint64_t bits) {
+    constexpr size_t kDigitsRoom = 24;
+    char digits[kDigitsRoom];
+    bool negative = false;
+    size_t n = 0;
     if (piece.conversion == 'c') {
         digits[0] = static_cast<char>(bits);
-        return 1;
+        n = 1;
+    } else {
+        const uint64_t v = magnitude(piece, bits, negative);
+        switch (piece.conversion) {
+        case 'x':
+        case 'X':
+            n = hex_digits(digits, v, piece.conversion == 'X');
+            break;
+        case 'o':
+            n = static_cast<size_t>(std::to_chars(digits, digits + kDigitsRoom, v, 8).ptr - digits);
+            break;
+        default:
+            n = decimal_digits(digits, v);
+            break;
+        }
     }
-    const uint64_t v = format_detail::magnitude(piece, bits, negative);
-    char *const end = digits + kIntegerRoom;
-    switch (piece.conversion) {
-    case 'x':
-    case 'X':
-        return format_detail::hex_digits(digits, v, piece.conversion == 'X');
-    case 'o':
-        return static_cast<size_t>(std::to_chars(digits, end, v, 8).ptr - digits);
-    default:
-        return format_detail::decimal_digits(digits, v);
-    }
-}
-
-template <typename Out>
-void put_padding(Out &out, char c, size_t n) {
-    char run[32];
-    std::memset(run, c, sizeof run);
-    for (; n > sizeof run; n -= sizeof run) put(out, run, sizeof run);
-    put(out, run, n);
-}
-
-template <typename Out>
-void write_integer(Out &out, uint64_t bits, format_detail::Piece piece) {
-    char digits[kIntegerRoom];
-    bool negative = false;
-    const size_t n = integer_text(digits, bits, piece, negative);
     const size_t body = n + (negative ? 1 : 0);
     const size_t pad = piece.width > body ? piece.width - body : 0;
-    if (pad == 0) {
-        if (negative) put(out, "-", 1);
-        put(out, digits, n);
-    } else if (piece.left) {
-        if (negative) put(out, "-", 1);
-        put(out, digits, n);
-        put_padding(out, ' ', pad);
-    } else if (piece.zero) {
-        if (negative) put(out, "-", 1);
-        put_padding(out, '0', pad);
-        put(out, digits, n);
-    } else {
-        put_padding(out, ' ', pad);
-        if (negative) put(out, "-", 1);
-        put(out, digits, n);
-    }
+    const auto fill = [&](char c, size_t count) {
+        std::memset(at, c, count);
+        at += count;
+    };
+    if (pad != 0 && !piece.left && !piece.zero) fill(' ', pad);
+    if (negative) *at++ = '-';
+    if (pad != 0 && !piece.left && piece.zero) fill('0', pad);
+    std::memcpy(at, digits, n);
+    at += n;
+    if (pad != 0 && piece.left) fill(' ', pad);
+    return at;
 }
-
-} // namespace
-
-namespace format_detail {
-
-void put_integer(TextBuffer &out, Piece piece, uint64_t bits) { write_integer(out, bits, piece); }
-void put_integer(TextAppender &out, Piece piece, uint64_t bits) { write_integer(out, bits, piece); }
-void put_integer(std::string &out, Piece piece, uint64_t bits) { write_integer(out, bits, piece); }
 
 } // namespace format_detail
 

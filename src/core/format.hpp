@@ -49,18 +49,6 @@ Text plain(const char (&field)[N]) {
 }
 inline Text plain(std::string_view text) { return {text.data(), text.size(), false, false}; }
 
-// Escapes `size` bytes, or for a field the bytes before its first NUL, into
-// the growing text.
-void put_escaped(TextBuffer &out, const char *data, size_t size, bool field);
-
-// Copies a field's text, up to its first NUL, into the growing text.
-[[gnu::always_inline]] inline void put_field(TextBuffer &out, const char *data, size_t capacity) {
-    char *const start = out.reserve(capacity);
-    size_t i = copy_unflagged(start, data, capacity, zero_bytes);
-    for (; i < capacity && data[i] != '\0'; ++i) start[i] = data[i];
-    out.commit(i);
-}
-
 namespace format_detail {
 
 enum class Kind { Text, Integer, Invalid };
@@ -181,6 +169,7 @@ template <typename... Args>
 struct Format {
     const char *text;
     Piece pieces[sizeof...(Args) + 1]{};
+    size_t literal_size = 0; // every literal run and percent sign together
 
     template <size_t N>
     consteval Format(const char (&format)[N]) : text(format) {
@@ -203,6 +192,7 @@ struct Format {
                 piece.begin = static_cast<uint16_t>(literal);
                 piece.size = run;
             }
+            literal_size += run;
             if (format[i] == '\0') break;
             const Conversion s = parse_conversion(format, i);
             i = s.end;
@@ -210,6 +200,7 @@ struct Format {
             if (s.conversion == '%') {
                 if (split) bad_format("at most one %% between two conversions");
                 split = true;
+                ++literal_size;
                 piece.percent = true;
                 piece.after_percent = static_cast<uint16_t>(i);
                 continue;
@@ -234,21 +225,51 @@ inline void put_bytes(TextAppender &out, const char *text, size_t size) {
     out.append({text, size});
 }
 inline void put_bytes(std::string &out, const char *text, size_t size) { out.append(text, size); }
+// A fixed field that receives one whole formatted text, cut at its capacity.
+struct FieldText {
+    char *field;
+    size_t capacity;
+};
+[[gnu::always_inline]] inline void put_bytes(FieldText &out, const char *text, size_t size) {
+    write_text(out.field, out.capacity, {text, size});
+}
 
-// Writes an integer argument as the conversion of `piece` says.
-void put_integer(TextBuffer &out, Piece piece, uint64_t bits);
-void put_integer(TextAppender &out, Piece piece, uint64_t bits);
-void put_integer(std::string &out, Piece piece, uint64_t bits);
+// The most characters an integer conversion writes besides its padding: 22
+// octal digits of a 64-bit value, or 20 decimal digits and a sign.
+inline constexpr size_t kIntegerMaximum = 24;
+
+// The most characters one byte of text becomes when escaped.
+inline constexpr size_t kEscapedByteMaximum = 8;
+
+// Writes an integer argument as the conversion of `piece` says, at `at`
+// (room for integer_room(piece) characters); returns the end.
+char *put_integer(char *at, Piece piece, uint64_t bits);
+
+// Escapes the bytes of `data` from `i` to `size` (for a field, up to its
+// first NUL) at `at`, with room for kEscapedByteMaximum characters for each;
+// returns the end.
+char *escape_from(char *at, const char *data, size_t i, size_t size, bool field);
+
+// The most characters an argument can write.
+constexpr size_t integer_room(Piece piece) {
+    return piece.width > kIntegerMaximum ? piece.width : kIntegerMaximum;
+}
+[[gnu::always_inline]] inline size_t room_for(Piece piece, uint64_t) { return integer_room(piece); }
+[[gnu::always_inline]] inline size_t room_for(Piece, const Text &t) {
+    return t.escape ? t.size * kEscapedByteMaximum : t.size;
+}
 
 // Inlined into each formatter, so that the size of every run is a constant
 // there and its copy needs no call.
-template <typename Out>
-[[gnu::always_inline]] inline void put_literal(Out &out, const char *text, Piece piece) {
-    put_bytes(out, text + piece.begin, piece.size);
+[[gnu::always_inline]] inline char *literal_at(char *at, const char *text, Piece piece) {
+    std::memcpy(at, text + piece.begin, piece.size);
+    at += piece.size;
     if (piece.percent) {
-        put_bytes(out, "%", 1);
-        put_bytes(out, text + piece.after_percent, piece.after_size);
+        *at++ = '%';
+        std::memcpy(at, text + piece.after_percent, piece.after_size);
+        at += piece.after_size;
     }
+    return at;
 }
 
 // The value of an integer argument as a C variadic argument of the type the
@@ -279,24 +300,48 @@ template <typename Out>
     return negative ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
 }
 
+// The two hexadecimal digits of every byte value, in lower and in upper case.
+inline constexpr auto kHexPairs = [] {
+    struct {
+        char of[2][512];
+    } pairs{};
+    constexpr char kDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF"};
+    for (size_t c = 0; c < 2; ++c) {
+        for (size_t b = 0; b < 256; ++b) {
+            pairs.of[c][2 * b] = kDigits[c][b >> 4];
+            pairs.of[c][2 * b + 1] = kDigits[c][b & 0xF];
+        }
+    }
+    return pairs;
+}();
+
 // The hexadecimal digits of `v` at `digits` (room for 16), in upper or
-// lower case, without leading zeros; returns how many.
+// lower case, without leading zeros; returns how many. Two digits a step.
 inline size_t hex_digits(char *digits, uint64_t v, bool upper) {
-    static constexpr char kDigits[2][17] = {"0123456789abcdef", "0123456789ABCDEF"};
     const size_t n = (static_cast<size_t>(64 - __builtin_clzll(v | 1)) + 3) / 4;
-    const char *const alphabet = kDigits[upper ? 1 : 0];
-    for (char *at = digits + n; at != digits; v >>= 4) *--at = alphabet[v & 0xF];
+    const char *const pairs = kHexPairs.of[upper ? 1 : 0];
+    char *at = digits + n;
+    for (; at - digits >= 2; v >>= 8) {
+        at -= 2;
+        std::memcpy(at, pairs + 2 * (v & 0xFF), 2);
+    }
+    if (at != digits) *--at = pairs[2 * (v & 0xF) + 1];
     return n;
 }
 
-// The decimal digits of `v` at `digits` (room for 20); returns how many.
-inline size_t decimal_digits(char *digits, uint64_t v) {
+// The number of decimal digits of `v`.
+inline size_t decimal_count(uint64_t v) {
+    size_t n = 1;
+    for (; v >= 10000; v /= 10000) n += 4;
+    return n + (v >= 10) + (v >= 100) + (v >= 1000);
+}
+
+// The `n` decimal digits of `v` at `digits`.
+inline void decimal_digits_of(char *digits, uint64_t v, size_t n) {
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
                                      "25262728293031323334353637383940414243444546474849"
                                      "50515253545556575859606162636465666768697071727374"
                                      "75767778798081828384858687888990919293949596979899";
-    size_t n = 1;
-    for (uint64_t rest = v; rest >= 10; rest /= 10) ++n;
     char *at = digits + n;
     for (; v >= 100; v /= 100) {
         const auto pair = static_cast<size_t>(v % 100) * 2;
@@ -309,94 +354,136 @@ inline size_t decimal_digits(char *digits, uint64_t v) {
     } else {
         *--at = static_cast<char>('0' + v);
     }
+}
+
+// The decimal digits of `v` at `digits` (room for 20); returns how many.
+inline size_t decimal_digits(char *digits, uint64_t v) {
+    const size_t n = decimal_count(v);
+    decimal_digits_of(digits, v, n);
     return n;
 }
 
 // The hexadecimal and decimal conversions, written in place; the conversion
 // of each call site is a constant, so only its own path remains there.
 // Other conversions take the general writer.
-template <typename Out>
-[[gnu::always_inline]] inline void put_integer_inline(Out &out, Piece piece, uint64_t bits) {
+[[gnu::always_inline]] inline char *integer_at(char *at, Piece piece, uint64_t bits) {
     const bool hex = piece.conversion == 'x' || piece.conversion == 'X';
     const bool decimal =
         piece.conversion == 'd' || piece.conversion == 'i' || piece.conversion == 'u';
-    if (piece.left || (!hex && !decimal)) {
-        put_integer(out, piece, bits);
-        return;
-    }
+    if (piece.left || (!hex && !decimal)) return put_integer(at, piece, bits);
     bool negative = false;
     const uint64_t v = magnitude(piece, bits, negative);
-    char digits_of_decimal[20];
-    size_t n = 0;
-    if (hex) {
-        n = (static_cast<size_t>(64 - __builtin_clzll(v | 1)) + 3) / 4;
-    } else {
-        n = format_detail::decimal_digits(digits_of_decimal, v);
-    }
+    const size_t n =
+        hex ? (static_cast<size_t>(64 - __builtin_clzll(v | 1)) + 3) / 4 : decimal_count(v);
     const size_t body = n + (negative ? 1 : 0);
-    const size_t total = piece.width > body ? piece.width : body;
-    // In place in the growing text; through a small buffer elsewhere.
-    constexpr size_t kLocal = 64;
-    char local[kLocal];
-    char *at = local;
-    if constexpr (std::is_same_v<Out, TextBuffer>) {
-        at = out.reserve(total);
-    } else if (total > kLocal) {
-        put_integer(out, piece, bits);
-        return;
-    }
-    char *const end = at + total;
-    if (piece.zero) {
-        if (negative) *at++ = '-';
-        while (at != end - n) *at++ = '0';
-    } else {
-        while (at != end - body) *at++ = ' ';
-        if (negative) *at++ = '-';
+    if (piece.width > body) {
+        // The room holds 16 more characters past the padding's start,
+        // whatever its length: a short padding is one move.
+        const auto pad = [&](char c, size_t count) {
+            if (count <= 16) {
+                char block[16];
+                std::memset(block, c, sizeof block);
+                std::memcpy(at, block, sizeof block);
+            } else {
+                std::memset(at, c, count);
+            }
+            at += count;
+        };
+        if (piece.zero) {
+            if (negative) *at++ = '-';
+            pad('0', piece.width - body);
+        } else {
+            pad(' ', piece.width - body);
+            if (negative) *at++ = '-';
+        }
+    } else if (negative) {
+        *at++ = '-';
     }
     if (hex) {
         hex_digits(at, v, piece.conversion == 'X');
     } else {
-        std::memcpy(at, digits_of_decimal, n);
+        decimal_digits_of(at, v, n);
     }
-    if constexpr (std::is_same_v<Out, TextBuffer>) {
-        out.commit(total);
-    } else {
-        put_bytes(out, local, total);
-    }
+    return at + n;
 }
 
-// Inlined, so that how each argument is written is known at its call site.
-template <typename Out>
-[[gnu::always_inline]] inline void put_argument(Out &out, Piece, const Text &t) {
-    if constexpr (std::is_same_v<Out, TextBuffer>) {
-        if (t.escape) {
-            put_escaped(out, t.data, t.size, t.field);
-        } else if (t.field) {
-            put_field(out, t.data, t.size);
-        } else {
-            out.append(t.data, t.size);
-        }
-    } else if (t.escape) {
-        append_escaped(out, t.view());
-    } else {
-        const std::string_view text = t.view();
-        put_bytes(out, text.data(), text.size());
-    }
+// A field's text, up to its first NUL, copied to `at`; returns the end.
+[[gnu::always_inline]] inline char *field_at(char *at, const char *data, size_t capacity) {
+    bool flagged = false;
+    size_t i = copy_unflagged16(at, data, capacity, nul_bytes16, flagged);
+    if (flagged) return at + i;
+    i += copy_unflagged(at + i, data + i, capacity - i, zero_bytes);
+    for (; i < capacity && data[i] != '\0'; ++i) at[i] = data[i];
+    return at + i;
 }
-template <typename Out, typename T>
+
+// Text escaped at `at` (room for kEscapedByteMaximum characters a byte):
+// the usual field, whose text needs no escaping and ends within its first
+// steps, without a call.
+[[gnu::always_inline]] inline char *escape_at(char *at, const char *data, size_t size, bool field) {
+    bool flagged = false;
+    const size_t i = copy_unflagged16(at, data, size, escape_bytes16, flagged);
+    if (flagged && field && data[i] == '\0') return at + i;
+    return escape_from(at + i, data, i, size, field);
+}
+
+// Each argument as the writers take it: a text, or an integer's bits.
+[[gnu::always_inline]] inline const Text &argument(const Text &t) { return t; }
+template <typename T>
 requires std::is_integral_v<T>
-[[gnu::always_inline]] inline void put_argument(Out &out, Piece piece, T v) {
-    put_integer_inline(out, piece, static_cast<uint64_t>(v));
+[[gnu::always_inline]] inline uint64_t argument(T v) { return static_cast<uint64_t>(v); }
+
+[[gnu::always_inline]] inline char *argument_at(char *at, Piece, const Text &t) {
+    if (t.escape) return escape_at(at, t.data, t.size, t.field);
+    if (t.field) return field_at(at, t.data, t.size);
+    copy_bytes(at, t.data, t.size);
+    return at + t.size;
+}
+[[gnu::always_inline]] inline char *argument_at(char *at, Piece piece, uint64_t v) {
+    return integer_at(at, piece, v);
 }
 
-// Each argument behind its literal run, then the last run: the calls
-// unroll at compile time, so the piece of each step is a constant.
-template <typename Out, typename... Args, size_t... I>
-void write(Out &out, const Format<Args...> &format, std::index_sequence<I...>,
-           const Args &...args) {
-    ((put_literal(out, format.text, format.pieces[I]), put_argument(out, format.pieces[I], args)),
+// Formatting into the growing text: room for the longest the pieces and
+// arguments can write is made once, and each argument behind its literal
+// run is written there; the calls unroll at compile time, so the piece of
+// each step is a constant.
+template <typename... Args, size_t... I>
+[[gnu::always_inline]] inline void write_buffer(TextBuffer &out, const Format<Args...> &format,
+                                                std::index_sequence<I...>, const Args &...args) {
+    const size_t room =
+        format.literal_size + (size_t{0} + ... + room_for(format.pieces[I], argument(args)));
+    char *const start = out.reserve(room);
+    char *at = start;
+    ((at = literal_at(at, format.text, format.pieces[I]),
+      at = argument_at(at, format.pieces[I], argument(args))),
      ...);
-    put_literal(out, format.text, format.pieces[sizeof...(Args)]);
+    at = literal_at(at, format.text, format.pieces[sizeof...(Args)]);
+    out.commit(static_cast<size_t>(at - start));
+}
+
+// Any other text: through a block on the stack when the longest result fits
+// it (as every format into a record field does), otherwise through a
+// growing text.
+template <typename Out, typename... Args, size_t... I>
+[[gnu::always_inline]] inline void write_other(Out &out, const Format<Args...> &format,
+                                               std::index_sequence<I...> order,
+                                               const Args &...args) {
+    constexpr size_t kLocal = 512;
+    const size_t room =
+        format.literal_size + (size_t{0} + ... + room_for(format.pieces[I], argument(args)));
+    if (room <= kLocal) {
+        char local[kLocal];
+        char *at = local;
+        ((at = literal_at(at, format.text, format.pieces[I]),
+          at = argument_at(at, format.pieces[I], argument(args))),
+         ...);
+        at = literal_at(at, format.text, format.pieces[sizeof...(Args)]);
+        put_bytes(out, local, static_cast<size_t>(at - local));
+        return;
+    }
+    TextBuffer whole;
+    write_buffer(whole, format, order, args...);
+    put_bytes(out, whole.view().data(), whole.view().size());
 }
 
 } // namespace format_detail
@@ -405,18 +492,23 @@ void write(Out &out, const Format<Args...> &format, std::index_sequence<I...>,
 // field or a string); the format is checked against its arguments at
 // compile time.
 template <typename Out, typename... Args>
-void append_format(Out &out, const format_detail::Format<std::type_identity_t<Args>...> &format,
-                   const Args &...args) {
-    format_detail::write<Out, Args...>(out, format, std::index_sequence_for<Args...>{}, args...);
+[[gnu::always_inline]] inline void
+append_format(Out &out, const format_detail::Format<std::type_identity_t<Args>...> &format,
+              const Args &...args) {
+    if constexpr (std::is_same_v<Out, TextBuffer>) {
+        format_detail::write_buffer(out, format, std::index_sequence_for<Args...>{}, args...);
+    } else {
+        format_detail::write_other(out, format, std::index_sequence_for<Args...>{}, args...);
+    }
 }
 
 // Writes formatted text into a fixed field, cut at its capacity.
 template <size_t N, typename... Args>
-void put_format(char (&field)[N],
-                const format_detail::Format<std::type_identity_t<Args>...> &format,
-                const Args &...args) {
-    TextAppender text(field);
-    append_format<TextAppender, Args...>(text, format, args...);
+[[gnu::always_inline]] inline void
+put_format(char (&field)[N], const format_detail::Format<std::type_identity_t<Args>...> &format,
+           const Args &...args) {
+    format_detail::FieldText text{field, N};
+    append_format<format_detail::FieldText, Args...>(text, format, args...);
 }
 
 } // namespace veltrac

@@ -21,18 +21,10 @@ inline constexpr size_t kFragmentCapacity = 2048;
 // The least number of readable bytes in every image handed to a callback.
 inline constexpr size_t kImageMinimum = 65535;
 
-// The size of every string lookup buffer: strBuf's, and each decode's own.
-inline constexpr size_t kStringCapacity = 1024;
-
 // Looks up string `number` of `image`, as FindString does, into `buffer`
 // (kStringCapacity bytes; strBuf when null); returns the text left there.
 std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, int32_t start,
                              char *buffer = nullptr);
-
-// Decodes one structure into *record (see DirectToTypeN). `raw` is the image
-// as the decode callback receives it.
-void dispatch(const Structure &s, const uint8_t *raw, uint32_t type, void **record,
-              OemDecodeCallback decode);
 
 // Formats one record; appends its whole fragment to `out`. For types without
 // a built-in formatter the XML callback writes szXMLTags, which is copied

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
 
 #include "core/format.hpp"
@@ -21,27 +21,37 @@ namespace veltrac {
 enum class Missing { Empty, OutOfSpec };
 
 // The text a lookup produced: a table entry, the empty text or the
-// "Out of spec" text.
+// "Out of spec" text, which it writes into a buffer of its own when it is
+// asked for (a mended lookup often asks only whether an entry was found).
 class CodeText {
 public:
     static CodeText entry(const char *text) { return CodeText(text, true); }
     static CodeText none(uint32_t code, Missing missing) {
         CodeText t("", false);
-        if (missing == Missing::OutOfSpec) {
-            append_format(t.owned_, "Out of spec (0x%02x)", code);
-        }
+        t.code_ = code;
+        t.out_of_spec_ = missing == Missing::OutOfSpec;
         return t;
     }
 
     bool found() const { return found_; }
-    std::string_view view() const { return owned_.empty() ? text_ : std::string_view(owned_); }
-    operator std::string_view() const { return view(); }
+    [[gnu::always_inline]] std::string_view view() const {
+        return out_of_spec_ ? out_of_spec() : text_;
+    }
+    [[gnu::always_inline]] operator std::string_view() const { return view(); }
 
 private:
+    [[gnu::noinline]] std::string_view out_of_spec() const {
+        format_detail::FieldText out{owned_, sizeof owned_};
+        append_format(out, "Out of spec (0x%02x)", code_);
+        return {owned_, ::strnlen(owned_, sizeof owned_)};
+    }
+
     CodeText(const char *text, bool found) : text_(text ? text : ""), found_(found) {}
     std::string_view text_;
-    std::string owned_;
+    uint32_t code_ = 0;
     bool found_;
+    bool out_of_spec_ = false;
+    mutable char owned_[32]; // room for "Out of spec (0x" and a 32-bit code's digits
 };
 
 // Entry `code` of the table: tables indexed by the code itself (or a bit
@@ -87,10 +97,12 @@ CodeText code_ranges(const char *const (&table)[N], const CodeRange (&ranges)[R]
 // 1.0 table has no entry for `code`, or holds a filler for it ("Available for
 // assignment", "Reserved"), the type's complete table names it. Every other
 // entry of the 1.0 table keeps its own wording.
-inline CodeText named_later(CodeText found, uint32_t code, const model::EnumTable &complete) {
-    const std::string_view text = found.view();
-    const bool filler = !found.found() || text == "Available for assignment" || text == "Reserved";
-    if (!filler) return found;
+[[gnu::always_inline]] inline CodeText named_later(const CodeText &found, uint32_t code,
+                                                   const model::EnumTable &complete) {
+    if (found.found()) {
+        const std::string_view text = found.view();
+        if (text != "Available for assignment" && text != "Reserved") return found;
+    }
     const char *name = complete.name(code);
     return name != nullptr ? CodeText::entry(name) : found;
 }

@@ -191,12 +191,17 @@ constexpr std::array<TypeRow, 128> make_registry() {
     return rows;
 }
 
-constexpr std::array<TypeRow, 128> kRegistry = make_registry();
+} // namespace
+
+extern constexpr std::array<TypeRow, 128> kTypeRows = make_registry();
+extern constexpr TypeRow kVendorRow{}; // types 128 to 255: the decode callback
+
+namespace {
 
 // Types 0 to 39 are built in, but for 31; every built-in row can decode.
 constexpr bool every_builtin_type_decodes() {
-    for (uint32_t type = 0; type < kRegistry.size(); ++type) {
-        const TypeRow &row = kRegistry[type];
+    for (uint32_t type = 0; type < kTypeRows.size(); ++type) {
+        const TypeRow &row = kTypeRows[type];
         const bool builtin = type < kBuiltinTypes && type != 31;
         if (builtin != (row.kind == TypeRow::Kind::Builtin)) return false;
         if (builtin && (row.fill == nullptr || row.record_size == 0)) return false;
@@ -205,12 +210,7 @@ constexpr bool every_builtin_type_decodes() {
     return true;
 }
 static_assert(every_builtin_type_decodes());
-constexpr TypeRow kVendorRow{}; // types 128 to 255: the decode callback
 
 } // namespace
-
-const TypeRow &row_for(uint32_t type) {
-    return type < kRegistry.size() ? kRegistry[type] : kVendorRow;
-}
 
 } // namespace veltrac

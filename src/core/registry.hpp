@@ -3,12 +3,16 @@
 // type is adding its row.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "core/model.hpp"
 #include "core/structure.hpp"
 #include "core/xml.hpp"
+#include "veltrac.h"
 
 namespace veltrac {
 
@@ -45,7 +49,37 @@ inline constexpr uint32_t kBuiltinTypes = 40;
 // logged where the row says so) when memory runs out.
 void *allocate_record(const TypeRow &row);
 
+// The rows of types 0 to 127, and the row of the vendor types 128 to 255.
+extern const std::array<TypeRow, 128> kTypeRows;
+extern const TypeRow kVendorRow;
+
 // The row of `type` (0 to 255; types 128 and up are vendor types).
-const TypeRow &row_for(uint32_t type);
+inline const TypeRow &row_for(uint32_t type) {
+    return type < kTypeRows.size() ? kTypeRows[type] : kVendorRow;
+}
+
+// Decodes one structure into *record (see DirectToTypeN). `raw` is the image
+// as the decode callback receives it. Inlined into the walk.
+[[gnu::always_inline]] inline void dispatch(const Structure &s, const uint8_t *raw, uint32_t type,
+                                            void **record, OemDecodeCallback decode) {
+    if (record == nullptr) return;
+    const TypeRow &row = row_for(type);
+    switch (row.kind) {
+    case TypeRow::Kind::Never:
+        return;
+    case TypeRow::Kind::Callback:
+        if (decode) decode(raw, s.end(), type, s.length(), record);
+        return;
+    case TypeRow::Kind::Builtin:
+        break;
+    }
+    if (!row.accepts(s.length())) return;
+    std::unique_ptr<void, void (*)(void *)> r(allocate_record(row), std::free);
+    if (r == nullptr) return;
+    // A decoder that runs out of memory part-way leaves no half-filled
+    // record behind: the slot receives the record only once it is complete.
+    row.fill(s, r.get());
+    *record = r.release();
+}
 
 } // namespace veltrac

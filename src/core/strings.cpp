@@ -15,6 +15,9 @@ namespace {
 
 static_assert(sizeof strBuf == veltrac::kStringCapacity);
 
+// What a lookup that finds no text gives.
+constexpr std::string_view kNotAvailableText = "Not Available";
+
 // Copies the string that begins at set[pos] into `buffer`, every "&" made
 // "AND", cut at the buffer's capacity; stops at its NUL or at the end of
 // the set. Sets `size` to the length of the text in the buffer and returns
@@ -88,14 +91,49 @@ std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, 
     return {buffer, size};
 }
 
-std::string_view Structure::string(int32_t number) const {
-    const std::string_view set = image_.view(length_);
+bool Structure::indexed(uint32_t number, std::string_view &found) const {
+    // String `number` runs from the NUL before it to its own NUL, or to the
+    // set's end when the table cuts it.
+    const StringIndex &index = *index_;
+    const uint32_t before = number - 1; // the NULs before it
+    if (before > index.count) {
+        if (!index.complete) return false;
+        found = {};
+        return true;
+    }
+    const size_t start = before == 0 ? 0 : index.nul[before - 1] + size_t{1};
+    size_t end = set_.size();
+    if (before < index.count) {
+        end = index.nul[before] < end ? index.nul[before] : end;
+    } else if (!index.complete) {
+        return false;
+    }
+    if (start >= end) {
+        found = {};
+        return true;
+    }
+    // Without an "&" and within the buffer's room the copy would be the
+    // table's own bytes.
+    if (!index.ampersand && end - start < kStringCapacity) {
+        found = set_.substr(start, end - start);
+        return true;
+    }
+    size_t size = 0;
+    copy_string(set_, start, size, strings_);
+    found = {strings_, size};
+    return true;
+}
+
+std::string_view Structure::lookup(int32_t number) const {
+    const std::string_view set = set_;
     // The scan limit of find_string cuts nothing when the whole set lies
     // within it, which it does in every image the walk builds: then the
     // strings are the NUL-terminated runs of the set, a last run without its
     // NUL included (only NULs follow the image).
     if (end_ <= 0 || number <= 0 || set.size() >= static_cast<size_t>(end_))
         return find_string(image_, number, end_, static_cast<int32_t>(length_), strings_);
+    if (std::string_view found; index_ != nullptr && indexed(static_cast<uint32_t>(number), found))
+        return found.empty() ? kNotAvailableText : found;
     size_t pos = 0;
     int32_t counter = 1;
     if (next_number_ != 0 && next_number_ <= number) {

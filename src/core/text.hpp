@@ -7,10 +7,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace veltrac {
 
@@ -46,6 +51,60 @@ template <typename Flagged>
             return static_cast<size_t>(at - src) + static_cast<size_t>(__builtin_ctzll(flags)) / 8;
     }
     return static_cast<size_t>(at - src);
+}
+
+// The same 16 bytes at a step where the processor has 16-byte vectors: a
+// flag function takes the step's bytes and gives one bit per flagged byte
+// (bit i for byte i). Without such vectors nothing is copied here and the
+// callers go on eight bytes at a time.
+#if defined(__SSE2__)
+using Bytes16 = __m128i;
+// NUL.
+struct NulBytes16 {
+    uint32_t operator()(Bytes16 v) const {
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    }
+};
+// What escaping may change: every byte below 0x20 (NUL, tab, newline and
+// carriage return too) or from 0x80 on, which the signed comparison finds
+// together, and "&", "<" and ">" ("<" and ">" differ in bit 1 alone).
+struct EscapeBytes16 {
+    uint32_t operator()(Bytes16 v) const {
+        const Bytes16 low = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
+        const Bytes16 amp = _mm_cmpeq_epi8(v, _mm_set1_epi8('&'));
+        const Bytes16 angle = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
+        return static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(amp, angle))));
+    }
+};
+#else
+struct NulBytes16 {};
+struct EscapeBytes16 {};
+#endif
+inline constexpr NulBytes16 nul_bytes16{};
+inline constexpr EscapeBytes16 escape_bytes16{};
+
+// Copies `src` to `dst` 16 bytes at a time while 16 of `size` remain, until
+// a step has a byte that `flagged` flags: then sets `found` and returns how
+// many bytes lie before that byte (all 16 of its step are copied).
+// Otherwise returns the bytes of the whole steps.
+template <typename Flagged>
+[[gnu::always_inline]] inline size_t
+copy_unflagged16([[maybe_unused]] char *dst, [[maybe_unused]] const char *src,
+                 [[maybe_unused]] size_t size, [[maybe_unused]] Flagged flagged, bool &found) {
+    found = false;
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; size - i >= 16; i += 16) {
+        const Bytes16 v = _mm_loadu_si128(reinterpret_cast<const Bytes16 *>(src + i));
+        _mm_storeu_si128(reinterpret_cast<Bytes16 *>(dst + i), v);
+        if (const uint32_t flags = flagged(v); flags != 0) {
+            found = true;
+            return i + static_cast<size_t>(__builtin_ctz(flags));
+        }
+    }
+#endif
+    return i;
 }
 
 // Plain text appended piece by piece into the `capacity` bytes at `dst`; what
@@ -133,13 +192,55 @@ private:
     size_t capacity_ = 0;
 };
 
+// Copies `n` bytes from `src` to `dst`; up to 32 bytes in at most two
+// overlapping moves of the widest size that fits, without a call. (Where it
+// is inlined GCC may not see that a move of w bytes only runs for n >= w,
+// and warns of the tail move.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
+// `W` bytes from `src` to `dst`, in registers.
+template <size_t W>
+[[gnu::always_inline]] inline void move_bytes(char *dst, const char *src) {
+    char block[W];
+    std::memcpy(block, src, W);
+    std::memcpy(dst, block, W);
+}
+
+[[gnu::always_inline]] inline void copy_bytes(char *dst, const char *src, size_t n) {
+    if (n > 32) {
+        std::memcpy(dst, src, n);
+    } else if (n >= 16) {
+        move_bytes<16>(dst, src);
+        move_bytes<16>(dst + n - 16, src + n - 16);
+    } else if (n >= 8) {
+        move_bytes<8>(dst, src);
+        move_bytes<8>(dst + n - 8, src + n - 8);
+    } else if (n >= 4) {
+        move_bytes<4>(dst, src);
+        move_bytes<4>(dst + n - 4, src + n - 4);
+    } else if (n != 0) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 // Writes `text` into the `capacity` bytes at `dst`, cut at capacity - 1.
-inline void write_text(char *dst, size_t capacity, std::string_view text) {
-    TextAppender(dst, capacity).append(text);
+[[gnu::always_inline]] inline void write_text(char *dst, size_t capacity, std::string_view text) {
+    if (capacity == 0) return;
+    const size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
+    copy_bytes(dst, text.data(), n);
+    dst[n] = '\0';
 }
 
 template <size_t N>
-void put_text(char (&field)[N], std::string_view text) {
+[[gnu::always_inline]] inline void put_text(char (&field)[N], std::string_view text) {
     write_text(field, N, text);
 }
 
@@ -155,6 +256,19 @@ public:
     // Appends the concatenation of `pieces` as one unit; returns whether it
     // fit.
     bool add(std::initializer_list<std::string_view> pieces);
+    // The same for a unit of three pieces, inline.
+    [[gnu::always_inline]] bool add(std::string_view before, std::string_view text,
+                                    std::string_view after) {
+        const size_t total = before.size() + text.size() + after.size();
+        if (capacity_ == 0 || total > capacity_ - 1 - used_) return false;
+        char *const at = dst_ + used_;
+        copy_bytes(at, before.data(), before.size());
+        copy_bytes(at + before.size(), text.data(), text.size());
+        copy_bytes(at + before.size() + text.size(), after.data(), after.size());
+        used_ += total;
+        dst_[used_] = '\0';
+        return true;
+    }
     bool add(std::string_view unit) { return add({unit}); }
 
     size_t size() const { return used_; }

@@ -63,13 +63,15 @@ int32_t end_offset(size_t end) {
 template <typename Visit>
 void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
     ImageBuffer image;
-    // The decode's own string buffer: decodes on other threads never see it.
+    // The decode's own string buffer and string-set index: decodes on other
+    // threads never see them.
     char strings[kStringCapacity];
+    StringIndex index;
     size_t at = 0;
     for (;;) {
         const uint8_t type = table.u8(at);
         const uint8_t length = table.u8(at + 1);
-        const size_t size = length + string_set_length(table, at + length);
+        const size_t size = length + index_string_set(table, at + length, index);
         const size_t end = at + size;
         const uint8_t *raw = nullptr;
         Bytes bytes;
@@ -79,7 +81,7 @@ void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
         } else if (const size_t inside = ImageBuffer::in_table(table, at, size); inside != 0) {
             bytes = Bytes(table.data() + at, inside);
         }
-        if (!visit(type, Structure(bytes, end_offset(end), length, strings), raw)) return;
+        if (!visit(type, Structure(bytes, end_offset(end), length, strings, &index), raw)) return;
         at = end + 1;
         if (at >= table.size()) return;
         if (table.u8(at) == 0 && table.u8(at + 1) == 0) return;
@@ -176,34 +178,37 @@ private:
 
 thread_local bool CallbackLock::inside_ = false;
 
-// The result array: grows by 50 entries before it is full, so it always
-// ends with an all-zero entry.
+// The result array: doubles before it is full; the entry behind the last
+// record is always all zero.
 class RecordArray {
 public:
-    static constexpr size_t kStep = 50;
+    static constexpr size_t kFirst = 50;
 
     bool open() {
-        entries_ = static_cast<DecodedStructure *>(std::calloc(kStep, sizeof(DecodedStructure)));
+        entries_ = static_cast<DecodedStructure *>(std::calloc(kFirst, sizeof(DecodedStructure)));
         if (entries_ == nullptr) return false;
-        capacity_ = kStep;
+        capacity_ = kFirst;
         return true;
     }
 
     // Makes room for one more record and the terminating entry.
     bool reserve() {
         if (count_ + 1 < capacity_) return true;
-        const size_t capacity = capacity_ + kStep;
-        if (capacity > std::numeric_limits<size_t>::max() / sizeof(DecodedStructure)) return false;
+        if (capacity_ > std::numeric_limits<size_t>::max() / 2 / sizeof(DecodedStructure))
+            return false;
+        const size_t capacity = capacity_ * 2;
         auto *grown = static_cast<DecodedStructure *>(
             std::realloc(entries_, capacity * sizeof(DecodedStructure)));
         if (grown == nullptr) return false;
-        std::memset(grown + capacity_, 0, kStep * sizeof(DecodedStructure));
         entries_ = grown;
         capacity_ = capacity;
         return true;
     }
 
-    void add(uint32_t type, void *record) { entries_[count_++] = {type, record}; }
+    void add(uint32_t type, void *record) {
+        entries_[count_++] = {type, record};
+        entries_[count_] = {0, nullptr};
+    }
 
     DecodedStructure *release() {
         DecodedStructure *entries = entries_;

@@ -15,9 +15,10 @@ namespace veltrac {
 
 class Xml {
 public:
+    // Inlined into each formatter, so that its format is a constant there.
     template <typename... Args>
-    void put(const format_detail::Format<std::type_identity_t<Args>...> &format,
-             const Args &...args) {
+    [[gnu::always_inline]] void
+    put(const format_detail::Format<std::type_identity_t<Args>...> &format, const Args &...args) {
         append_format<TextBuffer, Args...>(out_, format, args...);
     }
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Instruction counts of the decode, repeatable from run to run:
 #
 #   bench/callgrind.sh BUILD_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding speed through both entry points, in structures and bytes per
 // second: the sample table, the realistic table of about 64 KB (see
 // realistic_table.hpp) and, per built-in type, a table of one structure.

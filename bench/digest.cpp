@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Digests of what the 1.0 entry points return, to check that a change to the
 // library leaves every document and every record byte as it was:
 //

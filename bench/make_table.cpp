@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the realistic table of the benchmarks to a file, for the
 // instruction counts of bench/callgrind.sh and for the tool:
 //

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Decodes one table file once through one entry point, for instruction
  * counting under callgrind:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A realistic SMBIOS table of a large server, for the benchmarks and the
 // instruction counts: structures of every built-in type in the proportions
 // firmware of such a machine has them (many memory devices and mapped

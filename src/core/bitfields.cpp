@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bit-field rendering: the one place where a capability mask becomes text.
 // A rule per (structure type, field offset) says which bits count, which
 // table entry each set bit writes, in which format, and into which text

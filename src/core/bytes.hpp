@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bounded little-endian reads over a byte range. Every read at or past the
 // end of the range yields zero, so no decoder can read out of bounds however
 // short or damaged a structure is.

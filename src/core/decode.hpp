@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every decoder uses: the structure view, the bounded writer, the
 // lookups, the bit-field renderer and the string-field rule.
 #pragma once

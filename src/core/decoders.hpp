@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decoders and formatters of the built-in types. Each type's file
 // defines its pair; the registry and the exported wrappers call them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported dispatch and XML assembly: from one structure image to its
 // record (the dispatch itself is inline in registry.hpp), and from one
 // record to its fragment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported C faces of a type's decoder and formatter. A type's file ends
 // with VELTRAC_EXPORT_TYPE(N) (or VELTRAC_EXPORT_DECODER(N) for a type
 // without a formatter) after defining fill_typeN and format_typeN.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printf-style formatting checked at compile time. Each "%s" takes a Text
 // made by esc() (text from the table's string sets, escaped as it enters the
 // document) or plain() (table texts and element lists the library composed

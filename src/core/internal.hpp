@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decoding core's internal interface: what the walker, the dispatcher,
 // the formatters and the exported wrappers share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code-to-text lookups. Each helper's name states how a code selects its
 // table entry; none can index past its table, whose bound comes from the
 // array's own type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One row per structure type: the length test, the record and the code that
 // decodes and formats it. DirectToTypeN and CreateXML both read it; adding a
 // type is adding its row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String-set lookup. SMBIOS text fields hold a string number; the text
 // itself lives in the string set behind the formatted area.
 

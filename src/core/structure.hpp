@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a decoder sees of one SMBIOS structure: its image (the formatted area
 // at offsets 0 to length-1, then the string set), the end offset that bounds
 // string scans, and the length byte.

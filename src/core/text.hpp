@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one bounded writer for text in fixed-size fields and buffers.
 //
 // Plain text (a looked-up string, a table text, a number rendered as text) is

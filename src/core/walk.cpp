@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table walk and the entry points: cut the table into structures, build
 // each structure's image, dispatch it, and collect records or fragments.
 

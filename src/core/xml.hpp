@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fragment writer: a formatter is its format strings with their
 // arguments in field order (see format.hpp for the conversions).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display texts of the board, enclosure and connector structures (types 2,
 // 3, 8, 9, 10 and 14), in the order of their types.
 

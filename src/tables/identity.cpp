@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display texts of the firmware and system identity structures (types 0, 1,
 // 11, 12, 13 and 32), in the order of their types.
 

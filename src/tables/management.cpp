@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display texts of the event log, power and management structures (types
 // 15, 21 to 30 and 34 to 39), in the order of their types.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display texts of the processor and memory structures (types 4, 5, 6, 7,
 // 16, 17, 18, 33, 19, 20 and 37), in the order of their types.
 

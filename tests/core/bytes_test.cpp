@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounded reader: little-endian values, zero past the end of the range,
 // whether a value lies inside the range, straddles its end or lies past it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces the 1.1 documents are built from: the string lookup that
 // measures a string and says what it holds (a word or a block at a time,
 // with the last bytes of a set read from its end), the number writers, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document writer: a formatter's pieces and arguments written in place
 // into the growing document, 16 bytes at a step where it can. What it writes
 // must not depend on where a text's bytes fall against those steps, on the

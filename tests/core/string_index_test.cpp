@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string-set index the walk builds as it measures each string set, and
 // the lookups that go through it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The documents of the sample tables, held whole in tests/golden/: any change
 // to any field of any type shows up here in review. Run with
 // VELTRAC_UPDATE_GOLDEN=1 to write the files anew after a deliberate change.

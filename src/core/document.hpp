@@ -493,6 +493,26 @@ std::string version_text(uint32_t version);
 // The display text of a structure type: its name, or "Unknown".
 const char *type_name(uint8_t type);
 
+// The name of each structure type, looked up once for a run of structures of
+// the same type.
+class TypeNames {
+public:
+    std::string_view operator()(uint8_t type) {
+        if (!known_ || type != type_) {
+            const char *name = type_name(type);
+            name_ = {name, std::strlen(name)};
+            type_ = type;
+            known_ = true;
+        }
+        return name_;
+    }
+
+private:
+    std::string_view name_;
+    uint8_t type_ = 0;
+    bool known_ = false;
+};
+
 // Hands the document to the caller as a malloc()ed, NUL-terminated block.
 veltrac_status release(Out &text, char **out, size_t *size);
 

@@ -345,25 +345,7 @@ private:
     bool first_ = true;
 };
 
-// The name of each structure type, looked up once for a run of structures of
-// the same type.
-class TypeNames {
-public:
-    std::string_view operator()(uint8_t type) {
-        if (!known_ || type != type_) {
-            const char *name = document::type_name(type);
-            name_ = {name, std::strlen(name)};
-            type_ = type;
-            known_ = true;
-        }
-        return name_;
-    }
-
-private:
-    std::string_view name_;
-    uint8_t type_ = 0;
-    bool known_ = false;
-};
+using document::TypeNames;
 
 template <bool Pretty>
 void write_structure(JsonWriter<Pretty> &w, const veltrac_table &table, size_t index,

@@ -266,25 +266,7 @@ private:
     document::Out &out_;
 };
 
-// The name of each structure type, looked up once for a run of structures of
-// the same type.
-class TypeNames {
-public:
-    std::string_view operator()(uint8_t type) {
-        if (!known_ || type != type_) {
-            const char *name = document::type_name(type);
-            name_ = {name, std::strlen(name)};
-            type_ = type;
-            known_ = true;
-        }
-        return name_;
-    }
-
-private:
-    std::string_view name_;
-    uint8_t type_ = 0;
-    bool known_ = false;
-};
+using document::TypeNames;
 
 void write_block(document::Out &doc, const veltrac_table &table, size_t index, unsigned flags,
                  model::Nodes &nodes, TypeNames &names) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/bytes.hpp"
 #include "core/document.hpp"
 #include "core/registry.hpp"
 
@@ -16,16 +17,11 @@ namespace veltrac {
 namespace {
 
 // The bytes of the string set that starts at `at`, its closing NUL pair
-// included, or 0 when `bytes` end before it closes.
-size_t string_set_size(const uint8_t *bytes, size_t size, size_t at) {
-    for (size_t i = at; i + 1 < size;) {
-        const void *nul = std::memchr(bytes + i, 0, size - i - 1);
-        if (nul == nullptr) return 0;
-        i = static_cast<size_t>(static_cast<const uint8_t *>(nul) - bytes);
-        if (bytes[i + 1] == 0) return i + 2 - at;
-        i += 1;
-    }
-    return 0;
+// included, or 0 when the table ends before the pair closes (the walk's own
+// rule, string_set_length, lets the zeros past the end close it).
+size_t string_set_size(const Bytes &table, size_t at) {
+    const size_t size = string_set_length(table, at) + 1;
+    return at + size <= table.size() ? size : 0;
 }
 
 bool only_zeros(const uint8_t *bytes, size_t size) {
@@ -45,23 +41,24 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
     const bool partial = (flags & VELTRAC_OPEN_PARTIAL) != 0;
 
     // Walk first, then copy exactly the bytes the structures take.
+    const Bytes table_bytes(bytes, size);
     std::vector<veltrac_table::Entry> entries;
     unsigned faults = origin.faults;
     size_t at = 0;
     while (at < size) {
         const size_t rest = size - at;
-        if (only_zeros(bytes + at, rest < 4 ? rest : 4) && only_zeros(bytes + at, rest)) break;
+        if (only_zeros(bytes + at, rest)) break;
         if (rest < 4) {
             faults |= VELTRAC_FAULT_CUT;
             break;
         }
-        const uint8_t type = bytes[at];
-        const uint8_t length = bytes[at + 1];
+        const uint8_t type = table_bytes.u8(at);
+        const uint8_t length = table_bytes.u8(at + 1);
         if (length < 4) {
             faults |= VELTRAC_FAULT_DAMAGED;
             break;
         }
-        const size_t strings = length <= rest ? string_set_size(bytes, size, at + length) : 0;
+        const size_t strings = length <= rest ? string_set_size(table_bytes, at + length) : 0;
         if (strings == 0) {
             faults |= VELTRAC_FAULT_CUT;
             break;

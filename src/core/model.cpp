@@ -66,12 +66,6 @@ void Nodes::grow(size_t count) {
 
 Found View::find_string(unsigned number) const { return find(number); }
 
-std::string_view View::string(unsigned number, bool &found) const {
-    const Found f = find_string(number);
-    found = f.found;
-    return {f.text, f.size};
-}
-
 unsigned View::string_count() const {
     if (strings_size_ == 0 || strings_[0] == '\0') return 0;
     unsigned count = 0;

@@ -321,10 +321,8 @@ public:
     uint64_t u64(size_t offset) const { return bounded_read<8>(bytes_, offset); }
     const uint8_t *data() const { return bytes_.data(); }
 
-    // String `number` of the string set; an empty view with found == false
-    // for 0 or a number past the set.
-    std::string_view string(unsigned number, bool &found) const;
-    // The same lookup, with what the string holds.
+    // String `number` of the string set, with what it holds; not found for
+    // 0 or a number past the set.
     Found find_string(unsigned number) const;
     unsigned string_count() const;
     const char *strings() const { return strings_; }

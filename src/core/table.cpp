@@ -277,9 +277,8 @@ extern "C" veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t 
 
 extern "C" const char *veltrac_string(const veltrac_table *table, size_t index, unsigned number) {
     if (table == nullptr || index >= table->entries.size()) return nullptr;
-    bool found = false;
-    const std::string_view s = table->view(index).string(number, found);
-    return found ? s.data() : nullptr;
+    const auto s = table->view(index).find_string(number);
+    return s.found ? s.text : nullptr;
 }
 
 extern "C" const char *veltrac_type_name(uint8_t type) {

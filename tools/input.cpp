@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "input.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -43,57 +43,6 @@ bool is_stdin(const Source &s) { return s.argument == "-"; }
 std::string firmware_directory() {
     const char *directory = std::getenv("VELTRAC_SYSFS_DMI_DIR");
     return directory != nullptr && *directory != '\0' ? directory : kFirmwareDirectory;
-}
-
-// A block from malloc, grown by realloc, which moves a large block without
-// copying or clearing it.
-struct Buffer {
-    uint8_t *data = nullptr;
-    size_t size = 0;
-    Buffer() = default;
-    Buffer(const Buffer &) = delete;
-    Buffer &operator=(const Buffer &) = delete;
-    ~Buffer() { std::free(data); }
-};
-
-// Reads standard input whole, up to one byte past kInputLimit so that an
-// endless stream ends at once.
-veltrac_status read_stdin(Buffer &in) {
-    size_t capacity = 0;
-    for (;;) {
-        if (in.size == capacity) {
-            if (capacity > kInputLimit) return VELTRAC_ERR_LIMIT;
-            const size_t grown = capacity == 0 ? 65536 : std::min(capacity * 2, kInputLimit + 1);
-            auto *data = static_cast<uint8_t *>(std::realloc(in.data, grown));
-            if (data == nullptr) return VELTRAC_ERR_MEMORY;
-            in.data = data;
-            capacity = grown;
-        }
-        const ssize_t n = ::read(STDIN_FILENO, in.data + in.size, capacity - in.size);
-        if (n == 0) return in.size > kInputLimit ? VELTRAC_ERR_LIMIT : VELTRAC_OK;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return VELTRAC_ERR_IO;
-        }
-        in.size += static_cast<size_t>(n);
-    }
-}
-
-// Opens bytes in memory as veltrac_open_file opens a file: as a dump when
-// they start with an entry point, else as a raw table. With
-// VELTRAC_OPEN_FORCE an unknown entry point is read as a raw table, so a
-// forced open that still fails with FORMAT found no entry point at all.
-veltrac_status open_bytes(const Buffer &bytes, unsigned flags, veltrac_table **out) {
-    const veltrac_status status = veltrac_open_dump(bytes.data, bytes.size, flags, out);
-    if (status != VELTRAC_ERR_FORMAT) return status;
-    if ((flags & VELTRAC_OPEN_FORCE) == 0) {
-        veltrac_table *probe = nullptr;
-        const veltrac_status forced =
-            veltrac_open_dump(bytes.data, bytes.size, flags | VELTRAC_OPEN_FORCE, &probe);
-        veltrac_close(probe);
-        if (forced != VELTRAC_ERR_FORMAT) return status;
-    }
-    return veltrac_open_table(bytes.data, bytes.size, 0, flags, out);
 }
 
 // One line for a failed open.
@@ -176,9 +125,9 @@ bool open_source(const Source &s, bool force, Opened &opened, std::string &error
                      ? veltrac_open_directory(s.name.c_str(), flags, &opened.table)
                      : veltrac_open_system(flags, &opened.table);
     } else if (is_stdin(s)) {
-        Buffer bytes;
-        status = read_stdin(bytes);
-        if (status == VELTRAC_OK) status = open_bytes(bytes, flags, &opened.table);
+        // Standard input is read as every file is, by the library: capped,
+        // pipes included, a dump told from a raw table by its first bytes.
+        status = veltrac_open_file("/dev/stdin", flags, &opened.table);
     } else {
         status = veltrac_open_file(s.argument.c_str(), flags, &opened.table);
     }

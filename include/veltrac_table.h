@@ -33,9 +33,24 @@
 #endif
 #endif
 
+/* The names added in 1.2 (symbol version VELTRAC_1.2). */
+#ifndef VELTRAC_API_1_2
+#define VELTRAC_API_1_2 VELTRAC_API
+#endif
+
+/* The version of this header. The library's own is veltrac_version(). */
+#define VELTRAC_VERSION_MAJOR 1
+#define VELTRAC_VERSION_MINOR 2
+#define VELTRAC_VERSION_PATCH 0
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* The version of the library loaded, "MAJOR.MINOR.PATCH" ("1.2.0"): a program
+ * built against an older header may run with a newer library of the same
+ * major version. A static string; never NULL. Thread-safe. */
+VELTRAC_API_1_2 const char *veltrac_version(void);
 
 #define VELTRAC_DOCUMENT_FACTOR 256u
 #define VELTRAC_DOCUMENT_CONSTANT 4096u

@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 # The shared library carries its SONAME and exports exactly the names that
 # the headers declare with VELTRAC_API: those of veltrac.h with the symbol
-# version VELTRAC_1.0, those of veltrac_table.h with VELTRAC_1.1.
+# version VELTRAC_1.0, those of veltrac_table.h with VELTRAC_1.1, and those
+# it declares with VELTRAC_API_1_2 with VELTRAC_1.2.
 cmake_minimum_required(VERSION 3.20)
 include(${MODULE})
 veltrac_exported_names(${HEADER} expected)
 veltrac_exported_names(${HEADER_1_1} expected_1_1)
+veltrac_exported_names(${HEADER_1_1} expected_1_2 VELTRAC_API_1_2)
 set(versioned)
 foreach(name IN LISTS expected)
   list(APPEND versioned "${name}@@VELTRAC_1.0")
@@ -15,6 +17,12 @@ foreach(name IN LISTS expected_1_1)
     message(FATAL_ERROR "${name}: every 1.1 name carries the veltrac_ prefix")
   endif()
   list(APPEND versioned "${name}@@VELTRAC_1.1")
+endforeach()
+foreach(name IN LISTS expected_1_2)
+  if(NOT name MATCHES "^veltrac_")
+    message(FATAL_ERROR "${name}: every 1.2 name carries the veltrac_ prefix")
+  endif()
+  list(APPEND versioned "${name}@@VELTRAC_1.2")
 endforeach()
 
 find_program(NM nm REQUIRED)
@@ -30,7 +38,7 @@ foreach(line IN LISTS lines)
   string(REGEX MATCH "([^ ]+)$" _ "${line}")
   set(symbol "${CMAKE_MATCH_1}")
   # The version definitions themselves are absolute symbols of their own.
-  if(NOT symbol MATCHES "^VELTRAC_1[.][01]$")
+  if(NOT symbol MATCHES "^VELTRAC_1[.][012]$")
     list(APPEND exported "${symbol}")
   endif()
 endforeach()

@@ -7,7 +7,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/pre
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed")
 endif()
-foreach(f lib/libveltrac.so.1.1.0 lib/libveltrac.so.1 lib/libveltrac.so include/veltrac.h include/veltrac_table.h
+foreach(f lib/libveltrac.so.${VERSION} lib/libveltrac.so.1 lib/libveltrac.so include/veltrac.h include/veltrac_table.h
     lib/pkgconfig/veltrac.pc lib/cmake/veltrac/veltracConfig.cmake bin/veltrac
     share/man/man1/veltrac.1 share/bash-completion/completions/veltrac)
   if(NOT EXISTS ${WORK}/prefix/${f} AND NOT IS_SYMLINK ${WORK}/prefix/${f})

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "core/bytes.hpp"
 #include "core/document.hpp"
@@ -182,6 +183,18 @@ private:
 } // namespace veltrac
 
 using veltrac::model::Node;
+
+// The header's version macros and the project's version are one number.
+#define VELTRAC_STR2(x) #x
+#define VELTRAC_STR(x) VELTRAC_STR2(x)
+static_assert(std::string_view(VELTRAC_LIBRARY_VERSION) ==
+                  VELTRAC_STR(VELTRAC_VERSION_MAJOR) "." VELTRAC_STR(
+                      VELTRAC_VERSION_MINOR) "." VELTRAC_STR(VELTRAC_VERSION_PATCH),
+              "veltrac_table.h's version macros differ from the project's version");
+#undef VELTRAC_STR
+#undef VELTRAC_STR2
+
+extern "C" const char *veltrac_version(void) { return VELTRAC_LIBRARY_VERSION; }
 
 extern "C" const char *veltrac_strerror(veltrac_status status) {
     switch (status) {

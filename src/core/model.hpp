@@ -296,6 +296,39 @@ template <size_t Size>
     }
 }
 
+// The length of a structure type in one SMBIOS version that grew it, with
+// its lists empty: a field that a structure of `length` bytes holds, and one
+// of the previous revision's length does not, came with `version`
+// (0xMMmmrr, as View::version).
+struct Revision {
+    uint32_t version = 0;
+    uint8_t length = 0;
+};
+
+// A type's revisions, oldest first; the first is the version that defined
+// the type. Unused entries keep version 0.
+struct Revisions {
+    Revision at[12] = {};
+
+    constexpr size_t size() const {
+        size_t n = 0;
+        while (n < std::size(at) && at[n].version != 0) ++n;
+        return n;
+    }
+};
+
+// What a describe function names beyond its nodes' values, told to a
+// decoder that records (the schema generator's); decoders of documents have
+// none. `node` is the index of the node just emitted.
+class Recorder {
+public:
+    virtual void enumeration(size_t node, const EnumTable &table) = 0;
+    virtual void flags(size_t node, const BitTable &table) = 0;
+
+protected:
+    ~Recorder() = default;
+};
+
 // One structure of an open table as its describe function sees it.
 class View {
 public:
@@ -349,6 +382,10 @@ class Decoder {
 public:
     Decoder(const View &view, Nodes &out)
         : view_(view), out_(out), bytes_(view.data(), view.length()) {}
+    // A decoder that also tells `recorder` the tables its fields name.
+    Decoder(const View &view, Nodes &out, Recorder &recorder) : Decoder(view, out) {
+        recorder_ = &recorder;
+    }
 
     const View &view() const { return view_; }
     uint32_t version() const { return view_.version(); }
@@ -441,6 +478,8 @@ public:
                                          const EnumTable &table) {
         const Name name = table.entry(code);
         push(Kind::Enum, key, label, code, Unit::None, name.text, name.size, name.text_class);
+        if (recorder_ != nullptr) [[unlikely]]
+            recorder_->enumeration(out_.size() - 1, table);
     }
     void put_flags(Name key, Name label, uint64_t value, const BitTable &table);
     [[gnu::always_inline]] void put_handle(Name key, Name label, uint16_t handle) {
@@ -500,6 +539,7 @@ private:
     uint32_t open_[8] = {};
     uint32_t depth_ = 0;
     size_t string_bytes_ = 0; // of strings named so far
+    Recorder *recorder_ = nullptr;
 };
 
 using Describe = void (*)(Decoder &);

@@ -37,6 +37,9 @@ struct TypeRow {
     // for the types no SMBIOS version defines.
     const char *name = nullptr;
     model::Describe describe = nullptr;
+    // The structure's length in each SMBIOS version that grew it, which
+    // tells the schema and the field reference the version of each field.
+    const model::Revisions *revisions = nullptr;
 
     bool accepts(uint32_t length) const {
         return exact_length ? length == min_length : length >= min_length;

@@ -50,6 +50,9 @@ void format_type10(const Type10Record &r, Xml &out) {
     out.put("</OnBoardDeviceInfo>");
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type10{{{0x020000, 0x06}}};
+
 void describe_type10(model::Decoder &d) {
     // Two bytes a device, as many as the formatted area holds whole: the
     // type byte (bits 6:0 the device type, bit 7 set when it is enabled)

@@ -108,6 +108,9 @@ void format_type14(const Type14Record &r, Xml &out) {
     out.put("</ItemDetail>\t</GroupAssociation>");
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type14{{{0x020000, 0x08}}};
+
 void describe_type14(model::Decoder &d) {
     d.string(0x04, "group_name", "Group Name");
     // Three bytes an item, as many as the formatted area holds whole: the

@@ -81,6 +81,9 @@ void format_type2(const Type2Record &r, Xml &out) {
     out.put("</BaseBoardInformation>\n");
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type2{{{0x020000, 0x0F}}};
+
 void describe_type2(model::Decoder &d) {
     d.string(0x04, "manufacturer", "Manufacturer");
     d.string(0x05, "product", "Product");

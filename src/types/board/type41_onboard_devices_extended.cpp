@@ -35,6 +35,9 @@ constexpr model::Name kDeviceTypes[] = {
 
 constexpr model::EnumTable board::kOnboardDeviceTypes = model::enum_table(kDeviceTypes);
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type41{{{0x020600, 0x0B}}};
+
 void describe_type41(model::Decoder &d) {
     d.string(0x04, "reference_designation", "Reference Designation");
     if (d.has(0x05)) { // bits 6:0 the device type, bit 7 set when it is enabled

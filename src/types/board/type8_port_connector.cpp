@@ -151,6 +151,9 @@ void format_type8(const Type8Record &r, Xml &out) {
             esc(r.ExternalReferenceDesignator), plain(r.ExternalConnectorType), plain(r.PortType));
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type8{{{0x020000, 0x09}}};
+
 void describe_type8(model::Decoder &d) {
     d.string(0x04, "internal_reference_designator", "Internal Reference Designator");
     d.enumeration(0x05, 1, "internal_connector_type", "Internal Connector Type",

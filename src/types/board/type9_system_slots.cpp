@@ -225,6 +225,14 @@ void board::bus_address(model::Decoder &d, size_t at) {
     d.put_integer("function_number", "Function Number", d.u8(at + 3) & 0x07);
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type9{{{0x020000, 0x0C},
+                                        {0x020100, 0x0D},
+                                        {0x020600, 0x11},
+                                        {0x030200, 0x13},
+                                        {0x030400, 0x17},
+                                        {0x030500, 0x18}}};
+
 void describe_type9(model::Decoder &d) {
     d.string(0x04, "slot_designation", "Slot Designation");
     d.enumeration(0x05, 1, "slot_type", "Slot Type", kSlotTypeTable);

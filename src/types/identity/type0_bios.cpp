@@ -194,6 +194,10 @@ void rom_size(model::Decoder &d) {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type0{
+    {{0x020000, 0x12}, {0x020100, 0x13}, {0x020300, 0x14}, {0x020400, 0x18}, {0x030100, 0x1A}}};
+
 void describe_type0(model::Decoder &d) {
     d.string(0x04, "vendor", "Vendor");
     d.string(0x05, "version", "BIOS Version");

@@ -15,6 +15,9 @@ void format_type11(const Type11Record &r, Xml &out) {
     format_string_list({"OEMString", "OemStrings", " "}, r.Count, r.OemStrings, out);
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type11{{{0x020000, 0x05}}};
+
 void describe_type11(model::Decoder &d) { describe_string_list(d); }
 
 } // namespace veltrac

@@ -17,6 +17,9 @@ void format_type12(const Type12Record &r, Xml &out) {
                        r.SysConStrings, out);
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type12{{{0x020000, 0x05}}};
+
 void describe_type12(model::Decoder &d) { describe_string_list(d); }
 
 } // namespace veltrac

@@ -44,6 +44,9 @@ constexpr model::Name kLanguageFormats[] = {"Long", "Abbreviated"};
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type13{{{0x020000, 0x16}}};
+
 void describe_type13(model::Decoder &d) {
     if (d.has(0x04)) {
         // The installable languages are strings 1 to the count; the list

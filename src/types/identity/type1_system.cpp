@@ -58,6 +58,9 @@ constexpr model::Name kWakeUpTypes[] = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type1{{{0x020000, 0x08}, {0x020100, 0x19}, {0x020400, 0x1B}}};
+
 void describe_type1(model::Decoder &d) {
     d.string(0x04, "manufacturer", "Manufacturer");
     d.string(0x05, "product_name", "Product Name");

@@ -49,6 +49,9 @@ constexpr model::EnumEntry kBootStatusRanges[] = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type32{{{0x020300, 0x0A}}};
+
 void describe_type32(model::Decoder &d) {
     // 0x04 to 0x09 reserved
     d.enumeration(0x0A, 1, "boot_status", "Boot Status",

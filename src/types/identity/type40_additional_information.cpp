@@ -6,6 +6,9 @@
 
 namespace veltrac {
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type40{{{0x020600, 0x05}}};
+
 void describe_type40(model::Decoder &d) {
     if (!d.has(0x04)) return;
     const uint8_t count = d.u8(0x04);

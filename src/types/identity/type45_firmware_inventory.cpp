@@ -37,6 +37,9 @@ constexpr model::Name kStates[] = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type45{{{0x030500, 0x18}}};
+
 void describe_type45(model::Decoder &d) {
     d.string(0x04, "firmware_component_name", "Firmware Component Name");
     d.string(0x05, "firmware_version", "Firmware Version");

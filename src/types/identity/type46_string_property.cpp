@@ -18,6 +18,9 @@ constexpr model::EnumEntry kPropertyIdRanges[] = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type46{{{0x030500, 0x09}}};
+
 void describe_type46(model::Decoder &d) {
     d.enumeration(0x04, 2, "string_property_id", "String Property ID",
                   model::enum_table(kPropertyIds, kPropertyIdRanges));

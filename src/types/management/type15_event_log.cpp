@@ -223,6 +223,9 @@ void descriptors(model::Decoder &d) {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type15{{{0x020000, 0x14}, {0x020100, 0x17}}};
+
 void describe_type15(model::Decoder &d) {
     if (d.has(0x04, 2)) d.put_size("log_area_length_bytes", "Log Area Length", d.u16(0x04));
     d.integer(0x06, 2, "log_header_start_offset", "Log Header Start Offset");

@@ -56,6 +56,9 @@ void format_type21(const Type21Record &r, Xml &out) {
             plain(r.Type), plain(r.Interface), r.NoOfButtons);
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type21{{{0x020100, 0x07}}};
+
 void describe_type21(model::Decoder &d) {
     d.enumeration(0x04, 1, "device_type", "Type", model::enum_table(kDeviceTypes));
     d.enumeration(0x05, 1, "interface", "Interface",

@@ -98,6 +98,9 @@ void sbds_manufacture_date(model::Decoder &d) {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type22{{{0x020100, 0x10}, {0x020200, 0x1A}}};
+
 void describe_type22(model::Decoder &d) {
     using model::Unit;
     d.string(0x04, "location", "Location");

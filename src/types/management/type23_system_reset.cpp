@@ -47,6 +47,9 @@ constexpr model::Name kBootOptions[] = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type23{{{0x020200, 0x0D}}};
+
 void describe_type23(model::Decoder &d) {
     using model::Unit;
     if (d.has(0x04)) { // capabilities

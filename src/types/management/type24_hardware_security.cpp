@@ -39,6 +39,9 @@ constexpr model::Name kStatuses[] = {"Disabled", "Enabled", "Not Implemented", "
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type24{{{0x020200, 0x05}}};
+
 void describe_type24(model::Decoder &d) {
     if (!d.has(0x04)) return;
     const uint8_t settings = d.u8(0x04);

@@ -54,6 +54,9 @@ void bcd(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type25{{{0x020200, 0x09}}};
+
 void describe_type25(model::Decoder &d) {
     bcd(d, 0x04, "next_scheduled_power_on_month", "Next Scheduled Power-on Month");
     bcd(d, 0x05, "next_scheduled_power_on_day_of_month", "Next Scheduled Power-on Day-of-month");

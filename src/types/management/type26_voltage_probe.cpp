@@ -44,6 +44,9 @@ constexpr ProbeFields kVoltageFields = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type26{{{0x020200, 0x16}}};
+
 void describe_type26(model::Decoder &d) { describe_probe(d, kVoltageFields); }
 
 } // namespace veltrac

@@ -72,6 +72,9 @@ void format_type27(const Type27Record &r, Xml &out) {
             r.CoolingUnitGroup, r.NominalSpeed);
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type27{{{0x020200, 0x0E}, {0x020700, 0x0F}}};
+
 void describe_type27(model::Decoder &d) {
     d.handle(0x04, "temperature_probe_handle", "Temperature Probe Handle");
     if (d.has(0x06)) { // device type and status

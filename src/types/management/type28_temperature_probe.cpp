@@ -66,6 +66,9 @@ constexpr ProbeFields kTemperatureFields = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type28{{{0x020200, 0x16}}};
+
 void describe_type28(model::Decoder &d) { describe_probe(d, kTemperatureFields); }
 
 } // namespace veltrac

@@ -44,6 +44,9 @@ constexpr ProbeFields kCurrentFields = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type29{{{0x020200, 0x16}}};
+
 void describe_type29(model::Decoder &d) { describe_probe(d, kCurrentFields); }
 
 } // namespace veltrac

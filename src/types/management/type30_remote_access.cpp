@@ -34,6 +34,9 @@ constexpr model::Name kConnections[] = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type30{{{0x020200, 0x06}}};
+
 void describe_type30(model::Decoder &d) {
     d.string(0x04, "manufacturer_name", "Manufacturer Name");
     d.flags(0x05, 1, "connections", "Connections", model::bit_table(kConnections));

@@ -7,6 +7,9 @@
 namespace veltrac {
 
 // 0x05 to 0x07 and 0x10 to 0x1B are reserved.
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type31{{{0x020300, 0x1C}}};
+
 void describe_type31(model::Decoder &d) {
     d.integer(0x04, 1, "checksum", "Checksum"); // the formatted area sums to 0
     // A real-mode segment:offset pair, the segment in the high word.

@@ -60,6 +60,9 @@ void format_type34(const Type34Record &r, Xml &out) {
             esc(r.Description), plain(r.Type), r.Address, plain(r.AddressType));
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type34{{{0x020300, 0x0B}}};
+
 void describe_type34(model::Decoder &d) {
     d.string(0x04, "description", "Description");
     d.enumeration(0x05, 1, "device_type", "Type", model::enum_table(kDeviceTypes));

@@ -30,6 +30,9 @@ void format_type35(const Type35Record &r, Xml &out) {
             plain(r.ThresholdHandle));
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type35{{{0x020300, 0x0B}}};
+
 void describe_type35(model::Decoder &d) {
     d.string(0x04, "description", "Description");
     d.handle(0x05, "management_device_handle", "Management Device Handle");

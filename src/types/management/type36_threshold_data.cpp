@@ -34,6 +34,9 @@ void format_type36(const Type36Record &r, Xml &out) {
 // Each threshold is in the units of the probe or cooling device its
 // component watches, so it carries no unit of its own; 0x8000 marks one the
 // device does not provide.
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type36{{{0x020300, 0x10}}};
+
 void describe_type36(model::Decoder &d) {
     const std::initializer_list<model::Special> unavailable = {{0x8000, "Not Available"}};
     d.integer(0x04, 2, "lower_threshold_non_critical", "Lower Threshold - Non-critical",

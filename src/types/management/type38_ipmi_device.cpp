@@ -125,6 +125,9 @@ void modifier(model::Decoder &d) {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type38{{{0x020300, 0x12}}};
+
 void describe_type38(model::Decoder &d) {
     using model::Unit;
     d.enumeration(0x04, 1, "interface_type", "Interface Type", model::enum_table(kInterfaceTypes));

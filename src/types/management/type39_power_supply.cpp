@@ -120,6 +120,9 @@ void characteristics(model::Decoder &d) {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type39{{{0x020301, 0x16}}};
+
 void describe_type39(model::Decoder &d) {
     d.integer(0x04, 1, "power_unit_group", "Power Unit Group");
     d.string(0x05, "location", "Location");

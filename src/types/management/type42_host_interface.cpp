@@ -81,6 +81,9 @@ void protocol_records(model::Decoder &d, size_t offset, unsigned count) {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type42{{{0x020700, 0x06}, {0x030000, 0x07}}};
+
 void describe_type42(model::Decoder &d) {
     d.enumeration(0x04, 1, "interface_type", "Interface Type",
                   model::enum_table(kInterfaceTypes, kOtherInterfaceTypes));

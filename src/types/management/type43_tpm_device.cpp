@@ -62,6 +62,9 @@ void firmware_revision(model::Decoder &d) {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type43{{{0x030100, 0x1F}}};
+
 void describe_type43(model::Decoder &d) {
     vendor_id(d);
     d.integer(0x08, 1, "major_spec_version", "Major Spec Version");

@@ -126,6 +126,9 @@ void maximum_capacity(model::Decoder &d) {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type16{{{0x020100, 0x0F}, {0x020700, 0x17}}};
+
 void describe_type16(model::Decoder &d) {
     d.enumeration(0x04, 1, "location", "Location",
                   model::enum_table(kLocationNames, kHighLocationNames));

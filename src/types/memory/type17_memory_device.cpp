@@ -230,6 +230,16 @@ void qword_size(model::Decoder &d, size_t offset, model::Name key, model::Name l
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type17{{{0x020100, 0x15},
+                                         {0x020300, 0x1B},
+                                         {0x020600, 0x1C},
+                                         {0x020700, 0x22},
+                                         {0x020800, 0x28},
+                                         {0x030200, 0x54},
+                                         {0x030300, 0x5C},
+                                         {0x030700, 0x64}}};
+
 void describe_type17(model::Decoder &d) {
     using model::Unit;
     d.handle(0x04, "physical_memory_array_handle", "Array Handle");

@@ -43,6 +43,9 @@ void format_type18(const Type18Record &r, Xml &out) {
             plain(r.ErrorResolution));
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type18{{{0x020100, 0x17}}};
+
 void describe_type18(model::Decoder &d) { memory_error::describe(d, 4); }
 
 } // namespace veltrac

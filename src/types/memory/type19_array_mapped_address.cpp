@@ -30,6 +30,9 @@ void format_type19(const Type19Record &r, Xml &out) {
             r.StartingAddress, r.EndingAddress, r.MemoryArrayHandle, r.PartitionWidth);
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type19{{{0x020100, 0x0F}, {0x020700, 0x1F}}};
+
 void describe_type19(model::Decoder &d) {
     address_range(d, 0x0F); // 0x04, 0x08 and the extended 0x0F, 0x17
     d.handle(0x0C, "memory_array_handle", "Memory Array Handle");

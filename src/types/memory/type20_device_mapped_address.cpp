@@ -38,6 +38,9 @@ void format_type20(const Type20Record &r, Xml &out) {
             r.InterLeaveDataDepth);
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type20{{{0x020100, 0x13}, {0x020700, 0x23}}};
+
 void describe_type20(model::Decoder &d) {
     address_range(d, 0x13); // 0x04, 0x08 and the extended 0x13, 0x1B
     d.handle(0x0C, "memory_device_handle", "Memory Device Handle");

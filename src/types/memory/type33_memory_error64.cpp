@@ -26,6 +26,9 @@ void format_type33(const Type33Record &r, Xml &out) {
             r.VendorSyndrome, r.MemoryArrayErrorAddress, r.DeviceErrorAddress, r.ErrorResolution);
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type33{{{0x020300, 0x1F}}};
+
 void describe_type33(model::Decoder &d) { memory_error::describe(d, 8); }
 
 } // namespace veltrac

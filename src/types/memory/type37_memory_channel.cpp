@@ -59,6 +59,9 @@ constexpr model::Name kChannelTypes[] = {nullptr, "Other", "Unknown", "RamBus", 
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type37{{{0x020300, 0x0A}}};
+
 void describe_type37(model::Decoder &d) {
     d.enumeration(0x04, 1, "channel_type", "Channel Type", model::enum_table(kChannelTypes));
     d.integer(0x05, 1, "maximum_channel_load", "Maximum Channel Load");

@@ -28,6 +28,9 @@ constexpr model::Name kArchitectures[] = {
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type44{{{0x030300, 0x06}}};
+
 void describe_type44(model::Decoder &d) {
     d.handle(0x04, "referenced_handle", "Referenced Handle");
     // The block at 0x06: its length, the architecture, then that many bytes

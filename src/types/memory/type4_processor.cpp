@@ -580,6 +580,16 @@ void count(model::Decoder &d, size_t offset, size_t word, model::Name key, model
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type4{{{0x020000, 0x1A},
+                                        {0x020100, 0x20},
+                                        {0x020300, 0x23},
+                                        {0x020500, 0x28},
+                                        {0x020600, 0x2A},
+                                        {0x030000, 0x30},
+                                        {0x030600, 0x32},
+                                        {0x030800, 0x33}}};
+
 void describe_type4(model::Decoder &d) {
     using model::Unit;
     d.string(0x04, "socket_designation", "Socket Designation");

@@ -114,6 +114,9 @@ void format_type5(const Type5Record &r, Xml &out) {
             plain(r.EnabledErrorCorrectingCapabilities));
 }
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type5{{{0x020000, 0x0F}, {0x020100, 0x10}}};
+
 void describe_type5(model::Decoder &d) {
     const model::EnumTable interleaves = model::enum_table(kInterleaves);
     d.enumeration(0x04, 1, "error_detecting_method", "Error Detecting Method",

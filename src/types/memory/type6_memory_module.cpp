@@ -125,6 +125,9 @@ void module_size(model::Decoder &d, size_t offset, model::Name key, model::Name 
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type6{{{0x020000, 0x0C}}};
+
 void describe_type6(model::Decoder &d) {
     d.string(0x04, "socket_designation", "Socket Designation");
     if (d.has(0x05)) { // one RAS line a nibble, upper first; 0xF for none

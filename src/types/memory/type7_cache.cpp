@@ -151,6 +151,9 @@ void cache_size(model::Decoder &d, size_t offset, size_t size2, model::Name key,
 
 } // namespace
 
+// The length in each SMBIOS version that grew the structure.
+const model::Revisions revisions_type7{{{0x020000, 0x0F}, {0x020100, 0x13}, {0x030100, 0x1B}}};
+
 void describe_type7(model::Decoder &d) {
     d.string(0x04, "socket_designation", "Socket Designation");
     if (d.has(0x05, 2)) { // the configuration word

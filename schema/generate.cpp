@@ -1,0 +1,957 @@
+// SPDX-License-Identifier: MIT
+// Writes the JSON Schema of the document (schema/veltrac.schema.json) and the
+// field reference (docs/fields.md) from the type descriptors themselves.
+//
+// A describe function decodes bytes; it has no list of its members. This
+// program runs each one on synthetic structures through a decoder that
+// records, and gathers every member the runs emit: its key, its kinds, its
+// unit, whether it was ever null, the enumeration and bit tables it names,
+// and the first revision length that holds it (which gives the SMBIOS version
+// that added it). Branches that depend on values are reached by changing
+// each byte of the structure through all 256 values on an all-zero, an
+// all-ones and two random images, at each revision's length and at the
+// longest length a structure can have.
+//
+//   veltrac_generate_schema SCHEMA_FILE FIELDS_FILE
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "core/document.hpp"
+#include "core/model.hpp"
+#include "core/registry.hpp"
+
+namespace {
+
+using veltrac::model::BitTable;
+using veltrac::model::EnumTable;
+using veltrac::model::Kind;
+using veltrac::model::Node;
+using veltrac::model::Unit;
+
+// ---------------------------------------------------------------------------
+// What the runs find.
+
+// An enumeration's named codes: one code or a range, each with its name.
+struct Code {
+    uint32_t code;
+    uint32_t last;
+    std::string name;
+    bool operator<(const Code &o) const {
+        return code != o.code ? code < o.code : (last != o.last ? last < o.last : name < o.name);
+    }
+    bool operator==(const Code &o) const = default;
+};
+
+std::vector<Code> codes_of(const EnumTable &t) {
+    std::vector<Code> codes;
+    for (uint32_t c = 0; c < t.dense_count; ++c) {
+        if (t.dense[c].text != nullptr) codes.push_back({c, c, t.dense[c].text});
+    }
+    for (uint32_t i = 0; i < t.sparse_count; ++i) {
+        const auto &e = t.sparse[i];
+        if (e.name.text != nullptr)
+            codes.push_back({e.code, e.last > e.code ? e.last : e.code, e.name.text});
+    }
+    return codes;
+}
+
+struct Bit {
+    uint32_t bit;
+    std::string name;
+    bool operator<(const Bit &o) const { return bit != o.bit ? bit < o.bit : name < o.name; }
+    bool operator==(const Bit &o) const = default;
+};
+
+std::vector<Bit> bits_of(const BitTable &t) {
+    std::vector<Bit> bits;
+    for (uint32_t b = 0; b < t.count; ++b) {
+        if (t.names[b].text != nullptr) bits.push_back({b, t.names[b].text});
+    }
+    return bits;
+}
+
+struct Member {
+    std::string key;   // empty for a list's items
+    std::string label; // the first label seen
+    uint32_t kinds = 0;
+    std::set<Unit> units;
+    std::vector<EnumTable> enums;
+    std::vector<BitTable> bits;
+    size_t revision = SIZE_MAX;   // the first revision whose length holds it
+    std::vector<Member> members;  // a group's
+    std::unique_ptr<Member> item; // a list's
+
+    bool has(Kind k) const { return (kinds & (1u << static_cast<unsigned>(k))) != 0; }
+};
+
+bool same(const EnumTable &a, const EnumTable &b) {
+    return a.dense == b.dense && a.dense_count == b.dense_count && a.sparse == b.sparse &&
+           a.sparse_count == b.sparse_count;
+}
+bool same(const BitTable &a, const BitTable &b) { return a.names == b.names && a.count == b.count; }
+
+template <typename Table>
+void add_table(std::vector<Table> &tables, const Table &t) {
+    for (const Table &known : tables) {
+        if (same(known, t)) return;
+    }
+    tables.push_back(t);
+}
+
+// The tables the nodes of one run name, by node index. The tables are
+// copied: a describe function may hand over a temporary view of its arrays.
+class TableRecorder final : public veltrac::model::Recorder {
+public:
+    void enumeration(size_t node, const EnumTable &table) override {
+        enums_.emplace_back(node, table);
+    }
+    void flags(size_t node, const BitTable &table) override { bits_.emplace_back(node, table); }
+    void clear() {
+        enums_.clear();
+        bits_.clear();
+    }
+    const EnumTable *enum_at(size_t node) const {
+        for (const auto &[n, t] : enums_) {
+            if (n == node) return &t;
+        }
+        return nullptr;
+    }
+    const BitTable *bits_at(size_t node) const {
+        for (const auto &[n, t] : bits_) {
+            if (n == node) return &t;
+        }
+        return nullptr;
+    }
+    // What the run's shape depends on beyond its nodes.
+    uint64_t hash(uint64_t h) const {
+        for (const auto &[n, t] : enums_)
+            h = (h ^ reinterpret_cast<uintptr_t>(t.dense) ^ reinterpret_cast<uintptr_t>(t.sparse)) *
+                0x100000001b3u;
+        for (const auto &[n, t] : bits_)
+            h = (h ^ reinterpret_cast<uintptr_t>(t.names)) * 0x100000001b3u;
+        return h;
+    }
+
+private:
+    std::vector<std::pair<size_t, EnumTable>> enums_;
+    std::vector<std::pair<size_t, BitTable>> bits_;
+};
+
+class Gatherer {
+public:
+    explicit Gatherer(std::vector<Member> &top) : top_(top) {}
+
+    void run(const uint8_t *image, uint8_t length, const char *strings, size_t strings_size,
+             veltrac::model::Describe describe, size_t revision) {
+        nodes_.clear();
+        recorder_.clear();
+        const veltrac::model::View view(image, length, strings, strings_size, 0x030800);
+        veltrac::model::Decoder decoder(view, nodes_, recorder_);
+        describe(decoder);
+        decoder.finish();
+        // Most runs emit the members of an earlier one with other values:
+        // only a run of a new shape is gathered. Runs come in the order of
+        // their revisions, so the first of a shape has the earliest.
+        uint64_t h = 0xcbf29ce484222325u;
+        for (const Node &n : nodes_) {
+            h = (h ^ reinterpret_cast<uintptr_t>(n.key)) * 0x100000001b3u;
+            h = (h ^ (static_cast<uint64_t>(n.kind) | static_cast<uint64_t>(n.unit) << 8 |
+                      static_cast<uint64_t>(n.span) << 16)) *
+                0x100000001b3u;
+        }
+        h = recorder_.hash(h);
+        if (!shapes_.insert(h).second) return;
+        revision_ = revision;
+        members(top_, nodes_.begin(), nodes_.end(), true);
+    }
+
+private:
+    void members(std::vector<Member> &into, const Node *n, const Node *end, bool top) {
+        size_t previous = SIZE_MAX;
+        for (; n < end; n += n->span) {
+            const std::string key(n->key != nullptr ? n->key : "", n->key_size);
+            size_t at = 0;
+            while (at < into.size() && into[at].key != key) ++at;
+            if (at == into.size()) {
+                // A member first seen here goes after the one before it in
+                // this run, so that the members keep the structure's order.
+                at = previous == SIZE_MAX ? 0 : previous + 1;
+                into.insert(into.begin() + static_cast<std::ptrdiff_t>(at), Member{});
+                into[at].key = key;
+            }
+            previous = at;
+            if (top) into[at].revision = std::min(into[at].revision, revision_);
+            value(into[at], n);
+        }
+    }
+
+    void value(Member &m, const Node *n) {
+        if (m.label.empty() && n->label != nullptr) m.label.assign(n->label, n->label_size);
+        m.kinds |= 1u << static_cast<unsigned>(n->kind);
+        if (n->unit != Unit::None) m.units.insert(n->unit);
+        const auto index = static_cast<size_t>(n - nodes_.begin());
+        switch (n->kind) {
+        case Kind::Enum:
+            if (const EnumTable *t = recorder_.enum_at(index)) add_table(m.enums, *t);
+            break;
+        case Kind::Flags:
+            if (const BitTable *t = recorder_.bits_at(index)) add_table(m.bits, *t);
+            break;
+        case Kind::Group:
+            members(m.members, n + 1, n + n->span, false);
+            break;
+        case Kind::List:
+            for (const Node *c = n + 1; c < n + n->span; c += c->span) {
+                if (!m.item) m.item = std::make_unique<Member>();
+                value(*m.item, c);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::vector<Member> &top_;
+    veltrac::model::Nodes nodes_;
+    TableRecorder recorder_;
+    size_t revision_ = 0;
+    std::unordered_set<uint64_t> shapes_;
+};
+
+// A small deterministic generator, so that the output never changes from
+// one run to the next.
+struct Random {
+    uint64_t state;
+    uint8_t next() {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<uint8_t>(state >> 56);
+    }
+};
+
+struct TypeFields {
+    unsigned type;
+    std::string name;
+    const veltrac::model::Revisions *revisions;
+    std::vector<Member> members;
+};
+
+// Every member of one structure type.
+TypeFields gather(unsigned type) {
+    const veltrac::TypeRow &row = veltrac::row_for(type);
+    TypeFields t{type, veltrac::document::type_name(static_cast<uint8_t>(type)), row.revisions, {}};
+    const veltrac::model::Describe describe =
+        veltrac::model::describe_for(static_cast<uint8_t>(type));
+    // 255 strings, so that every string number finds one.
+    std::string strings;
+    for (unsigned i = 1; i <= 255; ++i) strings += "String " + std::to_string(i) + '\0';
+    strings += '\0';
+    Gatherer g(t.members);
+    std::vector<uint8_t> lengths;
+    const size_t revision_count = row.revisions != nullptr ? row.revisions->size() : 0;
+    for (size_t r = 0; r < revision_count; ++r) lengths.push_back(row.revisions->at[r].length);
+    lengths.push_back(255);
+    Random random{0x5eed0000u + type};
+    for (size_t r = 0; r < lengths.size(); ++r) {
+        const uint8_t length = lengths[r];
+        for (int base = 0; base < 4; ++base) {
+            uint8_t image[255];
+            for (auto &b : image) b = base == 0 ? 0x00 : base == 1 ? 0xFF : random.next();
+            image[0] = static_cast<uint8_t>(type);
+            image[1] = length;
+            image[2] = 0x34;
+            image[3] = 0x12;
+            g.run(image, length, strings.data(), strings.size(), describe, r);
+            // Past the revisions' lengths only lists go on: the first of
+            // their entries stand for the rest.
+            const size_t vary = r < revision_count ? length : std::min<size_t>(length, 0x40);
+            for (size_t offset = 4; offset < vary; ++offset) {
+                const uint8_t kept = image[offset];
+                for (unsigned v = 0; v < 256; ++v) {
+                    image[offset] = static_cast<uint8_t>(v);
+                    g.run(image, length, strings.data(), strings.size(), describe, r);
+                }
+                image[offset] = kept;
+            }
+        }
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+// A JSON value with ordered members, written in a stable layout.
+
+struct Json {
+    enum class T { Null, Bool, Int, Str, Arr, Obj } t = T::Null;
+    bool b = false;
+    long long i = 0;
+    unsigned long long u = 0;
+    bool is_unsigned = false;
+    std::string s;
+    std::vector<Json> items;
+    std::vector<std::pair<std::string, Json>> members;
+
+    Json() = default;
+    Json(const char *v) : t(T::Str), s(v) {}
+    Json(std::string v) : t(T::Str), s(std::move(v)) {}
+    Json(bool v) : t(T::Bool), b(v) {}
+    Json(int v) : t(T::Int), i(v) {}
+    Json(long long v) : t(T::Int), i(v) {}
+    Json(unsigned v) : t(T::Int), i(v) {}
+    static Json unsigned_int(unsigned long long v) {
+        Json j;
+        j.t = T::Int;
+        j.u = v;
+        j.is_unsigned = true;
+        return j;
+    }
+    static Json array() {
+        Json j;
+        j.t = T::Arr;
+        return j;
+    }
+    static Json object() {
+        Json j;
+        j.t = T::Obj;
+        return j;
+    }
+    Json &set(std::string key, Json v) {
+        for (auto &m : members) {
+            if (m.first == key) {
+                m.second = std::move(v);
+                return *this;
+            }
+        }
+        members.emplace_back(std::move(key), std::move(v));
+        return *this;
+    }
+    Json &push(Json v) {
+        items.push_back(std::move(v));
+        return *this;
+    }
+};
+
+void quote(std::string &out, const std::string &s) {
+    out += '"';
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+void compact(std::string &out, const Json &j) {
+    switch (j.t) {
+    case Json::T::Null:
+        out += "null";
+        break;
+    case Json::T::Bool:
+        out += j.b ? "true" : "false";
+        break;
+    case Json::T::Int:
+        out += j.is_unsigned ? std::to_string(j.u) : std::to_string(j.i);
+        break;
+    case Json::T::Str:
+        quote(out, j.s);
+        break;
+    case Json::T::Arr:
+        out += '[';
+        for (size_t k = 0; k < j.items.size(); ++k) {
+            if (k != 0) out += ", ";
+            compact(out, j.items[k]);
+        }
+        out += ']';
+        break;
+    case Json::T::Obj:
+        out += '{';
+        for (size_t k = 0; k < j.members.size(); ++k) {
+            if (k != 0) out += ", ";
+            quote(out, j.members[k].first);
+            out += ": ";
+            compact(out, j.members[k].second);
+        }
+        out += '}';
+        break;
+    }
+}
+
+// Pretty, but a value that fits on its line stays on one line.
+void pretty(std::string &out, const Json &j, size_t indent, size_t used) {
+    std::string one;
+    compact(one, j);
+    if (indent + used + one.size() <= 100 || (j.t != Json::T::Arr && j.t != Json::T::Obj)) {
+        out += one;
+        return;
+    }
+    const std::string pad(indent + 2, ' ');
+    if (j.t == Json::T::Arr) {
+        out += "[\n";
+        for (size_t k = 0; k < j.items.size(); ++k) {
+            out += pad;
+            pretty(out, j.items[k], indent + 2, 0);
+            out += k + 1 < j.items.size() ? ",\n" : "\n";
+        }
+    } else {
+        out += "{\n";
+        for (size_t k = 0; k < j.members.size(); ++k) {
+            out += pad;
+            std::string key;
+            quote(key, j.members[k].first);
+            out += key + ": ";
+            pretty(out, j.members[k].second, indent + 2, key.size() + 2);
+            out += k + 1 < j.members.size() ? ",\n" : "\n";
+        }
+    }
+    out += std::string(indent, ' ');
+    out += j.t == Json::T::Arr ? ']' : '}';
+}
+
+// ---------------------------------------------------------------------------
+// The schema.
+
+std::string version_text(uint32_t v) {
+    std::string s = std::to_string(v >> 16) + "." + std::to_string((v >> 8) & 0xFF);
+    if ((v & 0xFF) != 0) s += "." + std::to_string(v & 0xFF);
+    return s;
+}
+
+const char *unit_symbol(const Member &m) {
+    if (m.has(Kind::Size)) return "bytes";
+    for (Unit u : m.units) {
+        if (const char *s = veltrac::model::unit_info(u).symbol) return s;
+    }
+    return nullptr;
+}
+
+bool nullable(const Member &m) { return m.has(Kind::Null); }
+
+// The JSON types of a member, for the reference.
+std::string json_types(const Member &m) {
+    std::vector<std::string> t;
+    auto add = [&](const char *s) {
+        if (std::find(t.begin(), t.end(), s) == t.end()) t.push_back(s);
+    };
+    for (unsigned k = 0; k <= static_cast<unsigned>(Kind::Null); ++k) {
+        if (!m.has(static_cast<Kind>(k))) continue;
+        switch (static_cast<Kind>(k)) {
+        case Kind::Integer:
+        case Kind::Signed:
+        case Kind::Handle:
+        case Kind::Size:
+            add("integer");
+            break;
+        case Kind::Boolean:
+            add("boolean");
+            break;
+        case Kind::String:
+        case Kind::Text:
+        case Kind::Uuid:
+        case Kind::Bytes:
+            add("string");
+            break;
+        case Kind::Enum:
+            add("enumeration");
+            break;
+        case Kind::Flags:
+            add("flags");
+            break;
+        case Kind::List:
+            add("array");
+            break;
+        case Kind::Group:
+            add("object");
+            break;
+        case Kind::Bit:
+        case Kind::Null:
+            break;
+        }
+    }
+    std::string s;
+    for (const auto &x : t) s += (s.empty() ? "" : ", ") + x;
+    return s.empty() ? "null" : s;
+}
+
+class SchemaWriter {
+public:
+    Json defs = Json::object();
+
+    // The definition of one structure type.
+    Json structure(const TypeFields &t) {
+        Json props = Json::object();
+        props.set("handle", Json::object().set("$ref", "#/$defs/handle"));
+        props.set("type", Json::object().set("const", t.type));
+        props.set("name", Json::object().set("const", t.name));
+        props.set("length", Json::object().set("$ref", "#/$defs/length"));
+        for (const Member &m : t.members) props.set(m.key, member(t, m, m.key, true));
+        Json def = Json::object();
+        def.set("title", t.name);
+        def.set("type", "object");
+        def.set("additionalProperties", false);
+        def.set("properties", std::move(props));
+        return def;
+    }
+
+private:
+    Json member(const TypeFields &t, const Member &m, const std::string &path, bool top) {
+        std::vector<Json> alternatives;
+        for (unsigned k = 0; k < static_cast<unsigned>(Kind::Null); ++k) {
+            const auto kind = static_cast<Kind>(k);
+            if (!m.has(kind)) continue;
+            Json a = value(t, m, kind, path);
+            if (a.t == Json::T::Null) continue;
+            std::string text;
+            compact(text, a);
+            bool seen = false;
+            for (const Json &b : alternatives) {
+                std::string other;
+                compact(other, b);
+                seen = seen || other == text;
+            }
+            if (!seen) alternatives.push_back(std::move(a));
+        }
+        Json s = Json::object();
+        if (!m.label.empty()) s.set("title", m.label);
+        if (alternatives.empty()) {
+            s.set("type", "null");
+        } else if (alternatives.size() == 1 && !nullable(m)) {
+            for (auto &kv : alternatives[0].members) s.set(kv.first, kv.second);
+        } else {
+            Json any = Json::array();
+            for (auto &a : alternatives) any.push(std::move(a));
+            if (nullable(m)) any.push(Json::object().set("type", "null"));
+            s.set("anyOf", std::move(any));
+        }
+        if (const char *unit = unit_symbol(m)) s.set("x-unit", unit);
+        if (top && t.revisions != nullptr && m.revision < t.revisions->size())
+            s.set("x-since", version_text(t.revisions->at[m.revision].version));
+        return s;
+    }
+
+    Json value(const TypeFields &t, const Member &m, Kind kind, const std::string &path) {
+        switch (kind) {
+        case Kind::Integer:
+        case Kind::Size:
+            return Json::object().set("$ref", "#/$defs/unsigned");
+        case Kind::Signed:
+            return Json::object().set("$ref", "#/$defs/signed");
+        case Kind::Handle:
+            return Json::object().set("$ref", "#/$defs/handle");
+        case Kind::Boolean:
+            return Json::object().set("type", "boolean");
+        case Kind::String:
+        case Kind::Text:
+            return Json::object().set("type", "string");
+        case Kind::Uuid:
+            return Json::object().set("$ref", "#/$defs/uuid");
+        case Kind::Bytes:
+            return Json::object().set("$ref", "#/$defs/hex");
+        case Kind::Enum:
+            return Json::object().set("$ref", "#/$defs/" + enumeration(t, m, path));
+        case Kind::Flags:
+            return Json::object().set("$ref", "#/$defs/" + flags(t, m, path));
+        case Kind::List: {
+            Json a = Json::object().set("type", "array");
+            if (m.item) a.set("items", member(t, *m.item, path, false));
+            return a;
+        }
+        case Kind::Group: {
+            Json props = Json::object();
+            for (const Member &c : m.members)
+                props.set(c.key, member(t, c, path + "." + c.key, false));
+            return Json::object()
+                .set("type", "object")
+                .set("additionalProperties", false)
+                .set("properties", std::move(props));
+        }
+        case Kind::Bit:
+        case Kind::Null:
+            break;
+        }
+        return Json();
+    }
+
+    static std::string def_name(const TypeFields &t, const std::string &path) {
+        std::string name = "type" + std::to_string(t.type) + "_";
+        for (char c : path) name += c == '.' ? '_' : c;
+        return name;
+    }
+
+    // One definition per distinct enumeration, named after its first user.
+    std::string enumeration(const TypeFields &t, const Member &m, const std::string &path) {
+        std::vector<Code> codes;
+        for (const EnumTable &e : m.enums) {
+            for (Code &c : codes_of(e)) codes.push_back(std::move(c));
+        }
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        for (const auto &[known, name] : enum_defs_) {
+            if (known == codes) return name;
+        }
+        const std::string name = def_name(t, path);
+        Json any = Json::array();
+        Json named = Json::array();
+        for (const Code &c : codes) {
+            Json code = c.last == c.code
+                            ? Json::object().set("const", c.code)
+                            : Json::object().set("minimum", c.code).set("maximum", c.last);
+            any.push(Json::object().set("properties",
+                                        Json::object()
+                                            .set("code", std::move(code))
+                                            .set("name", Json::object().set("const", c.name))));
+            if (c.last == c.code) {
+                named.push(Json(c.code));
+            } else {
+                named.push(Json::object().set("minimum", c.code).set("maximum", c.last));
+            }
+        }
+        // A code that no version names has a null name.
+        Json unnamed_code = Json::object();
+        Json ranges = Json::array();
+        Json singles = Json::array();
+        for (const Json &n : named.items) (n.t == Json::T::Int ? singles : ranges).push(n);
+        Json excluded = Json::array();
+        if (!singles.items.empty()) excluded.push(Json::object().set("enum", std::move(singles)));
+        for (Json &r : ranges.items) excluded.push(std::move(r));
+        if (!excluded.items.empty())
+            unnamed_code.set("not", Json::object().set("anyOf", std::move(excluded)));
+        any.push(
+            Json::object().set("properties", Json::object()
+                                                 .set("code", std::move(unnamed_code))
+                                                 .set("name", Json::object().set("type", "null"))));
+        Json def = Json::object();
+        def.set("type", "object");
+        def.set("required", Json::array().push("code").push("name"));
+        def.set("additionalProperties", false);
+        def.set("properties",
+                Json::object()
+                    .set("code", Json::object().set("$ref", "#/$defs/unsigned"))
+                    .set("name",
+                         Json::object().set("type", Json::array().push("string").push("null"))));
+        def.set("anyOf", std::move(any));
+        defs.set(name, std::move(def));
+        enum_defs_.emplace_back(std::move(codes), name);
+        return name;
+    }
+
+    std::string flags(const TypeFields &t, const Member &m, const std::string &path) {
+        std::vector<Bit> bits;
+        for (const BitTable &b : m.bits) {
+            for (Bit &x : bits_of(b)) bits.push_back(std::move(x));
+        }
+        std::sort(bits.begin(), bits.end());
+        bits.erase(std::unique(bits.begin(), bits.end()), bits.end());
+        for (const auto &[known, name] : bit_defs_) {
+            if (known == bits) return name;
+        }
+        const std::string name = def_name(t, path);
+        Json names = Json::array();
+        std::set<std::string> seen;
+        for (const Bit &b : bits) {
+            if (seen.insert(b.name).second) names.push(Json(b.name));
+        }
+        Json def = Json::object();
+        def.set("type", "array");
+        def.set("uniqueItems", true);
+        // The names of the bits set; a bit without a name as "bit N".
+        def.set("items",
+                Json::object().set("anyOf",
+                                   Json::array()
+                                       .push(Json::object().set("enum", std::move(names)))
+                                       .push(Json::object().set("$ref", "#/$defs/unnamed_bit"))));
+        defs.set(name, std::move(def));
+        bit_defs_.emplace_back(std::move(bits), name);
+        return name;
+    }
+
+    std::vector<std::pair<std::vector<Code>, std::string>> enum_defs_;
+    std::vector<std::pair<std::vector<Bit>, std::string>> bit_defs_;
+};
+
+Json ref(const std::string &name) { return Json::object().set("$ref", "#/$defs/" + name); }
+
+Json integer_range(Json minimum, Json maximum) {
+    return Json::object()
+        .set("type", "integer")
+        .set("minimum", std::move(minimum))
+        .set("maximum", std::move(maximum));
+}
+
+// The definitions every structure shares, and the table's summary.
+void fixed_defs(Json &defs) {
+    defs.set("unsigned", integer_range(0, Json::unsigned_int(UINT64_MAX)));
+    defs.set("signed", integer_range(Json(static_cast<long long>(INT64_MIN)),
+                                     Json(static_cast<long long>(INT64_MAX))));
+    defs.set("handle", integer_range(0, 65535));
+    defs.set("length", integer_range(4, 255));
+    defs.set("uuid",
+             Json::object()
+                 .set("description", "The UUID's standard text form, lower-case")
+                 .set("type", "string")
+                 .set("pattern", "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    defs.set("hex", Json::object()
+                        .set("description", "Bytes in lower-case hexadecimal")
+                        .set("type", "string")
+                        .set("pattern", "^([0-9a-f]{2})*$"));
+    defs.set("unnamed_bit", Json::object()
+                                .set("description", "A bit set that no SMBIOS version names")
+                                .set("type", "string")
+                                .set("pattern", "^bit ([0-9]|[1-5][0-9]|6[0-3])$"));
+    Json version =
+        Json::object()
+            .set("description", "major.minor.docrev, null when the table was opened "
+                                "without a version")
+            .set("anyOf", Json::array()
+                              .push(Json::object()
+                                        .set("type", "string")
+                                        .set("pattern", "^(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})"
+                                                        "\\.(0|[1-9][0-9]{0,2})$"))
+                              .push(Json::object().set("type", "null")));
+    defs.set(
+        "smbios",
+        Json::object()
+            .set("description", "The table's summary")
+            .set("type", "object")
+            .set("required",
+                 Json::array().push("version").push("structure_count").push("table_size_bytes"))
+            .set("additionalProperties", false)
+            .set("properties",
+                 Json::object()
+                     .set("version", std::move(version))
+                     .set("structure_count", integer_range(0, Json::unsigned_int(UINT64_MAX)))
+                     .set("table_size_bytes", integer_range(0, 268435456).set("x-unit", "bytes"))));
+    defs.set("raw_type",
+             Json::object()
+                 .set("description",
+                      "Types kept as their bytes and strings: the types no SMBIOS "
+                      "version defines (47 to 125), Inactive (126) and the OEM types "
+                      "(128 to 255)")
+                 .set("anyOf", Json::array()
+                                   .push(Json::object().set("minimum", 47).set("maximum", 126))
+                                   .push(Json::object().set("minimum", 128))));
+    defs.set(
+        "raw",
+        Json::object()
+            .set("title", "A structure kept as its bytes and strings")
+            .set("type", "object")
+            .set("required", Json::array().push("bytes").push("strings"))
+            .set("additionalProperties", false)
+            .set("properties",
+                 Json::object()
+                     .set("handle", ref("handle"))
+                     .set("type", ref("raw_type"))
+                     .set("name", Json::object().set("type", "string").set("minLength", 1))
+                     .set("length", ref("length"))
+                     .set("bytes",
+                          Json::object()
+                              .set("description",
+                                   "The formatted area, header included, in lower-case hex")
+                              .set("type", "string")
+                              .set("pattern", "^([0-9a-f]{2}){4,255}$"))
+                     .set("strings", Json::object()
+                                         .set("type", "array")
+                                         .set("items", Json::object().set("type", "string")))));
+}
+
+struct Generated {
+    std::string schema;
+    std::string fields;
+};
+
+std::string cell(const std::string &s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '|') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// The reference's rows of one member and its descendants.
+void reference_rows(std::string &out, std::string &tables, const TypeFields &t, const Member &m,
+                    const std::string &path, bool top) {
+    const char *unit = unit_symbol(m);
+    std::string since;
+    if (top && t.revisions != nullptr && m.revision < t.revisions->size())
+        since = version_text(t.revisions->at[m.revision].version);
+    out += "| `" + path + "` | " + json_types(m) + " | " + (unit != nullptr ? unit : "") + " | " +
+           (nullable(m) ? "yes" : "") + " | " + since + " | " + cell(m.label) + " |\n";
+    if (!m.enums.empty()) {
+        std::vector<Code> codes;
+        for (const EnumTable &e : m.enums) {
+            for (Code &c : codes_of(e)) codes.push_back(std::move(c));
+        }
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        tables += "\n`" + path + "` codes:";
+        for (size_t i = 0; i < codes.size(); ++i) {
+            char code[32];
+            if (codes[i].last != codes[i].code) {
+                std::snprintf(code, sizeof code, "0x%X-0x%X", codes[i].code, codes[i].last);
+            } else {
+                std::snprintf(code, sizeof code, "0x%02X", codes[i].code);
+            }
+            tables += std::string(i == 0 ? " " : "; ") + code + " " + codes[i].name;
+        }
+        tables += ".\n";
+    }
+    if (!m.bits.empty()) {
+        std::vector<Bit> bits;
+        for (const BitTable &b : m.bits) {
+            for (Bit &x : bits_of(b)) bits.push_back(std::move(x));
+        }
+        std::sort(bits.begin(), bits.end());
+        bits.erase(std::unique(bits.begin(), bits.end()), bits.end());
+        tables += "\n`" + path + "` bits:";
+        for (size_t i = 0; i < bits.size(); ++i)
+            tables +=
+                std::string(i == 0 ? " " : "; ") + std::to_string(bits[i].bit) + " " + bits[i].name;
+        tables += ".\n";
+    }
+    for (const Member &c : m.members) reference_rows(out, tables, t, c, path + "." + c.key, false);
+    if (m.item) {
+        const Member &item = *m.item;
+        if (!item.members.empty() || item.item || !item.enums.empty() || !item.bits.empty()) {
+            reference_rows(out, tables, t, item, path + "[]", false);
+        }
+    }
+}
+
+Generated generate() {
+    std::vector<unsigned> numbers;
+    for (unsigned type = 0; type < 128; ++type) {
+        if (veltrac::row_for(type).describe != nullptr) numbers.push_back(type);
+    }
+    // The types on a few threads: the library has no global state.
+    std::vector<TypeFields> types(numbers.size());
+    std::vector<std::thread> workers;
+    const size_t threads = 4;
+    for (size_t w = 0; w < threads; ++w) {
+        workers.emplace_back([&, w] {
+            for (size_t i = w; i < numbers.size(); i += threads) types[i] = gather(numbers[i]);
+        });
+    }
+    for (auto &worker : workers) worker.join();
+
+    SchemaWriter w;
+    fixed_defs(w.defs);
+    // The members a structure may have are chosen by its type.
+    auto when_type = [](Json type, Json then) {
+        return Json::object()
+            .set("if", Json::object()
+                           .set("required", Json::array().push("type"))
+                           .set("properties", Json::object().set("type", std::move(type))))
+            .set("then", std::move(then));
+    };
+    Json dispatch = Json::array();
+    for (const TypeFields &t : types) {
+        const std::string name = "type" + std::to_string(t.type);
+        w.defs.set(name, w.structure(t));
+        dispatch.push(when_type(Json::object().set("const", t.type), ref(name)));
+    }
+    dispatch.push(when_type(ref("raw_type"), ref("raw")));
+    dispatch.push(
+        when_type(Json::object().set("minimum", 128),
+                  Json::object().set(
+                      "properties",
+                      Json::object().set("name", Json::object().set("const", "OEM-specific")))));
+    w.defs.set(
+        "structure",
+        Json::object()
+            .set("description", "One structure: its header, then the members of its type")
+            .set("type", "object")
+            .set("required", Json::array().push("handle").push("type").push("name").push("length"))
+            .set("properties", Json::object().set("type", integer_range(0, 255)))
+            .set("allOf", std::move(dispatch)));
+
+    Json root = Json::object();
+    root.set("$schema", "https://json-schema.org/draft/2020-12/schema");
+    root.set("title", "libveltrac JSON document");
+    root.set("description",
+             "The document veltrac_write_json writes: the table's summary, then one object a "
+             "structure in table order. \"$defs/structure\" is the object "
+             "veltrac_write_structure_json writes for one structure; \"$defs/typeN\" the members "
+             "of type N. x-unit names a member's unit, x-since the SMBIOS version that added it. "
+             "Generated by schema/generate.cpp from the type descriptors: do not edit.");
+    root.set("type", "object");
+    root.set("required", Json::array().push("smbios").push("structures"));
+    root.set("additionalProperties", false);
+    root.set(
+        "properties",
+        Json::object()
+            .set("smbios", ref("smbios"))
+            .set("structures", Json::object().set("type", "array").set("items", ref("structure"))));
+    root.set("$defs", std::move(w.defs));
+
+    Generated g;
+    pretty(g.schema, root, 0, 0);
+    g.schema += '\n';
+
+    std::string &f = g.fields;
+    f += "# The members of the JSON document\n\n"
+         "<!-- Generated by schema/generate.cpp from the type descriptors: do not edit. -->\n\n"
+         "**Stability.** In 1.x a member's name, JSON type and meaning never change; new "
+         "members, new structure types and new enumeration codes may appear. A consumer keeps "
+         "working when it ignores what it does not know. `schema/veltrac.schema.json` says the "
+         "same for programs.\n\n"
+         "Every structure has `handle`, `type`, `name` and `length`. A member that the structure "
+         "is too short to hold is absent; *nullable* members are `null` where SMBIOS defines the "
+         "value as unknown or not provided. *Since* is the SMBIOS version that added the member. "
+         "An enumeration is `{\"code\": N, \"name\": ...}`, its name `null` for a code that no "
+         "version names; flags are the names of the bits set (an unnamed bit as `\"bit N\"`). "
+         "Types 47 to 126 and the OEM types 128 to 255 keep `bytes` (the formatted area in hex) "
+         "and `strings`.\n";
+    for (const TypeFields &t : types) {
+        f += "\n## Type " + std::to_string(t.type) + ": " + t.name + "\n\n";
+        if (t.members.empty()) {
+            f += "No members beyond the header.\n";
+            continue;
+        }
+        f += "| Key | JSON type | Unit | Nullable | Since | Meaning |\n"
+             "|---|---|---|---|---|---|\n";
+        std::string tables;
+        for (const Member &m : t.members) reference_rows(f, tables, t, m, m.key, true);
+        f += tables;
+    }
+    return g;
+}
+
+bool write_file(const char *path, const std::string &text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "veltrac_generate_schema: cannot write %s\n", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SCHEMA_FILE FIELDS_FILE\n", argv[0]);
+        return 2;
+    }
+    const Generated g = generate();
+    return write_file(argv[1], g.schema) && write_file(argv[2], g.fields) ? 0 : 1;
+}

@@ -23,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -490,6 +491,8 @@ std::string json_types(const Member &m) {
     return s.empty() ? "null" : s;
 }
 
+Json def_ref(const std::string &name) { return Json::object().set("$ref", "#/$defs/" + name); }
+
 class SchemaWriter {
 public:
     Json defs = Json::object();
@@ -565,9 +568,13 @@ private:
         case Kind::Bytes:
             return Json::object().set("$ref", "#/$defs/hex");
         case Kind::Enum:
-            return Json::object().set("$ref", "#/$defs/" + enumeration(t, m, path));
+            return tables(m.enums, t, path, [this](const EnumTable &e, const std::string &name) {
+                return enumeration(e, name);
+            });
         case Kind::Flags:
-            return Json::object().set("$ref", "#/$defs/" + flags(t, m, path));
+            return tables(m.bits, t, path, [this](const BitTable &b, const std::string &name) {
+                return flags(b, name);
+            });
         case Kind::List: {
             Json a = Json::object().set("type", "array");
             if (m.item) a.set("items", member(t, *m.item, path, false));
@@ -595,18 +602,32 @@ private:
         return name;
     }
 
-    // One definition per distinct enumeration, named after its first user.
-    std::string enumeration(const TypeFields &t, const Member &m, const std::string &path) {
-        std::vector<Code> codes;
-        for (const EnumTable &e : m.enums) {
-            for (Code &c : codes_of(e)) codes.push_back(std::move(c));
+    // A member that names one of several tables (chosen by a bit of the
+    // structure) is any of their definitions.
+    template <typename Table, typename Define>
+    Json tables(const std::vector<Table> &all, const TypeFields &t, const std::string &path,
+                Define define) {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const std::string name =
+                def_name(t, path) + (i == 0 ? "" : "_" + std::to_string(i + 1));
+            names.push_back(define(all[i], name));
         }
+        if (names.size() == 1) return def_ref(names.front());
+        Json any = Json::array();
+        for (const std::string &n : names) any.push(def_ref(n));
+        return Json::object().set("anyOf", std::move(any));
+    }
+
+    // One definition per distinct enumeration, named after its first user.
+    std::string enumeration(const EnumTable &table, const std::string &name) {
+        std::vector<Code> codes = codes_of(table);
         std::sort(codes.begin(), codes.end());
         codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-        for (const auto &[known, name] : enum_defs_) {
-            if (known == codes) return name;
+        for (const auto &[known, known_name] : enum_defs_) {
+            if (known == codes) return known_name;
         }
-        const std::string name = def_name(t, path);
+
         Json any = Json::array();
         Json named = Json::array();
         for (const Code &c : codes) {
@@ -652,17 +673,14 @@ private:
         return name;
     }
 
-    std::string flags(const TypeFields &t, const Member &m, const std::string &path) {
-        std::vector<Bit> bits;
-        for (const BitTable &b : m.bits) {
-            for (Bit &x : bits_of(b)) bits.push_back(std::move(x));
-        }
+    std::string flags(const BitTable &table, const std::string &name) {
+        std::vector<Bit> bits = bits_of(table);
         std::sort(bits.begin(), bits.end());
         bits.erase(std::unique(bits.begin(), bits.end()), bits.end());
-        for (const auto &[known, name] : bit_defs_) {
-            if (known == bits) return name;
+        for (const auto &[known, known_name] : bit_defs_) {
+            if (known == bits) return known_name;
         }
-        const std::string name = def_name(t, path);
+
         Json names = Json::array();
         std::set<std::string> seen;
         for (const Bit &b : bits) {
@@ -685,8 +703,6 @@ private:
     std::vector<std::pair<std::vector<Code>, std::string>> enum_defs_;
     std::vector<std::pair<std::vector<Bit>, std::string>> bit_defs_;
 };
-
-Json ref(const std::string &name) { return Json::object().set("$ref", "#/$defs/" + name); }
 
 Json integer_range(Json minimum, Json maximum) {
     return Json::object()
@@ -756,10 +772,10 @@ void fixed_defs(Json &defs) {
             .set("additionalProperties", false)
             .set("properties",
                  Json::object()
-                     .set("handle", ref("handle"))
-                     .set("type", ref("raw_type"))
+                     .set("handle", def_ref("handle"))
+                     .set("type", def_ref("raw_type"))
                      .set("name", Json::object().set("type", "string").set("minLength", 1))
-                     .set("length", ref("length"))
+                     .set("length", def_ref("length"))
                      .set("bytes",
                           Json::object()
                               .set("description",
@@ -850,6 +866,19 @@ Generated generate() {
         });
     }
     for (auto &worker : workers) worker.join();
+    // A member seen only past the last revision's length has no version:
+    // the type's revisions lack the one that added it.
+    for (const TypeFields &t : types) {
+        const size_t count = t.revisions != nullptr ? t.revisions->size() : 0;
+        for (const Member &m : t.members) {
+            if (m.revision < count) continue;
+            std::fprintf(stderr,
+                         "veltrac_generate_schema: type %u: %s appears only past the last "
+                         "length of revisions_type%u; add the SMBIOS version that added it\n",
+                         t.type, m.key.c_str(), t.type);
+            throw std::runtime_error("a member without its version");
+        }
+    }
 
     SchemaWriter w;
     fixed_defs(w.defs);
@@ -865,9 +894,9 @@ Generated generate() {
     for (const TypeFields &t : types) {
         const std::string name = "type" + std::to_string(t.type);
         w.defs.set(name, w.structure(t));
-        dispatch.push(when_type(Json::object().set("const", t.type), ref(name)));
+        dispatch.push(when_type(Json::object().set("const", t.type), def_ref(name)));
     }
-    dispatch.push(when_type(ref("raw_type"), ref("raw")));
+    dispatch.push(when_type(def_ref("raw_type"), def_ref("raw")));
     dispatch.push(
         when_type(Json::object().set("minimum", 128),
                   Json::object().set(
@@ -894,11 +923,11 @@ Generated generate() {
     root.set("type", "object");
     root.set("required", Json::array().push("smbios").push("structures"));
     root.set("additionalProperties", false);
-    root.set(
-        "properties",
-        Json::object()
-            .set("smbios", ref("smbios"))
-            .set("structures", Json::object().set("type", "array").set("items", ref("structure"))));
+    root.set("properties",
+             Json::object()
+                 .set("smbios", def_ref("smbios"))
+                 .set("structures",
+                      Json::object().set("type", "array").set("items", def_ref("structure"))));
     root.set("$defs", std::move(w.defs));
 
     Generated g;
@@ -952,6 +981,10 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s SCHEMA_FILE FIELDS_FILE\n", argv[0]);
         return 2;
     }
-    const Generated g = generate();
-    return write_file(argv[1], g.schema) && write_file(argv[2], g.fields) ? 0 : 1;
+    try {
+        const Generated g = generate();
+        return write_file(argv[1], g.schema) && write_file(argv[2], g.fields) ? 0 : 1;
+    } catch (const std::exception &) {
+        return 1;
+    }
 }

@@ -296,10 +296,11 @@ template <size_t Size>
     }
 }
 
-// The length of a structure type in one SMBIOS version that grew it, with
-// its lists empty: a field that a structure of `length` bytes holds, and one
-// of the previous revision's length does not, came with `version`
-// (0xMMmmrr, as View::version).
+// A structure type in one SMBIOS version that grew it: the shortest length
+// that holds every field of that version, its lists empty (and a trailing
+// area of variable size one byte long). A field that a structure of
+// `length` bytes holds, and one of the previous revision's length does not,
+// came with `version` (0xMMmmrr, as View::version).
 struct Revision {
     uint32_t version = 0;
     uint8_t length = 0;

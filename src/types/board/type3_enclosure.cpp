@@ -171,7 +171,7 @@ void format_type3(const Type3Record &r, Xml &out) {
 
 // The length in each SMBIOS version that grew the structure.
 const model::Revisions revisions_type3{
-    {{0x020000, 0x09}, {0x020100, 0x0D}, {0x020300, 0x15}, {0x020700, 0x16}}};
+    {{0x020000, 0x09}, {0x020100, 0x0D}, {0x020300, 0x15}, {0x020700, 0x16}, {0x030900, 0x18}}};
 
 void describe_type3(model::Decoder &d) {
     d.string(0x04, "manufacturer", "Manufacturer");

@@ -50,7 +50,7 @@ constexpr model::EnumEntry kBootStatusRanges[] = {
 } // namespace
 
 // The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type32{{{0x020300, 0x0A}}};
+const model::Revisions revisions_type32{{{0x020300, 0x0C}}};
 
 void describe_type32(model::Decoder &d) {
     // 0x04 to 0x09 reserved

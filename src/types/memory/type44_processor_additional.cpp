@@ -29,7 +29,7 @@ constexpr model::Name kArchitectures[] = {
 } // namespace
 
 // The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type44{{{0x030300, 0x06}}};
+const model::Revisions revisions_type44{{{0x030300, 0x08}}};
 
 void describe_type44(model::Decoder &d) {
     d.handle(0x04, "referenced_handle", "Referenced Handle");

@@ -787,6 +787,44 @@ void fixed_defs(Json &defs) {
                                          .set("items", Json::object().set("type", "string")))));
 }
 
+// The definition of the structures whose type lies in first..last.
+struct Choice {
+    unsigned first;
+    unsigned last;
+    Json then;
+};
+
+// The types no descriptor decodes, kept as bytes: those below 128 between
+// the described ones (47 to 126), and the OEM types.
+void add_raw_ranges(std::vector<Choice> &choices) {
+    std::sort(choices.begin(), choices.end(),
+              [](const Choice &a, const Choice &b) { return a.first < b.first; });
+    std::vector<Choice> all;
+    unsigned next = 0;
+    for (Choice &c : choices) {
+        if (c.first > next) all.push_back({next, c.first - 1, def_ref("raw")});
+        next = c.last + 1;
+        all.push_back(std::move(c));
+    }
+    if (next < 128) all.push_back({next, 127, def_ref("raw")});
+    all.push_back({128, 255,
+                   def_ref("raw").set(
+                       "properties",
+                       Json::object().set("name", Json::object().set("const", "OEM-specific")))});
+    choices = std::move(all);
+}
+
+Json by_halves(const std::vector<Choice> &c, size_t from, size_t to) {
+    if (to - from == 1) return c[from].then;
+    const size_t mid = from + (to - from) / 2;
+    return Json::object()
+        .set("if", Json::object().set(
+                       "properties",
+                       Json::object().set("type", Json::object().set("maximum", c[mid - 1].last))))
+        .set("then", by_halves(c, from, mid))
+        .set("else", by_halves(c, mid, to));
+}
+
 struct Generated {
     std::string schema;
     std::string fields;
@@ -882,26 +920,16 @@ Generated generate() {
 
     SchemaWriter w;
     fixed_defs(w.defs);
-    // The members a structure may have are chosen by its type.
-    auto when_type = [](Json type, Json then) {
-        return Json::object()
-            .set("if", Json::object()
-                           .set("required", Json::array().push("type"))
-                           .set("properties", Json::object().set("type", std::move(type))))
-            .set("then", std::move(then));
-    };
-    Json dispatch = Json::array();
+    // The members a structure may have are chosen by its type: the types
+    // with members one by one, then the ranges kept as bytes, searched by
+    // halves so that a structure meets a few conditions, not one a type.
+    std::vector<Choice> choices;
     for (const TypeFields &t : types) {
         const std::string name = "type" + std::to_string(t.type);
         w.defs.set(name, w.structure(t));
-        dispatch.push(when_type(Json::object().set("const", t.type), def_ref(name)));
+        choices.push_back({t.type, t.type, def_ref(name)});
     }
-    dispatch.push(when_type(def_ref("raw_type"), def_ref("raw")));
-    dispatch.push(
-        when_type(Json::object().set("minimum", 128),
-                  Json::object().set(
-                      "properties",
-                      Json::object().set("name", Json::object().set("const", "OEM-specific")))));
+    add_raw_ranges(choices);
     w.defs.set(
         "structure",
         Json::object()
@@ -909,7 +937,8 @@ Generated generate() {
             .set("type", "object")
             .set("required", Json::array().push("handle").push("type").push("name").push("length"))
             .set("properties", Json::object().set("type", integer_range(0, 255)))
-            .set("allOf", std::move(dispatch)));
+            .set("if", Json::object().set("required", Json::array().push("type")))
+            .set("then", by_halves(choices, 0, choices.size())));
 
     Json root = Json::object();
     root.set("$schema", "https://json-schema.org/draft/2020-12/schema");

@@ -465,9 +465,13 @@ std::string json_types(const Member &m) {
             break;
         case Kind::String:
         case Kind::Text:
-        case Kind::Uuid:
-        case Kind::Bytes:
             add("string");
+            break;
+        case Kind::Uuid:
+            add("string (UUID)");
+            break;
+        case Kind::Bytes:
+            add("string (hex bytes)");
             break;
         case Kind::Enum:
             add("enumeration");

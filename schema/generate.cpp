@@ -83,12 +83,19 @@ std::vector<Bit> bits_of(const BitTable &t) {
     return bits;
 }
 
+struct Member;
+std::vector<std::vector<Code>> code_lists(const Member &m);
+
 struct Member {
     std::string key;   // empty for a list's items
     std::string label; // the first label seen
     uint32_t kinds = 0;
     std::set<Unit> units;
     std::vector<EnumTable> enums;
+    // The codes and names of an enumeration whose describe function names
+    // its codes itself, as the runs saw them (each byte value is seen).
+    std::set<Code> named_codes;
+    bool named_by_describe = false;
     std::vector<BitTable> bits;
     size_t revision = SIZE_MAX;   // the first revision whose length holds it
     std::vector<Member> members;  // a group's
@@ -111,21 +118,39 @@ void add_table(std::vector<Table> &tables, const Table &t) {
     tables.push_back(t);
 }
 
+// The named codes of each enumeration a member names, sorted.
+std::vector<std::vector<Code>> code_lists(const Member &m) {
+    std::vector<std::vector<Code>> lists;
+    for (const EnumTable &e : m.enums) {
+        std::vector<Code> codes = codes_of(e);
+        std::sort(codes.begin(), codes.end());
+        lists.push_back(std::move(codes));
+    }
+    if (m.named_by_describe) lists.emplace_back(m.named_codes.begin(), m.named_codes.end());
+    return lists;
+}
+
 // The tables the nodes of one run name, by node index. The tables are
 // copied: a describe function may hand over a temporary view of its arrays.
 class TableRecorder final : public veltrac::model::Recorder {
 public:
-    void enumeration(size_t node, const EnumTable &table) override {
-        enums_.emplace_back(node, table);
+    struct Enumeration {
+        size_t node;
+        bool has_table; // false: the describe function named the code
+        EnumTable table;
+    };
+
+    void enumeration(size_t node, const EnumTable *table) override {
+        enums_.push_back({node, table != nullptr, table != nullptr ? *table : EnumTable{}});
     }
     void flags(size_t node, const BitTable &table) override { bits_.emplace_back(node, table); }
     void clear() {
         enums_.clear();
         bits_.clear();
     }
-    const EnumTable *enum_at(size_t node) const {
-        for (const auto &[n, t] : enums_) {
-            if (n == node) return &t;
+    const Enumeration *enum_at(size_t node) const {
+        for (const Enumeration &e : enums_) {
+            if (e.node == node) return &e;
         }
         return nullptr;
     }
@@ -135,18 +160,23 @@ public:
         }
         return nullptr;
     }
-    // What the run's shape depends on beyond its nodes.
-    uint64_t hash(uint64_t h) const {
-        for (const auto &[n, t] : enums_)
-            h = (h ^ reinterpret_cast<uintptr_t>(t.dense) ^ reinterpret_cast<uintptr_t>(t.sparse)) *
-                0x100000001b3u;
+    // What the run's shape depends on beyond its nodes: the tables, and the
+    // codes and names of the enumerations without one.
+    uint64_t hash(uint64_t h, const veltrac::model::Nodes &nodes) const {
+        for (const Enumeration &e : enums_) {
+            const uint64_t v =
+                e.has_table ? reinterpret_cast<uintptr_t>(e.table.dense) ^
+                                  reinterpret_cast<uintptr_t>(e.table.sparse)
+                            : nodes[e.node].value ^ reinterpret_cast<uintptr_t>(nodes[e.node].text);
+            h = (h ^ v) * 0x100000001b3u;
+        }
         for (const auto &[n, t] : bits_)
             h = (h ^ reinterpret_cast<uintptr_t>(t.names)) * 0x100000001b3u;
         return h;
     }
 
 private:
-    std::vector<std::pair<size_t, EnumTable>> enums_;
+    std::vector<Enumeration> enums_;
     std::vector<std::pair<size_t, BitTable>> bits_;
 };
 
@@ -172,7 +202,7 @@ public:
                       static_cast<uint64_t>(n.span) << 16)) *
                 0x100000001b3u;
         }
-        h = recorder_.hash(h);
+        h = recorder_.hash(h, nodes_);
         if (!shapes_.insert(h).second) return;
         revision_ = revision;
         members(top_, nodes_.begin(), nodes_.end(), true);
@@ -205,7 +235,17 @@ private:
         const auto index = static_cast<size_t>(n - nodes_.begin());
         switch (n->kind) {
         case Kind::Enum:
-            if (const EnumTable *t = recorder_.enum_at(index)) add_table(m.enums, *t);
+            if (const auto *e = recorder_.enum_at(index)) {
+                if (e->has_table) {
+                    add_table(m.enums, e->table);
+                } else {
+                    m.named_by_describe = true;
+                    if (n->text != nullptr)
+                        m.named_codes.insert({static_cast<uint32_t>(n->value),
+                                              static_cast<uint32_t>(n->value),
+                                              std::string(n->text, n->size)});
+                }
+            }
             break;
         case Kind::Flags:
             if (const BitTable *t = recorder_.bits_at(index)) add_table(m.bits, *t);
@@ -572,13 +612,14 @@ private:
         case Kind::Bytes:
             return Json::object().set("$ref", "#/$defs/hex");
         case Kind::Enum:
-            return tables(m.enums, t, path, [this](const EnumTable &e, const std::string &name) {
-                return enumeration(e, name);
-            });
+            return tables(code_lists(m), "enumeration", t, path,
+                          [this](const std::vector<Code> &codes, const std::string &name) {
+                              return enumeration(codes, name);
+                          });
         case Kind::Flags:
-            return tables(m.bits, t, path, [this](const BitTable &b, const std::string &name) {
-                return flags(b, name);
-            });
+            return tables(
+                m.bits, "flags", t, path,
+                [this](const BitTable &b, const std::string &name) { return flags(b, name); });
         case Kind::List: {
             Json a = Json::object().set("type", "array");
             if (m.item) a.set("items", member(t, *m.item, path, false));
@@ -609,8 +650,11 @@ private:
     // A member that names one of several tables (chosen by a bit of the
     // structure) is any of their definitions.
     template <typename Table, typename Define>
-    Json tables(const std::vector<Table> &all, const TypeFields &t, const std::string &path,
-                Define define) {
+    Json tables(const std::vector<Table> &all, const char *kind_name, const TypeFields &t,
+                const std::string &path, Define define) {
+        // Never without a table: every enumeration and flags node is told to
+        // the recorder. Should one be, the member is still any such value.
+        if (all.empty()) return def_ref(kind_name);
         std::vector<std::string> names;
         for (size_t i = 0; i < all.size(); ++i) {
             const std::string name =
@@ -624,10 +668,7 @@ private:
     }
 
     // One definition per distinct enumeration, named after its first user.
-    std::string enumeration(const EnumTable &table, const std::string &name) {
-        std::vector<Code> codes = codes_of(table);
-        std::sort(codes.begin(), codes.end());
-        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::string enumeration(std::vector<Code> codes, const std::string &name) {
         for (const auto &[known, known_name] : enum_defs_) {
             if (known == codes) return known_name;
         }
@@ -731,6 +772,22 @@ void fixed_defs(Json &defs) {
                         .set("description", "Bytes in lower-case hexadecimal")
                         .set("type", "string")
                         .set("pattern", "^([0-9a-f]{2})*$"));
+    defs.set("enumeration",
+             Json::object()
+                 .set("description", "A code and its name, null for a code no version names")
+                 .set("type", "object")
+                 .set("required", Json::array().push("code").push("name"))
+                 .set("additionalProperties", false)
+                 .set("properties",
+                      Json::object()
+                          .set("code", def_ref("unsigned"))
+                          .set("name", Json::object().set(
+                                           "type", Json::array().push("string").push("null")))));
+    defs.set("flags", Json::object()
+                          .set("description", "The names of the bits set")
+                          .set("type", "array")
+                          .set("uniqueItems", true)
+                          .set("items", Json::object().set("type", "string")));
     defs.set("unnamed_bit", Json::object()
                                 .set("description", "A bit set that no SMBIOS version names")
                                 .set("type", "string")
@@ -852,14 +909,14 @@ void reference_rows(std::string &out, std::string &tables, const TypeFields &t, 
         since = version_text(t.revisions->at[m.revision].version);
     out += "| `" + path + "` | " + json_types(m) + " | " + (unit != nullptr ? unit : "") + " | " +
            (nullable(m) ? "yes" : "") + " | " + since + " | " + cell(m.label) + " |\n";
-    if (!m.enums.empty()) {
-        std::vector<Code> codes;
-        for (const EnumTable &e : m.enums) {
-            for (Code &c : codes_of(e)) codes.push_back(std::move(c));
-        }
-        std::sort(codes.begin(), codes.end());
-        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-        tables += "\n`" + path + "` codes:";
+    const std::vector<std::vector<Code>> lists = code_lists(m);
+    for (size_t l = 0; l < lists.size(); ++l) {
+        const std::vector<Code> &codes = lists[l];
+        tables += "\n`" + path + "` codes";
+        if (lists.size() > 1)
+            tables += " (one of " + std::to_string(lists.size()) + " tables, which the structure " +
+                      "selects; table " + std::to_string(l + 1) + ")";
+        tables += ":";
         for (size_t i = 0; i < codes.size(); ++i) {
             char code[32];
             if (codes[i].last != codes[i].code) {
@@ -887,7 +944,8 @@ void reference_rows(std::string &out, std::string &tables, const TypeFields &t, 
     for (const Member &c : m.members) reference_rows(out, tables, t, c, path + "." + c.key, false);
     if (m.item) {
         const Member &item = *m.item;
-        if (!item.members.empty() || item.item || !item.enums.empty() || !item.bits.empty()) {
+        if (!item.members.empty() || item.item || !item.enums.empty() || item.named_by_describe ||
+            !item.bits.empty()) {
             reference_rows(out, tables, t, item, path + "[]", false);
         }
     }

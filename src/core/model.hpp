@@ -320,10 +320,11 @@ struct Revisions {
 
 // What a describe function names beyond its nodes' values, told to a
 // decoder that records (the schema generator's); decoders of documents have
-// none. `node` is the index of the node just emitted.
+// none. `node` is the index of the node just emitted; `table` is null for an
+// enumeration whose name the describe function looked up itself.
 class Recorder {
 public:
-    virtual void enumeration(size_t node, const EnumTable &table) = 0;
+    virtual void enumeration(size_t node, const EnumTable *table) = 0;
     virtual void flags(size_t node, const BitTable &table) = 0;
 
 protected:
@@ -480,7 +481,7 @@ public:
         const Name name = table.entry(code);
         push(Kind::Enum, key, label, code, Unit::None, name.text, name.size, name.text_class);
         if (recorder_ != nullptr) [[unlikely]]
-            recorder_->enumeration(out_.size() - 1, table);
+            recorder_->enumeration(out_.size() - 1, &table);
     }
     void put_flags(Name key, Name label, uint64_t value, const BitTable &table);
     [[gnu::always_inline]] void put_handle(Name key, Name label, uint16_t handle) {

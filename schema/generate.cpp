@@ -49,6 +49,9 @@ struct Code {
     uint32_t code;
     uint32_t last;
     std::string name;
+    // The code is also seen without a name: one member that names codes of
+    // two tables (chosen by another bit) may name a code in one only.
+    bool or_null = false;
     bool operator<(const Code &o) const {
         return code != o.code ? code < o.code : (last != o.last ? last < o.last : name < o.name);
     }
@@ -94,7 +97,8 @@ struct Member {
     std::vector<EnumTable> enums;
     // The codes and names of an enumeration whose describe function names
     // its codes itself, as the runs saw them (each byte value is seen).
-    std::set<Code> named_codes;
+    std::map<uint32_t, std::set<std::string>> named_codes;
+    std::set<uint32_t> unnamed_codes;
     bool named_by_describe = false;
     std::vector<BitTable> bits;
     size_t revision = SIZE_MAX;   // the first revision whose length holds it
@@ -126,7 +130,26 @@ std::vector<std::vector<Code>> code_lists(const Member &m) {
         std::sort(codes.begin(), codes.end());
         lists.push_back(std::move(codes));
     }
-    if (m.named_by_describe) lists.emplace_back(m.named_codes.begin(), m.named_codes.end());
+    if (m.named_by_describe) {
+        // Runs of codes with one name become a range.
+        std::vector<Code> codes;
+        for (const auto &[code, names] : m.named_codes) {
+            const bool or_null = m.unnamed_codes.count(code) != 0;
+            for (const std::string &name : names) {
+                Code *run = nullptr;
+                for (Code &c : codes) {
+                    if (c.last + 1 == code && c.name == name && c.or_null == or_null) run = &c;
+                }
+                if (run != nullptr && names.size() == 1) {
+                    run->last = code;
+                } else {
+                    codes.push_back({code, code, name, or_null});
+                }
+            }
+        }
+        std::sort(codes.begin(), codes.end());
+        lists.push_back(std::move(codes));
+    }
     return lists;
 }
 
@@ -240,10 +263,12 @@ private:
                     add_table(m.enums, e->table);
                 } else {
                     m.named_by_describe = true;
-                    if (n->text != nullptr)
-                        m.named_codes.insert({static_cast<uint32_t>(n->value),
-                                              static_cast<uint32_t>(n->value),
-                                              std::string(n->text, n->size)});
+                    const auto code = static_cast<uint32_t>(n->value);
+                    if (n->text != nullptr) {
+                        m.named_codes[code].insert(std::string(n->text, n->size));
+                    } else {
+                        m.unnamed_codes.insert(code);
+                    }
                 }
             }
             break;
@@ -679,10 +704,12 @@ private:
             Json code = c.last == c.code
                             ? Json::object().set("const", c.code)
                             : Json::object().set("minimum", c.code).set("maximum", c.last);
-            any.push(Json::object().set("properties",
-                                        Json::object()
-                                            .set("code", std::move(code))
-                                            .set("name", Json::object().set("const", c.name))));
+            Json name_value =
+                c.or_null ? Json::object().set("enum", Json::array().push(c.name).push(Json()))
+                          : Json::object().set("const", c.name);
+            any.push(Json::object().set(
+                "properties",
+                Json::object().set("code", std::move(code)).set("name", std::move(name_value))));
             if (c.last == c.code) {
                 named.push(Json(c.code));
             } else {
@@ -924,7 +951,8 @@ void reference_rows(std::string &out, std::string &tables, const TypeFields &t, 
             } else {
                 std::snprintf(code, sizeof code, "0x%02X", codes[i].code);
             }
-            tables += std::string(i == 0 ? " " : "; ") + code + " " + codes[i].name;
+            tables += std::string(i == 0 ? " " : "; ") + code + " " + codes[i].name +
+                      (codes[i].or_null ? " (or null)" : "");
         }
         tables += ".\n";
     }

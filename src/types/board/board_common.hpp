@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "core/model.hpp"
+#include "fields/model.hpp"
 
 namespace veltrac::board {
 

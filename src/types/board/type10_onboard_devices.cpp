@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {

@@ -2,8 +2,8 @@
 // Base Board (type 2): the board's maker and identity, its features, its
 // kind and the handles of the objects it carries.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {

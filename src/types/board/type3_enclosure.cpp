@@ -2,8 +2,8 @@
 // System Enclosure (type 3): the chassis, its lock, its states at boot, its
 // security status, its size and the elements it contains.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {

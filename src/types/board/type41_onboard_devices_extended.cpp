@@ -2,7 +2,7 @@
 // Onboard Devices Extended Information (type 41): one onboard device with
 // its reference designation, type, instance and PCI address.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {

@@ -2,8 +2,8 @@
 // Port Connector (type 8): one connector of the system, its internal and
 // external designators and connector types, and the kind of port behind it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -2,8 +2,8 @@
 // System Slots (type 9): one expansion slot, its type, bus width, usage and
 // length, its ID and its characteristics.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {

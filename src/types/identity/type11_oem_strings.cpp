@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // OEM Strings (type 11): free-form strings of the system's maker.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/identity/string_list.hpp"
 
 namespace veltrac {

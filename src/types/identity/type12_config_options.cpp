@@ -2,8 +2,8 @@
 // System Configuration Options (type 12): strings that describe jumper and
 // switch settings.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/identity/string_list.hpp"
 
 namespace veltrac {

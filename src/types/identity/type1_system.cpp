@@ -2,8 +2,8 @@
 // System Information (type 1): who made the machine, what it is, its
 // serial number and UUID, and the event that woke it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // System Boot Information (type 32): the status of the last boot.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

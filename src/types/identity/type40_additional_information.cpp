@@ -2,7 +2,7 @@
 // Additional Information (type 40): entries that name a field of another
 // structure and give it a value or a string.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 

@@ -2,7 +2,7 @@
 // Firmware Inventory Information (type 45): one firmware component, its
 // version, identity, state and the devices it serves.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // String Property (type 46): a named string attached to another structure.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 

@@ -2,8 +2,8 @@
 // Built-in Pointing Device (type 21): the kind of pointing device, how it
 // is attached and its number of buttons.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

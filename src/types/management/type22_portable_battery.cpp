@@ -4,7 +4,7 @@
 // Specification (SBDS) details. There is no formatter: in the XML path the
 // record goes to the caller's XML callback.
 
-#include "core/decode.hpp"
+#include "legacy/decode.hpp"
 
 namespace veltrac {
 

@@ -2,8 +2,8 @@
 // System Reset (type 23): the watchdog's capabilities, what the system boots
 // after a reset and after the reset limit, and the reset counters.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

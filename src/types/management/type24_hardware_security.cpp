@@ -2,8 +2,8 @@
 // Hardware Security (type 24): the states of the power-on, keyboard and
 // administrator passwords and of the front-panel reset, 2 bits each.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -2,8 +2,8 @@
 // System Power Controls (type 25): when the system next powers itself on,
 // as BCD month, day, hour, minute and second.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

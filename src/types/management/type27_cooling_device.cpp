@@ -3,8 +3,8 @@
 // probe that watches it, its state, its cooling unit group and its nominal
 // speed.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/management/probe.hpp"
 
 namespace veltrac {

@@ -2,8 +2,8 @@
 // Out-of-Band Remote Access (type 30): who made the remote access facility
 // and whether it accepts and places connections.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

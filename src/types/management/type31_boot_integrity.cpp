@@ -2,7 +2,7 @@
 // Boot Integrity Services Entry Point (type 31): the entry point of the boot
 // integrity services, as a checksum and two addresses.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 

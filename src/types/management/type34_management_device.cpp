@@ -2,8 +2,8 @@
 // Management Device (type 34): a hardware monitor chip, its address and the
 // kind of bus that address belongs to.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -3,8 +3,8 @@
 // with the handles of the device, of the probe or cooling device it
 // watches, and of its threshold data.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

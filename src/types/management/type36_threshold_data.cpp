@@ -3,8 +3,8 @@
 // non-recoverable thresholds of a management device component. A threshold
 // the device does not support is stored as 0x8000 and shown as stored.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -2,8 +2,8 @@
 // IPMI Device Information (type 38): the baseboard management controller's
 // interface, IPMI revision, addresses and base address.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -3,8 +3,8 @@
 // strings, its capacity, the state packed into its characteristics word,
 // and the handles of the probes and cooling device that serve it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -2,7 +2,7 @@
 // Management Controller Host Interface (type 42): how the host reaches the
 // management controller, with its protocol records.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 

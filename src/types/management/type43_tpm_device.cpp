@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 

@@ -3,8 +3,8 @@
 // what it is used for, its error correction, its largest capacity and the
 // number of sockets it has.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

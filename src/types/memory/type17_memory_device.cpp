@@ -3,8 +3,8 @@
 // its widths, size, form factor, locators, memory type, speed and the
 // identity strings of the module in it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

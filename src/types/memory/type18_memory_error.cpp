@@ -2,8 +2,8 @@
 // 32-bit Memory Error Information (type 18): the last memory error, with
 // 32-bit addresses.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/memory_error.hpp"
 
 namespace veltrac {

@@ -2,8 +2,8 @@
 // Memory Array Mapped Address (type 19): the address range, in kilobytes,
 // that one physical memory array occupies.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/mapped_address.hpp"
 
 namespace veltrac {

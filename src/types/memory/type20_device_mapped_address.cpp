@@ -2,8 +2,8 @@
 // Memory Device Mapped Address (type 20): the address range, in kilobytes,
 // of one memory device and its place in the partition and the interleave.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/mapped_address.hpp"
 
 namespace veltrac {

@@ -2,8 +2,8 @@
 // 64-bit Memory Error Information (type 33): the last memory error, with
 // 64-bit addresses. Every number is kept and printed as stored.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/memory_error.hpp"
 
 namespace veltrac {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 

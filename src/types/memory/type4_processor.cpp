@@ -3,8 +3,8 @@
 // status, its caches by handle and, from the 2.5 layout on, its cores,
 // threads and characteristics.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -3,8 +3,8 @@
 // refer to these by handle. The configuration word packs five facts, each
 // size word a granularity and a count of granularity units.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

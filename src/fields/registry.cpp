@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "core/registry.hpp"
+#include "fields/registry.hpp"
 
 #include <array>
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 

@@ -3,9 +3,9 @@
 // defines its pair; the registry and the exported wrappers call them.
 #pragma once
 
-#include "core/model.hpp"
-#include "core/structure.hpp"
-#include "core/xml.hpp"
+#include "fields/model.hpp"
+#include "base/structure.hpp"
+#include "legacy/xml.hpp"
 #include "veltrac.h"
 
 // Records are complete in veltrac.h once their type lands.

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/registry.hpp"
-#include "core/text.hpp"
+#include "fields/registry.hpp"
+#include "base/text.hpp"
 #include "veltrac.h"
 
 namespace veltrac {

@@ -16,9 +16,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/model.hpp"
-#include "core/table.hpp"
-#include "core/text.hpp"
+#include "fields/model.hpp"
+#include "table/table.hpp"
+#include "base/text.hpp"
 
 namespace veltrac::document {
 

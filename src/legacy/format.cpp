@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/format.hpp"
+#include "legacy/format.hpp"
 
 #include <charconv>
 #include <cstring>

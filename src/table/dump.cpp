@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "core/entry_point.hpp"
-#include "core/table.hpp"
+#include "table/entry_point.hpp"
+#include "table/table.hpp"
 
 namespace veltrac {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/internal.hpp"
+#include "legacy/internal.hpp"
 #include "veltrac.h"
 
 char strBuf[1024];

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "core/model.hpp"
+#include "fields/model.hpp"
 
 #include <array>
 #include <cstring>
 #include <new>
 
-#include "core/document.hpp"
-#include "core/registry.hpp"
+#include "table/document.hpp"
+#include "fields/registry.hpp"
 
 namespace veltrac::model {
 

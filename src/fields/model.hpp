@@ -19,7 +19,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/bytes.hpp"
+#include "base/bytes.hpp"
 
 namespace veltrac::model {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/document.hpp"
+#include "table/document.hpp"
 
 namespace veltrac {
 

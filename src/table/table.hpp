@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/model.hpp"
+#include "fields/model.hpp"
 #include "veltrac_table.h"
 
 struct veltrac_table {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "core/document.hpp"
+#include "table/document.hpp"
 
 #include <new>
 
-#include "core/registry.hpp"
+#include "fields/registry.hpp"
 
 namespace veltrac::document {
 

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/format.hpp"
-#include "core/model.hpp"
+#include "legacy/format.hpp"
+#include "fields/model.hpp"
 
 namespace veltrac {
 

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/text.hpp"
+#include "base/text.hpp"
 
 namespace veltrac {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/bytes.hpp"
-#include "core/structure.hpp"
-#include "core/text.hpp"
-#include "core/xml.hpp"
+#include "base/bytes.hpp"
+#include "base/structure.hpp"
+#include "base/text.hpp"
+#include "legacy/xml.hpp"
 #include "veltrac.h"
 
 namespace veltrac {

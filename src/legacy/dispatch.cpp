@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "core/internal.hpp"
-#include "core/registry.hpp"
+#include "legacy/internal.hpp"
+#include "fields/registry.hpp"
 
 char szXMLTags[2048];
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/export.hpp"
-#include "core/format.hpp"
-#include "core/lookup.hpp"
-#include "core/structure.hpp"
-#include "core/text.hpp"
+#include "legacy/export.hpp"
+#include "legacy/format.hpp"
+#include "legacy/lookup.hpp"
+#include "base/structure.hpp"
+#include "base/text.hpp"
 #include "veltrac.h"
 
 namespace veltrac {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "core/document.hpp"
+#include "table/document.hpp"
 
 namespace veltrac {
 

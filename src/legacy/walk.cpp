@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
-#include "core/internal.hpp"
-#include "core/registry.hpp"
+#include "legacy/internal.hpp"
+#include "fields/registry.hpp"
 
 namespace veltrac {
 

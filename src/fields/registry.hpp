@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/model.hpp"
-#include "core/structure.hpp"
-#include "core/xml.hpp"
+#include "fields/model.hpp"
+#include "base/structure.hpp"
+#include "legacy/xml.hpp"
 #include "veltrac.h"
 
 namespace veltrac {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/text.hpp"
+#include "base/text.hpp"
 
 #include <limits>
 #include <new>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/bytes.hpp"
+#include "base/bytes.hpp"
 
 namespace veltrac {
 

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "core/decoders.hpp"
-#include "core/internal.hpp"
+#include "legacy/decoders.hpp"
+#include "legacy/internal.hpp"
 
 namespace veltrac {
 

@@ -2,16 +2,16 @@
 // The 1.1 table: opening a raw table, the structure index, and the typed
 // fields of one structure.
 
-#include "core/table.hpp"
+#include "table/table.hpp"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string_view>
 
-#include "core/bytes.hpp"
-#include "core/document.hpp"
-#include "core/registry.hpp"
+#include "base/bytes.hpp"
+#include "table/document.hpp"
+#include "fields/registry.hpp"
 
 namespace veltrac {
 

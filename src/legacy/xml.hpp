@@ -9,8 +9,8 @@
 
 #include <string_view>
 
-#include "core/format.hpp"
-#include "core/text.hpp"
+#include "legacy/format.hpp"
+#include "base/text.hpp"
 
 namespace veltrac {
 

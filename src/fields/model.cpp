@@ -6,7 +6,6 @@
 #include <new>
 
 #include "table/document.hpp"
-#include "fields/registry.hpp"
 
 namespace veltrac::model {
 
@@ -183,18 +182,6 @@ void Decoder::raw() {
         at += f.size + 1;
     }
     end();
-}
-
-Describe describe_for(uint8_t type) {
-    const Describe d = row_for(type).describe;
-    return d != nullptr ? d : [](Decoder &decoder) { decoder.raw(); };
-}
-
-void describe(const View &view, Nodes &out) {
-    out.clear();
-    Decoder decoder(view, out);
-    describe_for(view.type())(decoder);
-    decoder.finish();
 }
 
 } // namespace veltrac::model

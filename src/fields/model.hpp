@@ -504,10 +504,4 @@ private:
 
 using Describe = void (*)(Decoder &);
 
-// The describe function of `type` (the raw one for types without one).
-Describe describe_for(uint8_t type);
-
-// Emits every field of `view` into `out` (cleared first).
-void describe(const View &view, Nodes &out);
-
 } // namespace veltrac::model

@@ -8,11 +8,12 @@
 #include <string_view>
 #include <type_traits>
 
+#include "base/structure.hpp"
+#include "base/text.hpp"
+#include "legacy/bit_rules.hpp"
 #include "legacy/export.hpp"
 #include "legacy/format.hpp"
 #include "legacy/lookup.hpp"
-#include "base/structure.hpp"
-#include "base/text.hpp"
 #include "veltrac.h"
 
 namespace veltrac {

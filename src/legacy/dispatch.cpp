@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The exported dispatch and XML assembly: from one structure image to its
-// record (the dispatch itself is inline in registry.hpp), and from one
+// record (the dispatch itself is inline in dispatch.hpp), and from one
 // record to its fragment.
 
 #include <syslog.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "legacy/dispatch.hpp"
 #include "legacy/internal.hpp"
-#include "fields/registry.hpp"
 
 char szXMLTags[2048];
 

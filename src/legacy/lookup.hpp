@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "legacy/format.hpp"
 #include "fields/model.hpp"
+#include "legacy/format.hpp"
 
 namespace veltrac {
 

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include "legacy/dispatch.hpp"
 #include "legacy/internal.hpp"
-#include "fields/registry.hpp"
 
 namespace veltrac {
 

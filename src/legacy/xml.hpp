@@ -9,8 +9,8 @@
 
 #include <string_view>
 
-#include "legacy/format.hpp"
 #include "base/text.hpp"
+#include "legacy/format.hpp"
 
 namespace veltrac {
 

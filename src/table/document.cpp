@@ -75,8 +75,7 @@ std::string version_text(uint32_t version) {
 }
 
 const char *type_name(uint8_t type) {
-    if (type >= 128) return "OEM-specific";
-    const char *name = row_for(type).name;
+    const char *name = veltrac::type_name(type).text;
     return name != nullptr ? name : "Unknown";
 }
 

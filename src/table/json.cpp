@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "fields/registry.hpp"
 #include "table/document.hpp"
 
 namespace veltrac {

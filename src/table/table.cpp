@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "base/bytes.hpp"
-#include "table/document.hpp"
 #include "fields/registry.hpp"
+#include "table/document.hpp"
 
 namespace veltrac {
 
@@ -294,10 +294,7 @@ extern "C" const char *veltrac_string(const veltrac_table *table, size_t index, 
     return s.found ? s.text : nullptr;
 }
 
-extern "C" const char *veltrac_type_name(uint8_t type) {
-    if (type >= 128) return "OEM-specific";
-    return veltrac::row_for(type).name;
-}
+extern "C" const char *veltrac_type_name(uint8_t type) { return veltrac::type_name(type).text; }
 
 extern "C" veltrac_status veltrac_decode(const veltrac_table *table, size_t index,
                                          veltrac_field **fields, size_t *count) {

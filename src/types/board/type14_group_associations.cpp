@@ -125,3 +125,14 @@ void describe_type14(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(14)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType14Descriptor{
+    .type = 14,
+    .name = "Group Associations",
+    .describe = describe_type14,
+    .legacy = builtin<Type14Record, fill_type14, format_type14>(5),
+};
+
+} // namespace veltrac

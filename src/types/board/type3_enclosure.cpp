@@ -221,3 +221,14 @@ void describe_type3(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(3)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType3Descriptor{
+    .type = 3,
+    .name = "System Enclosure or Chassis",
+    .describe = describe_type3,
+    .legacy = builtin<Type3Record, fill_type3, format_type3>(9),
+};
+
+} // namespace veltrac

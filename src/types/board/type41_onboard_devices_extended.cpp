@@ -47,3 +47,14 @@ void describe_type41(model::Decoder &d) {
 }
 
 } // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType41Descriptor{
+    .type = 41,
+    .name = "Onboard Devices Extended Information",
+    .describe = describe_type41,
+    .legacy = decode_callback(),
+};
+
+} // namespace veltrac

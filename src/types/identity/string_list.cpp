@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "types/identity/string_list.hpp"
 
-#include "legacy/decode.hpp"
 #include "base/text.hpp"
+#include "legacy/decode.hpp"
 
 namespace veltrac {
 

@@ -20,3 +20,14 @@ void describe_type11(model::Decoder &d) { describe_string_list(d); }
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(11)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType11Descriptor{
+    .type = 11,
+    .name = "OEM Strings",
+    .describe = describe_type11,
+    .legacy = builtin<Type11Record, fill_type11, format_type11>(5),
+};
+
+} // namespace veltrac

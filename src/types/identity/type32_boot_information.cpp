@@ -61,3 +61,14 @@ void describe_type32(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(32)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType32Descriptor{
+    .type = 32,
+    .name = "System Boot Information",
+    .describe = describe_type32,
+    .legacy = builtin<Type32Record, fill_type32, format_type32>(11),
+};
+
+} // namespace veltrac

@@ -33,3 +33,14 @@ void describe_type40(model::Decoder &d) {
 }
 
 } // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType40Descriptor{
+    .type = 40,
+    .name = "Additional Information",
+    .describe = describe_type40,
+    .legacy = decode_callback(),
+};
+
+} // namespace veltrac

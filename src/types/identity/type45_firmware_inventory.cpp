@@ -70,3 +70,14 @@ void describe_type45(model::Decoder &d) {
 }
 
 } // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType45Descriptor{
+    .type = 45,
+    .name = "Firmware Inventory Information",
+    .describe = describe_type45,
+    .legacy = decode_callback(),
+};
+
+} // namespace veltrac

@@ -26,3 +26,14 @@ void describe_type46(model::Decoder &d) {
 }
 
 } // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType46Descriptor{
+    .type = 46,
+    .name = "String Property",
+    .describe = describe_type46,
+    .legacy = decode_callback(),
+};
+
+} // namespace veltrac

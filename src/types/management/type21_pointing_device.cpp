@@ -66,3 +66,14 @@ void describe_type21(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(21)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType21Descriptor{
+    .type = 21,
+    .name = "Built-in Pointing Device",
+    .describe = describe_type21,
+    .legacy = builtin<Type21Record, fill_type21, format_type21>(7),
+};
+
+} // namespace veltrac

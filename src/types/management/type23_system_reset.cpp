@@ -68,3 +68,14 @@ void describe_type23(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(23)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType23Descriptor{
+    .type = 23,
+    .name = "System Reset",
+    .describe = describe_type23,
+    .legacy = builtin<Type23Record, fill_type23, format_type23>(13),
+};
+
+} // namespace veltrac

@@ -65,3 +65,14 @@ void describe_type25(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(25)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType25Descriptor{
+    .type = 25,
+    .name = "System Power Controls",
+    .describe = describe_type25,
+    .legacy = builtin<Type25Record, fill_type25, format_type25>(9),
+};
+
+} // namespace veltrac

@@ -92,3 +92,14 @@ void describe_type27(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(27)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType27Descriptor{
+    .type = 27,
+    .name = "Cooling Device",
+    .describe = describe_type27,
+    .legacy = builtin<Type27Record, fill_type27, format_type27>(12),
+};
+
+} // namespace veltrac

@@ -42,3 +42,14 @@ void describe_type30(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(30)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType30Descriptor{
+    .type = 30,
+    .name = "Out-of-Band Remote Access",
+    .describe = describe_type30,
+    .legacy = builtin<Type30Record, fill_type30, format_type30>(6),
+};
+
+} // namespace veltrac

@@ -15,3 +15,14 @@ void describe_type31(model::Decoder &d) {
 }
 
 } // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType31Descriptor{
+    .type = 31,
+    .name = "Boot Integrity Services Entry Point",
+    .describe = describe_type31,
+    .legacy = never(),
+};
+
+} // namespace veltrac

@@ -70,3 +70,14 @@ void describe_type34(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(34)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType34Descriptor{
+    .type = 34,
+    .name = "Management Device",
+    .describe = describe_type34,
+    .legacy = builtin<Type34Record, fill_type34, format_type34>(11),
+};
+
+} // namespace veltrac

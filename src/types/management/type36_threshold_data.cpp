@@ -53,3 +53,14 @@ void describe_type36(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(36)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType36Descriptor{
+    .type = 36,
+    .name = "Management Device Threshold Data",
+    .describe = describe_type36,
+    .legacy = builtin<Type36Record, fill_type36, format_type36>(16),
+};
+
+} // namespace veltrac

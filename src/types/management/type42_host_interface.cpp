@@ -100,3 +100,14 @@ void describe_type42(model::Decoder &d) {
 }
 
 } // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType42Descriptor{
+    .type = 42,
+    .name = "Management Controller Host Interface",
+    .describe = describe_type42,
+    .legacy = decode_callback(),
+};
+
+} // namespace veltrac

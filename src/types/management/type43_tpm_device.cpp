@@ -75,3 +75,14 @@ void describe_type43(model::Decoder &d) {
 }
 
 } // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType43Descriptor{
+    .type = 43,
+    .name = "TPM Device",
+    .describe = describe_type43,
+    .legacy = decode_callback(),
+};
+
+} // namespace veltrac

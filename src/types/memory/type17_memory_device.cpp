@@ -111,6 +111,18 @@ void put_speed(const Structure &s, char (&field)[25]) {
 
 } // namespace
 
+namespace {
+
+// The bit rules of the capability masks: the 1.0 texts each set bit
+// writes into the record.
+// clang-format off
+constexpr BitRule kBitRules[] = {
+    table_rule(0x13, VELTRAC_APPEND_FIELD(Type17Record, TypeDetail), TypeDetail, 0, 12, "", "\n"),
+};
+// clang-format on
+
+} // namespace
+
 void fill_type17(const Structure &s, Type17Record &r) {
     if (s.has(0x04)) r.PhysicalMemoryArrayHandle = s.u16(0x04);
     if (s.has(0x06)) put_error_handle(r.MemoryErrorInformationHandle, s.u16(0x06));
@@ -131,7 +143,7 @@ void fill_type17(const Structure &s, Type17Record &r) {
                  named_later(code_minus_one(MemoryDevice_Type, code, Missing::OutOfSpec), code,
                              model::enum_table(kMemoryTypes)));
     }
-    if (s.has(0x13)) ParseBitFields(s.u16(0x13), 0x13, 17, &r);
+    if (s.has(0x13)) bit_fields(kBitRules, s.u16(0x13), 0x13, &r);
     if (s.has(0x15)) put_speed(s, r.Speed);
     string_field(s, 0x17, r.Manufacturer, Absent::Keep);
     string_field(s, 0x18, r.SerialNo, Absent::Keep);
@@ -291,3 +303,16 @@ void describe_type17(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(17)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType17Descriptor{
+    .type = 17,
+    .name = "Memory Device",
+    .describe = describe_type17,
+    .legacy = with_bit_rules(
+        logging_allocation_failure(builtin<Type17Record, fill_type17, format_type17>(21)),
+        kBitRules),
+};
+
+} // namespace veltrac

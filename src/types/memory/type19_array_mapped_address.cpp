@@ -39,3 +39,14 @@ void describe_type19(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(19)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType19Descriptor{
+    .type = 19,
+    .name = "Memory Array Mapped Address",
+    .describe = describe_type19,
+    .legacy = builtin<Type19Record, fill_type19, format_type19>(15),
+};
+
+} // namespace veltrac

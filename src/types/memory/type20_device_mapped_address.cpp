@@ -55,3 +55,14 @@ void describe_type20(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(20)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType20Descriptor{
+    .type = 20,
+    .name = "Memory Device Mapped Address",
+    .describe = describe_type20,
+    .legacy = builtin<Type20Record, fill_type20, format_type20>(19),
+};
+
+} // namespace veltrac

@@ -44,3 +44,14 @@ void describe_type44(model::Decoder &d) {
 }
 
 } // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType44Descriptor{
+    .type = 44,
+    .name = "Processor Additional Information",
+    .describe = describe_type44,
+    .legacy = decode_callback(),
+};
+
+} // namespace veltrac

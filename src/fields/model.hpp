@@ -439,7 +439,11 @@ public:
     }
     [[gnu::always_inline]] void put_enum(Name key, Name label, uint32_t code,
                                          const EnumTable &table) {
-        const Name name = table.entry(code);
+        put_enum(key, label, code, table.entry(code));
+    }
+    // An enumeration whose name the caller looked up (null when no version
+    // names the code).
+    [[gnu::always_inline]] void put_enum(Name key, Name label, uint32_t code, Name name) {
         push(Kind::Enum, key, label, code, Unit::None, name.text, name.size, name.text_class);
     }
     void put_flags(Name key, Name label, uint64_t value, const BitTable &table);

@@ -203,7 +203,8 @@ void describe_type3(model::Decoder &d) {
         d.begin_group(nullptr, "Contained Element");
         d.put_enum("type_select", "Type Select", type >> 7, model::enum_table(kTypeSelect));
         d.put_enum("contained_element_type", "Contained Element Type", type & 0x7F,
-                   (type & 0x80) != 0 ? board::kStructureTypes : board::kBaseBoardTypes);
+                   (type & 0x80) != 0 ? type_name(type & 0x7F)
+                                      : board::kBaseBoardTypes.entry(type & 0x7F));
         d.integer(at + 1, 1, "contained_element_minimum", "Contained Element Minimum");
         d.integer(at + 2, 1, "contained_element_maximum", "Contained Element Maximum");
         d.end();

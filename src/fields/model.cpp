@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "table/document.hpp"
+#include "fields/strings.hpp"
 
 namespace veltrac::model {
 
@@ -57,7 +57,7 @@ void Nodes::grow(size_t count) {
     for (; n < number && at < end && *at != '\0'; ++n)
         at += ::strnlen(at, static_cast<size_t>(end - at)) + 1;
     if (at >= end || *at == '\0') return {};
-    const Found f = document::measure_string(strings_, at, end);
+    const Found f = measure_string(strings_, at, end);
     next_number_ = number + 1;
     next_start_ = static_cast<size_t>(at + f.size + 1 - strings_);
     return f;
@@ -177,7 +177,7 @@ void Decoder::raw() {
     const char *at = view_.strings();
     const char *const stop = at + view_.strings_size();
     while (at < stop && *at != '\0') {
-        const Found f = document::measure_string(view_.strings(), at, stop);
+        const Found f = measure_string(view_.strings(), at, stop);
         push(Kind::String, nullptr, nullptr, 0, Unit::None, f.text, f.size, f.text_class);
         at += f.size + 1;
     }

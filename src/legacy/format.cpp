@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "legacy/format.hpp"
 
+#include "base/utf8.hpp"
+
 #include <charconv>
 #include <cstring>
 
@@ -9,31 +11,6 @@ namespace veltrac {
 namespace {
 
 constexpr char kHexUpper[] = "0123456789ABCDEF";
-
-bool continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence that starts at text[i], or 0 when
-// the byte there does not start one (overlong forms, surrogates and code
-// points above U+10FFFF are not valid).
-size_t utf8_sequence(std::string_view text, size_t i) {
-    const auto at = [&](size_t k) -> uint8_t {
-        return i + k < text.size() ? static_cast<uint8_t>(text[i + k]) : 0;
-    };
-    const uint8_t b0 = at(0);
-    const uint8_t b1 = at(1);
-    if (b0 >= 0xC2 && b0 <= 0xDF) return continuation(b1) ? 2 : 0;
-    if (b0 >= 0xE0 && b0 <= 0xEF) {
-        const uint8_t lo = b0 == 0xE0 ? 0xA0 : 0x80;
-        const uint8_t hi = b0 == 0xED ? 0x9F : 0xBF;
-        return (b1 >= lo && b1 <= hi && continuation(at(2))) ? 3 : 0;
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4) {
-        const uint8_t lo = b0 == 0xF0 ? 0x90 : 0x80;
-        const uint8_t hi = b0 == 0xF4 ? 0x8F : 0xBF;
-        return (b1 >= lo && b1 <= hi && continuation(at(2)) && continuation(at(3))) ? 4 : 0;
-    }
-    return 0;
-}
 
 // What escaping does with each byte value: 0 copies it, anything else sends
 // it through the slow path below.
@@ -114,7 +91,8 @@ char *escape_from(char *at, const char *data, size_t i, size_t size, bool field)
             ++i;
             continue;
         }
-        const size_t n = utf8_sequence(text, i);
+        const size_t n = utf8_sequence(reinterpret_cast<const unsigned char *>(text.data()) + i,
+                                       text.size() - i);
         if (n == 0) {
             // Not UTF-8: the byte read as Latin-1.
             const char ref[] = {'&', '#', 'x', kHexUpper[b >> 4], kHexUpper[b & 0xF], ';'};

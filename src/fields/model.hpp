@@ -20,6 +20,7 @@
 #include <type_traits>
 
 #include "base/bytes.hpp"
+#include "fields/strings.hpp"
 
 namespace veltrac::model {
 
@@ -115,15 +116,6 @@ inline const UnitInfo &unit_info(Unit unit) {
     const auto i = static_cast<size_t>(unit);
     return i < std::size(kUnitInfo) ? kUnitInfo[i] : kUnitInfo[0];
 }
-
-// What a node's text is known to hold, so that the writers need not look at
-// it again: the string lookup classes a string while it measures it.
-enum class TextClass : uint8_t {
-    Unknown,   // not looked at: the writers check it
-    Plain,     // printable ASCII without '"' or '\\': written as it is everywhere
-    Printable, // printable ASCII with '"' or '\\': escaped in JSON only
-    Other,     // control characters or bytes past ASCII
-};
 
 // A key, a label or a constant text: a literal with its length, and what it
 // holds, known when the program is compiled, so the writers copy it without
@@ -258,14 +250,6 @@ constexpr BitTable bit_table(const Name (&names)[N]) {
 struct Special {
     uint64_t value;
     Name text;
-};
-
-// A string of a structure's string set, as a lookup finds it.
-struct Found {
-    const char *text = nullptr;
-    uint32_t size = 0;
-    TextClass text_class = TextClass::Unknown;
-    bool found = false;
 };
 
 // `Size` bytes (1, 2, 4 or 8) at `offset` of `bytes`, little-endian: zero

@@ -14,9 +14,25 @@
 #endif
 
 #include "base/text.hpp"
-#include "fields/model.hpp"
 
 namespace veltrac::model {
+
+// What a node's text is known to hold, so that the writers need not look at
+// it again: the string lookup classes a string while it measures it.
+enum class TextClass : uint8_t {
+    Unknown,   // not looked at: the writers check it
+    Plain,     // printable ASCII without '"' or '\\': written as it is everywhere
+    Printable, // printable ASCII with '"' or '\\': escaped in JSON only
+    Other,     // control characters or bytes past ASCII
+};
+
+// A string of a structure's string set, as a lookup finds it.
+struct Found {
+    const char *text = nullptr;
+    uint32_t size = 0;
+    TextClass text_class = TextClass::Unknown;
+    bool found = false;
+};
 
 // The printable ASCII bytes of a word flagged (bytes below 0x20, 0x7F and
 // bytes past ASCII) and its quotes and backslashes, with the same caveat as

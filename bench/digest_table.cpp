@@ -25,6 +25,7 @@
 #include <random>
 #include <vector>
 
+#include "damaged.hpp"
 #include "veltrac_table.h"
 
 namespace {
@@ -139,45 +140,12 @@ void digest_table(const veltrac_table *t) {
     document(st, reinterpret_cast<char *>(dump), st == VELTRAC_OK ? size - 1 : 0);
 }
 
+// The bytes the damage writes.
+constexpr uint8_t kSpecial[] = {0,    0xFF, '&',  '<',  '"',  0x80, 0xC3, 0xE2, 0xEF,
+                                0xBF, 0xF0, 0x01, 0x1F, 0x7F, '\\', 0xFE, 0x7E};
+
 std::vector<uint8_t> damaged(const std::vector<uint8_t> &base, std::mt19937_64 &rng) {
-    auto pick = [&](size_t n) { return n == 0 ? 0 : static_cast<size_t>(rng() % n); };
-    std::vector<uint8_t> t;
-    switch (pick(4)) {
-    case 0: // a prefix
-        t.assign(base.begin(), base.begin() + static_cast<long>(pick(base.size() + 1)));
-        break;
-    case 1: { // a cut from a random offset
-        const size_t from = pick(base.size());
-        const size_t to = from + pick(base.size() - from + 1);
-        t.assign(base.begin() + static_cast<long>(from), base.begin() + static_cast<long>(to));
-        break;
-    }
-    default: // the whole table or a long prefix
-        t.assign(base.begin(), base.end() - static_cast<long>(pick(64)));
-        break;
-    }
-    static const uint8_t special[] = {0,    0xFF, '&',  '<',  '"',  0x80, 0xC3, 0xE2, 0xEF,
-                                      0xBF, 0xF0, 0x01, 0x1F, 0x7F, '\\', 0xFE, 0x7E};
-    const size_t flips = pick(3) == 0 ? 0 : 1 + pick(pick(2) ? 8 : 200);
-    for (size_t i = 0; i < flips && !t.empty(); ++i) {
-        const size_t at = pick(t.size());
-        switch (pick(4)) {
-        case 0:
-            t[at] = static_cast<uint8_t>(rng());
-            break;
-        case 1:
-            t[at] = special[pick(sizeof special)];
-            break;
-        case 2:
-            t[at] ^= static_cast<uint8_t>(1u << pick(8));
-            break;
-        default: // a run of one byte
-            for (size_t k = 0, run = 1 + pick(40); k < run && at + k < t.size(); ++k)
-                t[at + k] = special[pick(sizeof special)];
-            break;
-        }
-    }
-    return t;
+    return veltrac::bench::damaged(base, rng, kSpecial, sizeof kSpecial);
 }
 
 } // namespace

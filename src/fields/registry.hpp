@@ -135,6 +135,14 @@ const TypeDescriptor *vendor_descriptor(const char *vendor, uint8_t type);
 // SMBIOS version defines.
 model::Name type_name(uint8_t type);
 
+// The structure type names as a complete table of names, for the lookups
+// that take one.
+struct StructureTypeNames {
+    const char *name(uint32_t type) const {
+        return type < 256 ? type_name(static_cast<uint8_t>(type)).text : nullptr;
+    }
+};
+
 // The describe function of `type` (the raw one for types without one).
 model::Describe describe_for(uint8_t type);
 

@@ -98,16 +98,15 @@ CodeText code_ranges(const char *const (&table)[N], const CodeRange (&ranges)[R]
 // 1.0 table has no entry for `code`, or holds a filler for it ("Available for
 // assignment", "Reserved"), the type's complete table names it. Every other
 // entry of the 1.0 table keeps its own wording.
-[[gnu::always_inline]] inline CodeText named_later(const CodeText &found, const char *name) {
+template <typename Complete>
+[[gnu::always_inline]] inline CodeText named_later(const CodeText &found, uint32_t code,
+                                                   const Complete &complete) {
     if (found.found()) {
         const std::string_view text = found.view();
         if (text != "Available for assignment" && text != "Reserved") return found;
     }
+    const char *name = complete.name(code);
     return name != nullptr ? CodeText::entry(name) : found;
-}
-[[gnu::always_inline]] inline CodeText named_later(const CodeText &found, uint32_t code,
-                                                   const model::EnumTable &complete) {
-    return named_later(found, complete.name(code));
 }
 
 } // namespace veltrac

@@ -32,7 +32,7 @@ void fill_type14(const Structure &s, Type14Record &r) {
         const uint8_t type = s.u8(p);
         put_text(item.ItemType,
                  named_later(code_ranges(Type, kStructureTypeRanges, type, Missing::OutOfSpec),
-                             type_name(type).text));
+                             type, StructureTypeNames{}));
         item.Handle = s.u16(p + 1);
     }
     r.ItemCount = static_cast<int32_t>(k);

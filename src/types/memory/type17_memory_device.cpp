@@ -141,6 +141,8 @@ void put_speed(const Structure &s, char (&field)[25]) {
     const std::optional<uint32_t> speed = device_speed(s.u16(0x15), [&] { return dword(s, 0x54); });
     if (!speed) {
         put_text(field, "UnKnown");
+    } else if (*speed <= 0xFFFF) { // a word: formatted by the shorter 16-bit conversion
+        put_format(field, "%lu MHz", static_cast<uint16_t>(*speed));
     } else {
         put_format(field, "%lu MHz", *speed);
     }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/walk.hpp"
 #include "legacy/dispatch.hpp"
 #include "legacy/internal.hpp"
 
@@ -68,11 +69,9 @@ void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
     // threads never see them.
     char strings[kStringCapacity];
     StringIndex index;
-    size_t at = 0;
-    for (;;) {
-        const uint8_t type = table.u8(at);
-        const uint8_t length = table.u8(at + 1);
-        const size_t size = length + index_string_set(table, at + length, index);
+    const auto measure = [&](size_t start) { return index_string_set(table, start, index); };
+    walk_structures(table, measure, [&](size_t at, uint8_t type, uint8_t length, size_t set) {
+        const size_t size = length + set;
         const size_t end = at + size;
         const uint8_t *raw = nullptr;
         Bytes bytes;
@@ -82,11 +81,8 @@ void walk(const Bytes &table, OemDecodeCallback decode, Visit &&visit) {
         } else if (const size_t inside = ImageBuffer::in_table(table, at, size); inside != 0) {
             bytes = Bytes(table.data() + at, inside);
         }
-        if (!visit(type, Structure(bytes, end_offset(end), length, strings, &index), raw)) return;
-        at = end + 1;
-        if (at >= table.size()) return;
-        if (table.u8(at) == 0 && table.u8(at + 1) == 0) return;
-    }
+        return visit(type, Structure(bytes, end_offset(end), length, strings, &index), raw);
+    });
 }
 
 // The records of the document's structures. A structure with a built-in

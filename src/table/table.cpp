@@ -9,19 +9,12 @@
 #include <string_view>
 
 #include "base/bytes.hpp"
+#include "base/walk.hpp"
 #include "fields/registry.hpp"
 
 namespace veltrac {
 
 namespace {
-
-// The bytes of the string set that starts at `at`, its closing NUL pair
-// included, or 0 when the table ends before the pair closes (the walk's own
-// rule, string_set_length, lets the zeros past the end close it).
-size_t string_set_size(const Bytes &table, size_t at) {
-    const size_t size = string_set_length(table, at) + 1;
-    return at + size <= table.size() ? size : 0;
-}
 
 bool only_zeros(const uint8_t *bytes, size_t size) {
     for (size_t i = 0; i < size; ++i)
@@ -43,29 +36,42 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
     const Bytes table_bytes(bytes, size);
     std::vector<veltrac_table::Entry> entries;
     unsigned faults = origin.faults;
-    size_t at = 0;
-    while (at < size) {
-        const size_t rest = size - at;
-        if (only_zeros(bytes + at, rest)) break;
-        if (rest < 4) {
+    // A structure starts where bytes other than zeros follow: at least its
+    // header, with a length byte of 4 or more.
+    const auto starts = [&](size_t at) {
+        if (at >= size || only_zeros(bytes + at, size - at)) return false;
+        if (size - at < 4) {
             faults |= VELTRAC_FAULT_CUT;
-            break;
+            return false;
         }
-        const uint8_t type = table_bytes.u8(at);
-        const uint8_t length = table_bytes.u8(at + 1);
-        if (length < 4) {
+        if (table_bytes.u8(at + 1) < 4) {
             faults |= VELTRAC_FAULT_DAMAGED;
-            break;
+            return false;
         }
-        const size_t strings = length <= rest ? string_set_size(table_bytes, at + length) : 0;
-        if (strings == 0) {
-            faults |= VELTRAC_FAULT_CUT;
-            break;
-        }
-        entries.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(strings)});
-        at += length + strings;
-        if (type == 127) break;
-    }
+        return true;
+    };
+    // It ends inside the table, its string set closed; the End-of-Table
+    // structure is the last one.
+    size_t at = 0;        // where the structures taken end
+    bool refused = false; // a visit ended the walk
+    const auto measure = [&](size_t start) { return string_set_length(table_bytes, start); };
+    walk_structures(
+        table_bytes, measure, [&](size_t start, uint8_t type, uint8_t length, size_t set) {
+            refused = true;
+            if (!starts(start)) return false;
+            const size_t next = start + length + set + 1;
+            if (next > size) {
+                faults |= VELTRAC_FAULT_CUT;
+                return false;
+            }
+            entries.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(set + 1)});
+            at = next;
+            refused = type == 127;
+            return !refused;
+        });
+    // The walk also ends at the table's end and at two NULs where a header
+    // would stand: the bytes from there on are zeros, or a fault.
+    if (!refused) starts(at);
     if (!partial && (faults & VELTRAC_FAULT_DAMAGED) != 0) return VELTRAC_ERR_FORMAT;
     if (!partial && (faults & VELTRAC_FAULT_CUT) != 0) return VELTRAC_ERR_TRUNCATED;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Bit-field rendering: the one place where a capability mask becomes text.
-// A rule per (structure type, field offset) says which bits count, which
-// table entry each set bit writes, in which format, and into which text
-// field of the record.
+// The rules stand in each type's file (legacy/bit_rules.hpp): per field
+// offset, which bits count, which table entry each set bit writes, in which
+// format, and into which text field of the record.
 
 #include <cstddef>
 #include <iterator>

@@ -167,10 +167,6 @@ constexpr CodeRange kSlotCodes[] = {
     {0xA0, 0xA5, 19},
 };
 
-} // namespace
-
-namespace {
-
 // The bit rules of the capability masks: the 1.0 texts each set bit
 // writes into the record.
 // clang-format off

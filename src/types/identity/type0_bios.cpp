@@ -47,10 +47,6 @@ void put_slots(Xml &out, const char (&slots)[Slots][N]) {
     for (const auto &slot : slots) out.append(field_text(slot));
 }
 
-} // namespace
-
-namespace {
-
 // The bit rules of the capability masks: the 1.0 texts each set bit
 // writes into the record.
 // clang-format off

@@ -148,10 +148,6 @@ void put_speed(const Structure &s, char (&field)[25]) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // The bit rules of the capability masks: the 1.0 texts each set bit
 // writes into the record.
 // clang-format off

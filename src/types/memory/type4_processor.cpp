@@ -483,10 +483,6 @@ uint32_t count(const Structure &s, size_t offset, size_t word) {
     return b == 0xFF && s.has(word) && s.has(word + 1) ? s.u16(word) : b;
 }
 
-} // namespace
-
-namespace {
-
 // The bit rules of the capability masks: the 1.0 texts each set bit
 // writes into the record.
 // clang-format off

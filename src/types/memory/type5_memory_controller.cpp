@@ -58,10 +58,6 @@ constexpr uint32_t kNotInStructure = 0xFFFFFFFF;
 // 32 and more give 0.
 uint32_t power_of_two(uint32_t n) { return n < 32 ? uint32_t{1} << n : 0; }
 
-} // namespace
-
-namespace {
-
 // The bit rules of the capability masks: the 1.0 texts each set bit
 // writes into the record.
 // clang-format off

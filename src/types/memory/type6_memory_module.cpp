@@ -70,10 +70,6 @@ void put_module_size(char (&size)[50], char (&banks)[25], uint8_t b) {
     put_text(banks, (b & 0x80) != 0 ? "double Bank connection" : "Single Bank connection");
 }
 
-} // namespace
-
-namespace {
-
 // The bit rules of the capability masks: the 1.0 texts each set bit
 // writes into the record.
 // clang-format off

@@ -84,10 +84,6 @@ void put_size(CacheSize &size, const Structure &s, size_t offset, size_t size2) 
     put_text(size.Granularity, large ? "64K Granularity" : "1K Granularity");
 }
 
-} // namespace
-
-namespace {
-
 // The bit rules of the capability masks: the 1.0 texts each set bit
 // writes into the record.
 // clang-format off

@@ -12,12 +12,14 @@
 #include "types/registry.hpp"
 #include "veltrac.h"
 
+// Records are complete in veltrac.h for the types 1.0 decodes.
+#define VELTRAC_DECLARE_RECORD(N) struct Type##N##Record;
+VELTRAC_REGISTERED_TYPES(VELTRAC_DECLARE_RECORD)
+#undef VELTRAC_DECLARE_RECORD
+
 namespace veltrac {
 
 #define VELTRAC_DECLARE_TYPE_FUNCTIONS(N)                                                          \
-    }                                                                                              \
-    struct Type##N##Record;                                                                        \
-    namespace veltrac {                                                                            \
     void fill_type##N(const Structure &s, Type##N##Record &r);                                     \
     void format_type##N(const Type##N##Record &r, Xml &out);                                       \
     void describe_type##N(model::Decoder &d);

@@ -29,9 +29,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/document.hpp"
-#include "core/model.hpp"
-#include "core/registry.hpp"
+#include "fields/model.hpp"
+#include "fields/registry.hpp"
 
 namespace {
 
@@ -315,18 +314,17 @@ struct TypeFields {
 
 // Every member of one structure type.
 TypeFields gather(unsigned type) {
-    const veltrac::TypeRow &row = veltrac::row_for(type);
-    TypeFields t{type, veltrac::document::type_name(static_cast<uint8_t>(type)), row.revisions, {}};
-    const veltrac::model::Describe describe =
-        veltrac::model::describe_for(static_cast<uint8_t>(type));
+    const veltrac::TypeDescriptor &row = veltrac::descriptor_for(type);
+    TypeFields t{type, row.name.text, &row.revisions, {}};
+    const veltrac::model::Describe describe = veltrac::describe_for(static_cast<uint8_t>(type));
     // 255 strings, so that every string number finds one.
     std::string strings;
     for (unsigned i = 1; i <= 255; ++i) strings += "String " + std::to_string(i) + '\0';
     strings += '\0';
     Gatherer g(t.members);
     std::vector<uint8_t> lengths;
-    const size_t revision_count = row.revisions != nullptr ? row.revisions->size() : 0;
-    for (size_t r = 0; r < revision_count; ++r) lengths.push_back(row.revisions->at[r].length);
+    const size_t revision_count = row.revisions.size();
+    for (size_t r = 0; r < revision_count; ++r) lengths.push_back(row.revisions.at[r].length);
     lengths.push_back(255);
     Random random{0x5eed0000u + type};
     for (size_t r = 0; r < lengths.size(); ++r) {
@@ -982,7 +980,7 @@ void reference_rows(std::string &out, std::string &tables, const TypeFields &t, 
 Generated generate() {
     std::vector<unsigned> numbers;
     for (unsigned type = 0; type < 128; ++type) {
-        if (veltrac::row_for(type).describe != nullptr) numbers.push_back(type);
+        if (veltrac::descriptor_for(type).describe != nullptr) numbers.push_back(type);
     }
     // The types on a few threads: the library has no global state.
     std::vector<TypeFields> types(numbers.size());

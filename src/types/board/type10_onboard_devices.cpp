@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {
@@ -50,9 +50,6 @@ void format_type10(const Type10Record &r, Xml &out) {
     out.put("</OnBoardDeviceInfo>");
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type10{{{0x020000, 0x06}}};
-
 void describe_type10(model::Decoder &d) {
     // Two bytes a device, as many as the formatted area holds whole: the
     // type byte (bits 6:0 the device type, bit 7 set when it is enabled)
@@ -72,3 +69,15 @@ void describe_type10(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(10)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType10Descriptor{
+    .type = 10,
+    .name = "On Board Devices Information",
+    .describe = describe_type10,
+    .revisions = {{{0x020000, 0x06}}},
+    .legacy = builtin<Type10Record, fill_type10, format_type10>(4),
+};
+
+} // namespace veltrac

@@ -2,7 +2,7 @@
 // Onboard Devices Extended Information (type 41): one onboard device with
 // its reference designation, type, instance and PCI address.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {
@@ -35,9 +35,6 @@ constexpr model::Name kDeviceTypes[] = {
 
 constexpr model::EnumTable board::kOnboardDeviceTypes = model::enum_table(kDeviceTypes);
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type41{{{0x020600, 0x0B}}};
-
 void describe_type41(model::Decoder &d) {
     d.string(0x04, "reference_designation", "Reference Designation");
     if (d.has(0x05)) { // bits 6:0 the device type, bit 7 set when it is enabled
@@ -48,5 +45,17 @@ void describe_type41(model::Decoder &d) {
     d.integer(0x06, 1, "device_type_instance", "Device Type Instance");
     board::bus_address(d, 0x07);
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType41Descriptor{
+    .type = 41,
+    .name = "Onboard Devices Extended Information",
+    .describe = describe_type41,
+    .revisions = {{{0x020600, 0x0B}}},
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

@@ -2,8 +2,8 @@
 // Port Connector (type 8): one connector of the system, its internal and
 // external designators and connector types, and the kind of port behind it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -151,9 +151,6 @@ void format_type8(const Type8Record &r, Xml &out) {
             esc(r.ExternalReferenceDesignator), plain(r.ExternalConnectorType), plain(r.PortType));
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type8{{{0x020000, 0x09}}};
-
 void describe_type8(model::Decoder &d) {
     d.string(0x04, "internal_reference_designator", "Internal Reference Designator");
     d.enumeration(0x05, 1, "internal_connector_type", "Internal Connector Type",
@@ -167,3 +164,15 @@ void describe_type8(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(8)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType8Descriptor{
+    .type = 8,
+    .name = "Port Connector Information",
+    .describe = describe_type8,
+    .revisions = {{{0x020000, 0x09}}},
+    .legacy = builtin<Type8Record, fill_type8, format_type8>(9),
+};
+
+} // namespace veltrac

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // OEM Strings (type 11): free-form strings of the system's maker.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/identity/string_list.hpp"
 
 namespace veltrac {
@@ -15,11 +15,20 @@ void format_type11(const Type11Record &r, Xml &out) {
     format_string_list({"OEMString", "OemStrings", " "}, r.Count, r.OemStrings, out);
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type11{{{0x020000, 0x05}}};
-
 void describe_type11(model::Decoder &d) { describe_string_list(d); }
 
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(11)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType11Descriptor{
+    .type = 11,
+    .name = "OEM Strings",
+    .describe = describe_type11,
+    .revisions = {{{0x020000, 0x05}}},
+    .legacy = builtin<Type11Record, fill_type11, format_type11>(5),
+};
+
+} // namespace veltrac

@@ -4,8 +4,8 @@
 
 #include <type_traits>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -44,9 +44,6 @@ constexpr model::Name kLanguageFormats[] = {"Long", "Abbreviated"};
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type13{{{0x020000, 0x16}}};
-
 void describe_type13(model::Decoder &d) {
     if (d.has(0x04)) {
         // The installable languages are strings 1 to the count; the list
@@ -69,3 +66,15 @@ void describe_type13(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(13)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType13Descriptor{
+    .type = 13,
+    .name = "BIOS Language Information",
+    .describe = describe_type13,
+    .revisions = {{{0x020000, 0x16}}},
+    .legacy = builtin<Type13Record, fill_type13, format_type13>(22),
+};
+
+} // namespace veltrac

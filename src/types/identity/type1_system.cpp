@@ -2,8 +2,8 @@
 // System Information (type 1): who made the machine, what it is, its
 // serial number and UUID, and the event that woke it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -58,9 +58,6 @@ constexpr model::Name kWakeUpTypes[] = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type1{{{0x020000, 0x08}, {0x020100, 0x19}, {0x020400, 0x1B}}};
-
 void describe_type1(model::Decoder &d) {
     d.string(0x04, "manufacturer", "Manufacturer");
     d.string(0x05, "product_name", "Product Name");
@@ -75,3 +72,15 @@ void describe_type1(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(1)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType1Descriptor{
+    .type = 1,
+    .name = "System Information",
+    .describe = describe_type1,
+    .revisions = {{{0x020000, 0x08}, {0x020100, 0x19}, {0x020400, 0x1B}}},
+    .legacy = builtin<Type1Record, fill_type1, format_type1>(8),
+};
+
+} // namespace veltrac

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // System Boot Information (type 32): the status of the last boot.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -49,9 +49,6 @@ constexpr model::EnumEntry kBootStatusRanges[] = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type32{{{0x020300, 0x0C}}};
-
 void describe_type32(model::Decoder &d) {
     // 0x04 to 0x09 reserved
     d.enumeration(0x0A, 1, "boot_status", "Boot Status",
@@ -64,3 +61,15 @@ void describe_type32(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(32)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType32Descriptor{
+    .type = 32,
+    .name = "System Boot Information",
+    .describe = describe_type32,
+    .revisions = {{{0x020300, 0x0C}}},
+    .legacy = builtin<Type32Record, fill_type32, format_type32>(11),
+};
+
+} // namespace veltrac

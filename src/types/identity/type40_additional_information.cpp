@@ -2,12 +2,9 @@
 // Additional Information (type 40): entries that name a field of another
 // structure and give it a value or a string.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
-
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type40{{{0x020600, 0x05}}};
 
 void describe_type40(model::Decoder &d) {
     if (!d.has(0x04)) return;
@@ -34,5 +31,17 @@ void describe_type40(model::Decoder &d) {
     }
     d.end();
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType40Descriptor{
+    .type = 40,
+    .name = "Additional Information",
+    .describe = describe_type40,
+    .revisions = {{{0x020600, 0x05}}},
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

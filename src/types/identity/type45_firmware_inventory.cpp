@@ -2,7 +2,7 @@
 // Firmware Inventory Information (type 45): one firmware component, its
 // version, identity, state and the devices it serves.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -37,9 +37,6 @@ constexpr model::Name kStates[] = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type45{{{0x030500, 0x18}}};
-
 void describe_type45(model::Decoder &d) {
     d.string(0x04, "firmware_component_name", "Firmware Component Name");
     d.string(0x05, "firmware_version", "Firmware Version");
@@ -71,5 +68,17 @@ void describe_type45(model::Decoder &d) {
         d.handle(0x18 + 2 * i, nullptr, nullptr);
     d.end();
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType45Descriptor{
+    .type = 45,
+    .name = "Firmware Inventory Information",
+    .describe = describe_type45,
+    .revisions = {{{0x030500, 0x18}}},
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

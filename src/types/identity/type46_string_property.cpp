@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // String Property (type 46): a named string attached to another structure.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -18,14 +18,23 @@ constexpr model::EnumEntry kPropertyIdRanges[] = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type46{{{0x030500, 0x09}}};
-
 void describe_type46(model::Decoder &d) {
     d.enumeration(0x04, 2, "string_property_id", "String Property ID",
                   model::enum_table(kPropertyIds, kPropertyIdRanges));
     d.string(0x06, "string_property_value", "String Property Value");
     d.handle(0x07, "parent_handle", "Parent Handle");
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType46Descriptor{
+    .type = 46,
+    .name = "String Property",
+    .describe = describe_type46,
+    .revisions = {{{0x030500, 0x09}}},
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

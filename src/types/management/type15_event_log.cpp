@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -223,9 +223,6 @@ void descriptors(model::Decoder &d) {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type15{{{0x020000, 0x14}, {0x020100, 0x17}}};
-
 void describe_type15(model::Decoder &d) {
     if (d.has(0x04, 2)) d.put_size("log_area_length_bytes", "Log Area Length", d.u16(0x04));
     d.integer(0x06, 2, "log_header_start_offset", "Log Header Start Offset");
@@ -246,3 +243,15 @@ void describe_type15(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(15)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType15Descriptor{
+    .type = 15,
+    .name = "System Event Log",
+    .describe = describe_type15,
+    .revisions = {{{0x020000, 0x14}, {0x020100, 0x17}}},
+    .legacy = builtin<Type15Record, fill_type15, format_type15>(20),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // Built-in Pointing Device (type 21): the kind of pointing device, how it
 // is attached and its number of buttons.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -56,9 +56,6 @@ void format_type21(const Type21Record &r, Xml &out) {
             plain(r.Type), plain(r.Interface), r.NoOfButtons);
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type21{{{0x020100, 0x07}}};
-
 void describe_type21(model::Decoder &d) {
     d.enumeration(0x04, 1, "device_type", "Type", model::enum_table(kDeviceTypes));
     d.enumeration(0x05, 1, "interface", "Interface",
@@ -69,3 +66,15 @@ void describe_type21(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(21)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType21Descriptor{
+    .type = 21,
+    .name = "Built-in Pointing Device",
+    .describe = describe_type21,
+    .revisions = {{{0x020100, 0x07}}},
+    .legacy = builtin<Type21Record, fill_type21, format_type21>(7),
+};
+
+} // namespace veltrac

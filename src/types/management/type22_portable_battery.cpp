@@ -4,7 +4,7 @@
 // Specification (SBDS) details. There is no formatter: in the XML path the
 // record goes to the caller's XML callback.
 
-#include "core/decode.hpp"
+#include "legacy/decode.hpp"
 
 namespace veltrac {
 
@@ -98,9 +98,6 @@ void sbds_manufacture_date(model::Decoder &d) {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type22{{{0x020100, 0x10}, {0x020200, 0x1A}}};
-
 void describe_type22(model::Decoder &d) {
     using model::Unit;
     d.string(0x04, "location", "Location");
@@ -130,3 +127,15 @@ void describe_type22(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_DECODER(22)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType22Descriptor{
+    .type = 22,
+    .name = "Portable Battery",
+    .describe = describe_type22,
+    .revisions = {{{0x020100, 0x10}, {0x020200, 0x1A}}},
+    .legacy = exactly(builtin_without_xml<Type22Record, fill_type22>(26)),
+};
+
+} // namespace veltrac

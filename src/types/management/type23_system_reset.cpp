@@ -2,8 +2,8 @@
 // System Reset (type 23): the watchdog's capabilities, what the system boots
 // after a reset and after the reset limit, and the reset counters.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -47,9 +47,6 @@ constexpr model::Name kBootOptions[] = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type23{{{0x020200, 0x0D}}};
-
 void describe_type23(model::Decoder &d) {
     using model::Unit;
     if (d.has(0x04)) { // capabilities
@@ -71,3 +68,15 @@ void describe_type23(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(23)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType23Descriptor{
+    .type = 23,
+    .name = "System Reset",
+    .describe = describe_type23,
+    .revisions = {{{0x020200, 0x0D}}},
+    .legacy = builtin<Type23Record, fill_type23, format_type23>(13),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // Hardware Security (type 24): the states of the power-on, keyboard and
 // administrator passwords and of the front-panel reset, 2 bits each.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -39,9 +39,6 @@ constexpr model::Name kStatuses[] = {"Disabled", "Enabled", "Not Implemented", "
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type24{{{0x020200, 0x05}}};
-
 void describe_type24(model::Decoder &d) {
     if (!d.has(0x04)) return;
     const uint8_t settings = d.u8(0x04);
@@ -57,3 +54,15 @@ void describe_type24(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(24)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType24Descriptor{
+    .type = 24,
+    .name = "Hardware Security",
+    .describe = describe_type24,
+    .revisions = {{{0x020200, 0x05}}},
+    .legacy = builtin<Type24Record, fill_type24, format_type24>(5),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // System Power Controls (type 25): when the system next powers itself on,
 // as BCD month, day, hour, minute and second.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -54,9 +54,6 @@ void bcd(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type25{{{0x020200, 0x09}}};
-
 void describe_type25(model::Decoder &d) {
     bcd(d, 0x04, "next_scheduled_power_on_month", "Next Scheduled Power-on Month");
     bcd(d, 0x05, "next_scheduled_power_on_day_of_month", "Next Scheduled Power-on Day-of-month");
@@ -68,3 +65,15 @@ void describe_type25(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(25)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType25Descriptor{
+    .type = 25,
+    .name = "System Power Controls",
+    .describe = describe_type25,
+    .revisions = {{{0x020200, 0x09}}},
+    .legacy = builtin<Type25Record, fill_type25, format_type25>(9),
+};
+
+} // namespace veltrac

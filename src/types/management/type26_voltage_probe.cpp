@@ -44,11 +44,20 @@ constexpr ProbeFields kVoltageFields = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type26{{{0x020200, 0x16}}};
-
 void describe_type26(model::Decoder &d) { describe_probe(d, kVoltageFields); }
 
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(26)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType26Descriptor{
+    .type = 26,
+    .name = "Voltage Probe",
+    .describe = describe_type26,
+    .revisions = {{{0x020200, 0x16}}},
+    .legacy = builtin<Type26Record, fill_type26, format_type26>(20),
+};
+
+} // namespace veltrac

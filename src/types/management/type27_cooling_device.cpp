@@ -3,8 +3,8 @@
 // probe that watches it, its state, its cooling unit group and its nominal
 // speed.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/management/probe.hpp"
 
 namespace veltrac {
@@ -72,9 +72,6 @@ void format_type27(const Type27Record &r, Xml &out) {
             r.CoolingUnitGroup, r.NominalSpeed);
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type27{{{0x020200, 0x0E}, {0x020700, 0x0F}}};
-
 void describe_type27(model::Decoder &d) {
     d.handle(0x04, "temperature_probe_handle", "Temperature Probe Handle");
     if (d.has(0x06)) { // device type and status
@@ -95,3 +92,15 @@ void describe_type27(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(27)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType27Descriptor{
+    .type = 27,
+    .name = "Cooling Device",
+    .describe = describe_type27,
+    .revisions = {{{0x020200, 0x0E}, {0x020700, 0x0F}}},
+    .legacy = builtin<Type27Record, fill_type27, format_type27>(12),
+};
+
+} // namespace veltrac

@@ -66,11 +66,20 @@ constexpr ProbeFields kTemperatureFields = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type28{{{0x020200, 0x16}}};
-
 void describe_type28(model::Decoder &d) { describe_probe(d, kTemperatureFields); }
 
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(28)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType28Descriptor{
+    .type = 28,
+    .name = "Temperature Probe",
+    .describe = describe_type28,
+    .revisions = {{{0x020200, 0x16}}},
+    .legacy = builtin<Type28Record, fill_type28, format_type28>(20),
+};
+
+} // namespace veltrac

@@ -44,11 +44,20 @@ constexpr ProbeFields kCurrentFields = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type29{{{0x020200, 0x16}}};
-
 void describe_type29(model::Decoder &d) { describe_probe(d, kCurrentFields); }
 
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(29)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType29Descriptor{
+    .type = 29,
+    .name = "Electrical Current Probe",
+    .describe = describe_type29,
+    .revisions = {{{0x020200, 0x16}}},
+    .legacy = builtin<Type29Record, fill_type29, format_type29>(20),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // Out-of-Band Remote Access (type 30): who made the remote access facility
 // and whether it accepts and places connections.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -34,9 +34,6 @@ constexpr model::Name kConnections[] = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type30{{{0x020200, 0x06}}};
-
 void describe_type30(model::Decoder &d) {
     d.string(0x04, "manufacturer_name", "Manufacturer Name");
     d.flags(0x05, 1, "connections", "Connections", model::bit_table(kConnections));
@@ -45,3 +42,15 @@ void describe_type30(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(30)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType30Descriptor{
+    .type = 30,
+    .name = "Out-of-Band Remote Access",
+    .describe = describe_type30,
+    .revisions = {{{0x020200, 0x06}}},
+    .legacy = builtin<Type30Record, fill_type30, format_type30>(6),
+};
+
+} // namespace veltrac

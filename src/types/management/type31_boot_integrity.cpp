@@ -2,19 +2,28 @@
 // Boot Integrity Services Entry Point (type 31): the entry point of the boot
 // integrity services, as a checksum and two addresses.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
 // 0x05 to 0x07 and 0x10 to 0x1B are reserved.
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type31{{{0x020300, 0x1C}}};
-
 void describe_type31(model::Decoder &d) {
     d.integer(0x04, 1, "checksum", "Checksum"); // the formatted area sums to 0
     // A real-mode segment:offset pair, the segment in the high word.
     d.integer(0x08, 4, "bis_entry_point_address_16", "BIS Entry Point Address 16");
     d.integer(0x0C, 4, "bis_entry_point_address_32", "BIS Entry Point Address 32");
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType31Descriptor{
+    .type = 31,
+    .name = "Boot Integrity Services Entry Point",
+    .describe = describe_type31,
+    .revisions = {{{0x020300, 0x1C}}},
+    .legacy = never(),
+};
 
 } // namespace veltrac

@@ -2,8 +2,8 @@
 // Management Device (type 34): a hardware monitor chip, its address and the
 // kind of bus that address belongs to.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -60,9 +60,6 @@ void format_type34(const Type34Record &r, Xml &out) {
             esc(r.Description), plain(r.Type), r.Address, plain(r.AddressType));
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type34{{{0x020300, 0x0B}}};
-
 void describe_type34(model::Decoder &d) {
     d.string(0x04, "description", "Description");
     d.enumeration(0x05, 1, "device_type", "Type", model::enum_table(kDeviceTypes));
@@ -73,3 +70,15 @@ void describe_type34(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(34)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType34Descriptor{
+    .type = 34,
+    .name = "Management Device",
+    .describe = describe_type34,
+    .revisions = {{{0x020300, 0x0B}}},
+    .legacy = builtin<Type34Record, fill_type34, format_type34>(11),
+};
+
+} // namespace veltrac

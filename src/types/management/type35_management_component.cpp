@@ -3,8 +3,8 @@
 // with the handles of the device, of the probe or cooling device it
 // watches, and of its threshold data.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -30,9 +30,6 @@ void format_type35(const Type35Record &r, Xml &out) {
             plain(r.ThresholdHandle));
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type35{{{0x020300, 0x0B}}};
-
 void describe_type35(model::Decoder &d) {
     d.string(0x04, "description", "Description");
     d.handle(0x05, "management_device_handle", "Management Device Handle");
@@ -45,3 +42,15 @@ void describe_type35(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(35)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType35Descriptor{
+    .type = 35,
+    .name = "Management Device Component",
+    .describe = describe_type35,
+    .revisions = {{{0x020300, 0x0B}}},
+    .legacy = builtin<Type35Record, fill_type35, format_type35>(11),
+};
+
+} // namespace veltrac

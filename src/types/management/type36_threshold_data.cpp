@@ -3,8 +3,8 @@
 // non-recoverable thresholds of a management device component. A threshold
 // the device does not support is stored as 0x8000 and shown as stored.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -34,9 +34,6 @@ void format_type36(const Type36Record &r, Xml &out) {
 // Each threshold is in the units of the probe or cooling device its
 // component watches, so it carries no unit of its own; 0x8000 marks one the
 // device does not provide.
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type36{{{0x020300, 0x10}}};
-
 void describe_type36(model::Decoder &d) {
     const std::initializer_list<model::Special> unavailable = {{0x8000, "Not Available"}};
     d.integer(0x04, 2, "lower_threshold_non_critical", "Lower Threshold - Non-critical",
@@ -56,3 +53,15 @@ void describe_type36(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(36)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType36Descriptor{
+    .type = 36,
+    .name = "Management Device Threshold Data",
+    .describe = describe_type36,
+    .revisions = {{{0x020300, 0x10}}},
+    .legacy = builtin<Type36Record, fill_type36, format_type36>(16),
+};
+
+} // namespace veltrac

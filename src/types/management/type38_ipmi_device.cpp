@@ -2,8 +2,8 @@
 // IPMI Device Information (type 38): the baseboard management controller's
 // interface, IPMI revision, addresses and base address.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -125,9 +125,6 @@ void modifier(model::Decoder &d) {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type38{{{0x020300, 0x12}}};
-
 void describe_type38(model::Decoder &d) {
     using model::Unit;
     d.enumeration(0x04, 1, "interface_type", "Interface Type", model::enum_table(kInterfaceTypes));
@@ -150,3 +147,15 @@ void describe_type38(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(38)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType38Descriptor{
+    .type = 38,
+    .name = "IPMI Device Information",
+    .describe = describe_type38,
+    .revisions = {{{0x020300, 0x12}}},
+    .legacy = builtin<Type38Record, fill_type38, format_type38>(16),
+};
+
+} // namespace veltrac

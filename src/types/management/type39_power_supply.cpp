@@ -3,8 +3,8 @@
 // strings, its capacity, the state packed into its characteristics word,
 // and the handles of the probes and cooling device that serve it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -120,9 +120,6 @@ void characteristics(model::Decoder &d) {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type39{{{0x020301, 0x16}}};
-
 void describe_type39(model::Decoder &d) {
     d.integer(0x04, 1, "power_unit_group", "Power Unit Group");
     d.string(0x05, "location", "Location");
@@ -150,3 +147,15 @@ void describe_type39(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(39)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType39Descriptor{
+    .type = 39,
+    .name = "System Power Supply",
+    .describe = describe_type39,
+    .revisions = {{{0x020301, 0x16}}},
+    .legacy = builtin<Type39Record, fill_type39, format_type39>(16),
+};
+
+} // namespace veltrac

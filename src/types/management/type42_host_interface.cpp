@@ -2,7 +2,7 @@
 // Management Controller Host Interface (type 42): how the host reaches the
 // management controller, with its protocol records.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -81,9 +81,6 @@ void protocol_records(model::Decoder &d, size_t offset, unsigned count) {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type42{{{0x020700, 0x06}, {0x030000, 0x07}}};
-
 void describe_type42(model::Decoder &d) {
     d.enumeration(0x04, 1, "interface_type", "Interface Type",
                   model::enum_table(kInterfaceTypes, kOtherInterfaceTypes));
@@ -101,5 +98,17 @@ void describe_type42(model::Decoder &d) {
     d.integer(0x06 + n, 1, "number_of_protocol_records", "Number of Protocol Records");
     protocol_records(d, 0x07 + n, count);
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType42Descriptor{
+    .type = 42,
+    .name = "Management Controller Host Interface",
+    .describe = describe_type42,
+    .revisions = {{{0x020700, 0x06}, {0x030000, 0x07}}},
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

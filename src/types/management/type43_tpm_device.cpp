@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -62,9 +62,6 @@ void firmware_revision(model::Decoder &d) {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type43{{{0x030100, 0x1F}}};
-
 void describe_type43(model::Decoder &d) {
     vendor_id(d);
     d.integer(0x08, 1, "major_spec_version", "Major Spec Version");
@@ -76,5 +73,17 @@ void describe_type43(model::Decoder &d) {
     d.flags(0x13, 8, "characteristics", "Characteristics", model::bit_table(kCharacteristics));
     d.integer(0x1B, 4, "oem_defined", "OEM-defined", model::Unit::Hex);
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType43Descriptor{
+    .type = 43,
+    .name = "TPM Device",
+    .describe = describe_type43,
+    .revisions = {{{0x030100, 0x1F}}},
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

@@ -3,8 +3,8 @@
 // what it is used for, its error correction, its largest capacity and the
 // number of sockets it has.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -126,9 +126,6 @@ void maximum_capacity(model::Decoder &d) {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type16{{{0x020100, 0x0F}, {0x020700, 0x17}}};
-
 void describe_type16(model::Decoder &d) {
     d.enumeration(0x04, 1, "location", "Location",
                   model::enum_table(kLocationNames, kHighLocationNames));
@@ -144,3 +141,15 @@ void describe_type16(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(16)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType16Descriptor{
+    .type = 16,
+    .name = "Physical Memory Array",
+    .describe = describe_type16,
+    .revisions = {{{0x020100, 0x0F}, {0x020700, 0x17}}},
+    .legacy = builtin<Type16Record, fill_type16, format_type16>(15),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // 32-bit Memory Error Information (type 18): the last memory error, with
 // 32-bit addresses.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/memory_error.hpp"
 
 namespace veltrac {
@@ -43,11 +43,20 @@ void format_type18(const Type18Record &r, Xml &out) {
             plain(r.ErrorResolution));
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type18{{{0x020100, 0x17}}};
-
 void describe_type18(model::Decoder &d) { memory_error::describe(d, 4); }
 
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(18)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType18Descriptor{
+    .type = 18,
+    .name = "32-Bit Memory Error Information",
+    .describe = describe_type18,
+    .revisions = {{{0x020100, 0x17}}},
+    .legacy = builtin<Type18Record, fill_type18, format_type18>(23),
+};
+
+} // namespace veltrac

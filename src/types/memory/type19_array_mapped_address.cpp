@@ -2,8 +2,8 @@
 // Memory Array Mapped Address (type 19): the address range, in kilobytes,
 // that one physical memory array occupies.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/mapped_address.hpp"
 
 namespace veltrac {
@@ -30,9 +30,6 @@ void format_type19(const Type19Record &r, Xml &out) {
             r.StartingAddress, r.EndingAddress, r.MemoryArrayHandle, r.PartitionWidth);
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type19{{{0x020100, 0x0F}, {0x020700, 0x1F}}};
-
 void describe_type19(model::Decoder &d) {
     address_range(d, 0x0F); // 0x04, 0x08 and the extended 0x0F, 0x17
     d.handle(0x0C, "memory_array_handle", "Memory Array Handle");
@@ -42,3 +39,15 @@ void describe_type19(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(19)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType19Descriptor{
+    .type = 19,
+    .name = "Memory Array Mapped Address",
+    .describe = describe_type19,
+    .revisions = {{{0x020100, 0x0F}, {0x020700, 0x1F}}},
+    .legacy = builtin<Type19Record, fill_type19, format_type19>(15),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // Memory Device Mapped Address (type 20): the address range, in kilobytes,
 // of one memory device and its place in the partition and the interleave.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/mapped_address.hpp"
 
 namespace veltrac {
@@ -38,9 +38,6 @@ void format_type20(const Type20Record &r, Xml &out) {
             r.InterLeaveDataDepth);
 }
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type20{{{0x020100, 0x13}, {0x020700, 0x23}}};
-
 void describe_type20(model::Decoder &d) {
     address_range(d, 0x13); // 0x04, 0x08 and the extended 0x13, 0x1B
     d.handle(0x0C, "memory_device_handle", "Memory Device Handle");
@@ -58,3 +55,15 @@ void describe_type20(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(20)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType20Descriptor{
+    .type = 20,
+    .name = "Memory Device Mapped Address",
+    .describe = describe_type20,
+    .revisions = {{{0x020100, 0x13}, {0x020700, 0x23}}},
+    .legacy = builtin<Type20Record, fill_type20, format_type20>(19),
+};
+
+} // namespace veltrac

@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -59,9 +59,6 @@ constexpr model::Name kChannelTypes[] = {nullptr, "Other", "Unknown", "RamBus", 
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type37{{{0x020300, 0x0A}}};
-
 void describe_type37(model::Decoder &d) {
     d.enumeration(0x04, 1, "channel_type", "Channel Type", model::enum_table(kChannelTypes));
     d.integer(0x05, 1, "maximum_channel_load", "Maximum Channel Load");
@@ -82,3 +79,15 @@ void describe_type37(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(37)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType37Descriptor{
+    .type = 37,
+    .name = "Memory Channel",
+    .describe = describe_type37,
+    .revisions = {{{0x020300, 0x0A}}},
+    .legacy = builtin<Type37Record, fill_type37, format_type37>(7),
+};
+
+} // namespace veltrac

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -28,9 +28,6 @@ constexpr model::Name kArchitectures[] = {
 
 } // namespace
 
-// The length in each SMBIOS version that grew the structure.
-const model::Revisions revisions_type44{{{0x030300, 0x08}}};
-
 void describe_type44(model::Decoder &d) {
     d.handle(0x04, "referenced_handle", "Referenced Handle");
     // The block at 0x06: its length, the architecture, then that many bytes
@@ -45,5 +42,17 @@ void describe_type44(model::Decoder &d) {
     d.put_bytes("processor_specific_data", "Processor-Specific Data", d.view().data() + 8, held);
     d.end();
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType44Descriptor{
+    .type = 44,
+    .name = "Processor Additional Information",
+    .describe = describe_type44,
+    .revisions = {{{0x030300, 0x08}}},
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

@@ -1000,7 +1000,8 @@ Generated generate() {
             if (m.revision < count) continue;
             std::fprintf(stderr,
                          "veltrac_generate_schema: type %u: %s appears only past the last "
-                         "length of revisions_type%u; add the SMBIOS version that added it\n",
+                         "length of the revisions in kType%uDescriptor; add the SMBIOS version "
+                         "that added it\n",
                          t.type, m.key.c_str(), t.type);
             throw std::runtime_error("a member without its version");
         }

@@ -8,9 +8,9 @@
 // unit, whether it was ever null, the enumeration and bit tables it names,
 // and the first revision length that holds it (which gives the SMBIOS version
 // that added it). Branches that depend on values are reached by changing
-// each byte of the structure through all 256 values on an all-zero, an
-// all-ones and two random images, at each revision's length and at the
-// longest length a structure can have.
+// each byte of the structure through all 256 values on all-zero, all-ones
+// and random images, with a full string set and with one string, at each
+// revision's length and at the longest length a structure can have.
 //
 //   veltrac_generate_schema SCHEMA_FILE FIELDS_FILE
 
@@ -329,14 +329,22 @@ TypeFields gather(unsigned type) {
     Random random{0x5eed0000u + type};
     for (size_t r = 0; r < lengths.size(); ++r) {
         const uint8_t length = lengths[r];
-        for (int base = 0; base < 4; ++base) {
+        // All zeros, all ones and random bytes with every string number
+        // found; all ones and random bytes again with one string, so that
+        // lists of strings run past the string set.
+        for (int base = 0; base < 6; ++base) {
+            const bool few = base >= 4;
+            const char *set = few ? "String 1\0" : strings.data();
+            const size_t set_size = few ? 10 : strings.size();
             uint8_t image[255];
-            for (auto &b : image) b = base == 0 ? 0x00 : base == 1 ? 0xFF : random.next();
+            for (auto &b : image) {
+                b = base == 0 ? 0x00 : base == 1 || base == 4 ? 0xFF : random.next();
+            }
             image[0] = static_cast<uint8_t>(type);
             image[1] = length;
             image[2] = 0x34;
             image[3] = 0x12;
-            g.run(image, length, strings.data(), strings.size(), describe, r);
+            g.run(image, length, set, set_size, describe, r);
             // Past the revisions' lengths only lists go on: the first of
             // their entries stand for the rest.
             const size_t vary = r < revision_count ? length : std::min<size_t>(length, 0x40);
@@ -344,7 +352,7 @@ TypeFields gather(unsigned type) {
                 const uint8_t kept = image[offset];
                 for (unsigned v = 0; v < 256; ++v) {
                     image[offset] = static_cast<uint8_t>(v);
-                    g.run(image, length, strings.data(), strings.size(), describe, r);
+                    g.run(image, length, set, set_size, describe, r);
                 }
                 image[offset] = kept;
             }

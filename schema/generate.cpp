@@ -15,6 +15,7 @@
 //   veltrac_generate_schema SCHEMA_FILE FIELDS_FILE
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -206,7 +207,9 @@ class Gatherer {
 public:
     explicit Gatherer(std::vector<Member> &top) : top_(top) {}
 
-    void run(const uint8_t *image, uint8_t length, const char *strings, size_t strings_size,
+    // Runs `describe` on one image; true when the run brought out a member
+    // no run before it did.
+    bool run(const uint8_t *image, uint8_t length, const char *strings, size_t strings_size,
              veltrac::model::Describe describe, size_t revision) {
         nodes_.clear();
         recorder_.clear();
@@ -225,9 +228,11 @@ public:
                 0x100000001b3u;
         }
         h = recorder_.hash(h, nodes_);
-        if (!shapes_.insert(h).second) return;
+        if (!shapes_.insert(h).second) return false;
         revision_ = revision;
+        const size_t before = new_members_;
         members(top_, nodes_.begin(), nodes_.end(), true);
+        return new_members_ != before;
     }
 
 private:
@@ -242,6 +247,7 @@ private:
                 // this run, so that the members keep the structure's order.
                 at = previous == SIZE_MAX ? 0 : previous + 1;
                 into.insert(into.begin() + static_cast<std::ptrdiff_t>(at), Member{});
+                ++new_members_;
                 into[at].key = key;
             }
             previous = at;
@@ -292,8 +298,21 @@ private:
     veltrac::model::Nodes nodes_;
     TableRecorder recorder_;
     size_t revision_ = 0;
+    size_t new_members_ = 0;
     std::unordered_set<uint64_t> shapes_;
 };
+
+// The codes of 0x100 to 0xFFFF that the enumerations of `m` name.
+void collect_word_codes(const Member &m, std::set<uint32_t> &codes) {
+    for (const auto &list : code_lists(m)) {
+        for (const Code &c : list) {
+            if (c.code >= 0x100 && c.code <= 0xFFFF) codes.insert(c.code);
+            if (c.last != c.code && c.last >= 0x100 && c.last <= 0xFFFF) codes.insert(c.last);
+        }
+    }
+    for (const Member &c : m.members) collect_word_codes(c, codes);
+    if (m.item) collect_word_codes(*m.item, codes);
+}
 
 // A small deterministic generator, so that the output never changes from
 // one run to the next.
@@ -327,24 +346,49 @@ TypeFields gather(unsigned type) {
     for (size_t r = 0; r < revision_count; ++r) lengths.push_back(row.revisions.at[r].length);
     lengths.push_back(255);
     Random random{0x5eed0000u + type};
+    std::vector<uint32_t> words = {0x7FFF, 0x8000, 0xFFFE};
     for (size_t r = 0; r < lengths.size(); ++r) {
+        // The codes past one byte of the enumerations seen so far.
+        std::set<uint32_t> codes(words.begin(), words.end());
+        for (const Member &m : t.members) collect_word_codes(m, codes);
+        words.assign(codes.begin(), codes.end());
         const uint8_t length = lengths[r];
-        // All zeros, all ones and random bytes with every string number
-        // found; all ones and random bytes again with one string, so that
-        // lists of strings run past the string set.
-        for (int base = 0; base < 6; ++base) {
-            const bool few = base >= 4;
-            const char *set = few ? "String 1\0" : strings.data();
-            const size_t set_size = few ? 10 : strings.size();
-            uint8_t image[255];
-            for (auto &b : image) {
-                b = base == 0 ? 0x00 : base == 1 || base == 4 ? 0xFF : random.next();
-            }
+        // All zeros, all ones, all 0xFE (the value that sends many fields to
+        // a second one) and random bytes with every string number found; all
+        // ones and random bytes again with one string, so that lists of
+        // strings run past the string set.
+        struct Base {
+            std::array<uint8_t, 255> image;
+            bool few;
+            bool spawned;
+        };
+        std::vector<Base> bases;
+        for (int b = 0; b < 7; ++b) {
+            Base base{{}, b >= 5, false};
+            for (auto &x : base.image)
+                x = b == 0 ? 0x00 : b == 1 || b == 5 ? 0xFF : b == 2 ? 0xFE : random.next();
+            bases.push_back(base);
+        }
+        // A value that brings out a member no run had seen before becomes a
+        // base of its own, so that a member behind two conditions (a
+        // processor family word and a characteristics bit) is reached too.
+        size_t spawned = 0;
+        for (size_t k = 0; k < bases.size(); ++k) {
+            const char *set = bases[k].few ? "String 1\0" : strings.data();
+            const size_t set_size = bases[k].few ? 10 : strings.size();
+            std::array<uint8_t, 255> image = bases[k].image;
             image[0] = static_cast<uint8_t>(type);
             image[1] = length;
             image[2] = 0x34;
             image[3] = 0x12;
-            g.run(image, length, set, set_size, describe, r);
+            g.run(image.data(), length, set, set_size, describe, r);
+            auto varied = [&] {
+                if (g.run(image.data(), length, set, set_size, describe, r) && !bases[k].spawned &&
+                    spawned < 16) {
+                    ++spawned;
+                    bases.push_back({image, bases[k].few, true});
+                }
+            };
             // Past the revisions' lengths only lists go on: the first of
             // their entries stand for the rest.
             const size_t vary = r < revision_count ? length : std::min<size_t>(length, 0x40);
@@ -352,9 +396,22 @@ TypeFields gather(unsigned type) {
                 const uint8_t kept = image[offset];
                 for (unsigned v = 0; v < 256; ++v) {
                     image[offset] = static_cast<uint8_t>(v);
-                    g.run(image, length, set, set_size, describe, r);
+                    varied();
                 }
                 image[offset] = kept;
+            }
+            // Words set to the codes above 255 of the type's enumerations
+            // (processor family 2, ...) and to the usual special values.
+            for (size_t offset = 4; offset + 1 < vary; ++offset) {
+                const uint8_t kept0 = image[offset];
+                const uint8_t kept1 = image[offset + 1];
+                for (uint32_t w : words) {
+                    image[offset] = static_cast<uint8_t>(w);
+                    image[offset + 1] = static_cast<uint8_t>(w >> 8);
+                    varied();
+                }
+                image[offset] = kept0;
+                image[offset + 1] = kept1;
             }
         }
     }

@@ -356,17 +356,22 @@ TypeFields gather(unsigned type) {
         // All zeros, all ones, all 0xFE (the value that sends many fields to
         // a second one) and random bytes with every string number found; all
         // ones and random bytes again with one string, so that lists of
-        // strings run past the string set.
+        // strings run past the string set; all 'A', for bytes that hold text.
         struct Base {
             std::array<uint8_t, 255> image;
             bool few;
             bool spawned;
         };
         std::vector<Base> bases;
-        for (int b = 0; b < 7; ++b) {
-            Base base{{}, b >= 5, false};
-            for (auto &x : base.image)
-                x = b == 0 ? 0x00 : b == 1 || b == 5 ? 0xFF : b == 2 ? 0xFE : random.next();
+        for (int b = 0; b < 8; ++b) {
+            Base base{{}, b >= 5 && b < 7, false};
+            for (auto &x : base.image) {
+                x = b == 0             ? 0x00
+                    : b == 1 || b == 5 ? 0xFF
+                    : b == 2           ? 0xFE
+                    : b == 7           ? 'A'
+                                       : random.next();
+            }
             bases.push_back(base);
         }
         // A value that brings out a member no run had seen before becomes a
@@ -374,6 +379,10 @@ TypeFields gather(unsigned type) {
         // processor family word and a characteristics bit) is reached too.
         size_t spawned = 0;
         for (size_t k = 0; k < bases.size(); ++k) {
+            // Past its revisions' lengths a structure adds only list
+            // entries: zeros, ones and one random image show them.
+            const bool longest = r == revision_count;
+            if (longest && k != 0 && k != 1 && k != 3 && k != 5) continue;
             const char *set = bases[k].few ? "String 1\0" : strings.data();
             const size_t set_size = bases[k].few ? 10 : strings.size();
             std::array<uint8_t, 255> image = bases[k].image;
@@ -384,7 +393,7 @@ TypeFields gather(unsigned type) {
             g.run(image.data(), length, set, set_size, describe, r);
             auto varied = [&] {
                 if (g.run(image.data(), length, set, set_size, describe, r) && !bases[k].spawned &&
-                    spawned < 16) {
+                    !longest && spawned < 16) {
                     ++spawned;
                     bases.push_back({image, bases[k].few, true});
                 }

@@ -135,7 +135,8 @@ typedef enum veltrac_source {
     VELTRAC_SOURCE_RSMB     /* the Windows raw SMBIOS header */
 } veltrac_source;
 
-/* Faults that VELTRAC_OPEN_FORCE or VELTRAC_OPEN_PARTIAL let pass. */
+/* Faults that VELTRAC_OPEN_FORCE or VELTRAC_OPEN_PARTIAL let pass (and, from
+ * 0x20u on, the firmware fix-ups applied: see the end of this header). */
 #define VELTRAC_FAULT_CHECKSUM 0x1u /* an entry point's checksum was wrong */
 #define VELTRAC_FAULT_CUT 0x2u      /* the table ends inside a structure */
 #define VELTRAC_FAULT_DAMAGED 0x4u  /* a structure's length byte is below 4 */
@@ -152,7 +153,8 @@ typedef struct veltrac_table_info {
     size_t declared_size; /* the size (or _SM3_ maximum) the entry point gives; 0 raw */
     size_t structure_count;
     size_t declared_count; /* the count a 2.x entry point gives; 0 otherwise */
-    unsigned faults;       /* VELTRAC_FAULT_* let pass by the open flags */
+    unsigned faults;       /* VELTRAC_FAULT_* let pass by the open flags, and
+                              VELTRAC_FAULT_*_FIXED fix-ups applied */
 } veltrac_table_info;
 
 VELTRAC_API veltrac_status veltrac_table_get_info(const veltrac_table *table,
@@ -167,7 +169,8 @@ VELTRAC_API const uint8_t *veltrac_table_bytes(const veltrac_table *table, size_
 
 typedef struct veltrac_structure {
     uint8_t type;
-    uint8_t length; /* the length byte: the formatted area with its header */
+    uint8_t length; /* the length byte: the formatted area with its header (the
+                       length the firmware meant after VELTRAC_FAULT_LENGTH_FIXED) */
     uint16_t handle;
     const uint8_t *formatted; /* the formatted area, header included: length bytes */
     const char *strings;      /* the string set: NUL-terminated strings, then one NUL */
@@ -274,6 +277,53 @@ VELTRAC_API veltrac_status veltrac_write_structure_text(const veltrac_table *tab
  * describe. Released with free(). */
 VELTRAC_API veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_t **out,
                                               size_t *size);
+
+/* ---------------------------------------------------------------------------
+ * Firmware fix-ups and vendor structures (1.2)
+ *
+ * Some firmware writes values that no SMBIOS version defines but whose
+ * meaning is known. Unless the open flag VELTRAC_OPEN_NO_QUIRKS is given, an
+ * open function reads them as the firmware meant, sets the matching
+ * VELTRAC_FAULT_*_FIXED bit in veltrac_table_info.faults (a fix-up, never an
+ * error: the open still succeeds), and the documents name each fix-up: the
+ * JSON document's "smbios" object gains "quirks" (an array of texts) for a
+ * fix-up of the whole table, and a structure's object gains "quirks" for one
+ * of that structure; the text document gains a line "Firmware fix-up: ..."
+ * at the top or in the structure's block.
+ *
+ * Vendor structures (types 128 to 255) are decoded when the table's vendor
+ * is known (the System Information Manufacturer, type 1, names it exactly,
+ * trailing spaces aside) and its decoder accepts the structure (its
+ * generation, signature and length tests). Such a structure keeps its
+ * "bytes" and "strings" fields first, as every vendor structure has them,
+ * and its decoded fields follow; its JSON object gains "vendor" (the
+ * vendor's name: "Acer", "Dell", "HP", "HPE", "IBM", "Lenovo") and "title"
+ * (the structure's name, "HP BIOS PXE NIC PCI and MAC Information"), while
+ * "name" stays "OEM-specific"; the text block is titled by it. Any other
+ * vendor structure stays its bytes and strings. The 1.0 interface is not
+ * affected: vendor structures still reach its decode callback.
+ * ------------------------------------------------------------------------- */
+
+/* An open flag: read every structure and the entry point as stored, with no
+ * fix-up. */
+#define VELTRAC_OPEN_NO_QUIRKS 0x4u
+
+/* Fix-ups applied (in veltrac_table_info.faults). */
+#define VELTRAC_FAULT_LENGTH_FIXED                                                                 \
+    0x20u /* a Management Device (type 34) whose length byte is 0x10 and whose                     \
+             bytes 0x0B to 0x0F are printable text is read as 0x0B bytes, those                    \
+             five bytes starting its string set (SuperMicro firmware): its                         \
+             veltrac_structure length and strings are the fixed ones */
+#define VELTRAC_FAULT_VERSION_FIXED                                                                \
+    0x40u /* a _SM_ entry point's version 2.31 or 2.33 is read as 2.3, 2.51 as                     \
+             2.6 (versions no SMBIOS release had); smbios_version is the fixed                     \
+             one */
+
+/* The vendor of the system the table describes, as veltrac_table_vendor
+ * gives it: "Acer", "Dell", "HP", "HPE", "IBM" or "Lenovo", or NULL when the
+ * vendor is none whose structures the library decodes (or the table is
+ * NULL). A static string. Thread-safe. */
+VELTRAC_API_1_2 const char *veltrac_table_vendor(const veltrac_table *table);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/registry.hpp"
+#include "types/vendor/vendor.hpp"
 
 namespace veltrac::document {
 
@@ -78,6 +79,30 @@ const char *type_name(uint8_t type) {
     if (type >= 128) return "OEM-specific";
     const char *name = row_for(type).name;
     return name != nullptr ? name : "Unknown";
+}
+
+Extra::Extra(const veltrac_table &table, size_t index, const model::View &view,
+             const model::VendorDescriptor *decoder) {
+    if (decoder != nullptr) {
+        const char *name = vendor::name_of(vendor::vendor_of(view));
+        vendor = name != nullptr ? name : "";
+        if (decoder->prefixed) {
+            title.append(vendor);
+            title += ' ';
+        }
+        title.append(decoder->title.text, decoder->title.size);
+    }
+    // The one structure fix-up: see fix_length in table.cpp.
+    if (view.length() != table.length_byte(index)) quirk = "length 16 read as 11";
+}
+
+std::string version_quirk(const veltrac_table &table) {
+    if (table.declared_version == 0) return {};
+    const auto major_minor = [](uint32_t v) {
+        return std::to_string((v >> 16) & 0xFF) + '.' + std::to_string((v >> 8) & 0xFF);
+    };
+    return "version " + major_minor(table.declared_version) + " read as " +
+           major_minor(table.info.smbios_version);
 }
 
 veltrac_status release(Out &text, char **out, size_t *size) {

@@ -7,6 +7,7 @@
 
 #include "core/document.hpp"
 #include "core/registry.hpp"
+#include "types/vendor/vendor.hpp"
 
 namespace veltrac::model {
 
@@ -43,6 +44,34 @@ void Nodes::grow(size_t count) {
     begin_ = static_cast<Node *>(grown);
     end_ = begin_ + used;
     capacity_ = begin_ + capacity;
+}
+
+char *Nodes::scratch(size_t size) {
+    if (scratch_ == nullptr || scratch_->size - scratch_used_ < size) {
+        const size_t block = size > 1024 ? size : 1024;
+        auto *b = static_cast<Block *>(std::malloc(offsetof(Block, data) + block));
+        if (b == nullptr) throw std::bad_alloc();
+        b->next = scratch_;
+        b->size = block;
+        scratch_ = b;
+        scratch_used_ = 0;
+    }
+    char *at = scratch_->data + scratch_used_;
+    scratch_used_ += size;
+    return at;
+}
+
+void Nodes::release_scratch(bool all) {
+    // The newest block is kept for the next structure, unless all go.
+    Block *b = all ? scratch_ : (scratch_ != nullptr ? scratch_->next : nullptr);
+    if (!all && scratch_ != nullptr) scratch_->next = nullptr;
+    if (all) scratch_ = nullptr;
+    while (b != nullptr) {
+        Block *next = b->next;
+        std::free(b);
+        b = next;
+    }
+    scratch_used_ = 0;
 }
 
 [[gnu::always_inline]] inline Found View::find(unsigned number) const {
@@ -190,11 +219,21 @@ Describe describe_for(uint8_t type) {
     return d != nullptr ? d : [](Decoder &decoder) { decoder.raw(); };
 }
 
-void describe(const View &view, Nodes &out) {
+const VendorDescriptor *describe(const View &view, Nodes &out) {
     out.clear();
     Decoder decoder(view, out);
-    describe_for(view.type())(decoder);
+    const VendorDescriptor *v = nullptr;
+    if (view.type() >= 128 && view.platform().vendor != 0) v = vendor::find(view);
+    if (v != nullptr) {
+        // Its bytes and strings first, as every vendor structure gives them,
+        // then what its vendor says they mean.
+        decoder.raw();
+        if (view.length() >= v->min_length) v->describe(decoder);
+    } else {
+        describe_for(view.type())(decoder);
+    }
     decoder.finish();
+    return v;
 }
 
 } // namespace veltrac::model

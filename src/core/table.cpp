@@ -12,6 +12,7 @@
 #include "core/bytes.hpp"
 #include "core/document.hpp"
 #include "core/registry.hpp"
+#include "types/vendor/vendor.hpp"
 
 namespace veltrac {
 
@@ -23,6 +24,20 @@ namespace {
 size_t string_set_size(const Bytes &table, size_t at) {
     const size_t size = string_set_length(table, at) + 1;
     return at + size <= table.size() ? size : 0;
+}
+
+// The length the firmware meant for a structure whose length byte is
+// `length`. SuperMicro firmware gives its Management Device (type 34) a length
+// of 0x10 where the structure is 0x0B bytes: the five bytes after it are the
+// start of the description string ("LM78-" of "LM78-2"). Read only when those
+// five bytes are printable ASCII, which no real 0x10-byte layout holds there.
+uint8_t fix_length(const Bytes &table, size_t at, uint8_t type, uint8_t length) {
+    if (type != 34 || length != 0x10) return length;
+    for (size_t i = 0x0B; i < 0x10; ++i) {
+        const uint8_t c = table.u8(at + i);
+        if (c < 0x20 || c > 0x7E) return length;
+    }
+    return 0x0B;
 }
 
 bool only_zeros(const uint8_t *bytes, size_t size) {
@@ -40,6 +55,7 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
     if (bytes == nullptr && size != 0) return VELTRAC_ERR_ARGUMENT;
     if (size > VELTRAC_MAX_TABLE) return VELTRAC_ERR_LIMIT;
     const bool partial = (flags & VELTRAC_OPEN_PARTIAL) != 0;
+    const bool quirks = (flags & VELTRAC_OPEN_NO_QUIRKS) == 0;
 
     // Walk first, then copy exactly the bytes the structures take.
     const Bytes table_bytes(bytes, size);
@@ -64,7 +80,10 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
             faults |= VELTRAC_FAULT_CUT;
             break;
         }
-        entries.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(strings)});
+        const uint8_t meant = quirks ? fix_length(table_bytes, at, type, length) : length;
+        if (meant != length) faults |= VELTRAC_FAULT_LENGTH_FIXED;
+        entries.push_back(
+            {static_cast<uint32_t>(at), static_cast<uint32_t>(strings + (length - meant)), meant});
         at += length + strings;
         if (type == 127) break;
     }
@@ -89,6 +108,11 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
     info.structure_count = table->entries.size();
     info.declared_count = origin.declared_count;
     info.faults = faults;
+    if (origin.declared_version != 0) {
+        info.faults |= VELTRAC_FAULT_VERSION_FIXED;
+        table->declared_version = origin.declared_version;
+    }
+    table->platform = vendor::detect(*table);
     *out = table;
     return VELTRAC_OK;
 }
@@ -318,4 +342,9 @@ extern "C" veltrac_status veltrac_decode(const veltrac_table *table, size_t inde
     } catch (...) {
         return VELTRAC_ERR_MEMORY;
     }
+}
+
+extern "C" const char *veltrac_table_vendor(const veltrac_table *table) {
+    if (table == nullptr) return nullptr;
+    return veltrac::vendor::name_of(static_cast<veltrac::vendor::Vendor>(table->platform.vendor));
 }

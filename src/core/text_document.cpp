@@ -271,8 +271,10 @@ using document::TypeNames;
 void write_block(document::Out &doc, const veltrac_table &table, size_t index, unsigned flags,
                  model::Nodes &nodes, TypeNames &names) {
     const model::View view = table.view(index);
-    model::describe(view, nodes);
-    const std::string_view name = names(view.type());
+    const model::VendorDescriptor *v = model::describe(view, nodes);
+    const document::Extra extra(table, index, view, v);
+    // A decoded vendor structure is titled by its vendor's name for it.
+    const std::string_view name = v != nullptr ? std::string_view(extra.title) : names(view.type());
     char *at = doc.room(name.size() + 64);
     std::memcpy(at, "Handle 0x", 9);
     at = document::write_hex(at + 9, view.handle(), 4);
@@ -286,11 +288,23 @@ void write_block(document::Out &doc, const veltrac_table &table, size_t index, u
     at = document::write_decimal(at + 3, view.length());
     std::memcpy(at, " bytes\n", 7);
     doc.commit_to(at + 7);
-    const bool raw = !nodes.empty() && nodes[0].kind == Kind::Bytes && nodes[0].key != nullptr &&
+    if (!extra.quirk.empty()) {
+        doc.put("\tFirmware fix-up: ");
+        doc.put(extra.quirk);
+        doc.put('\n');
+    }
+    const bool raw = v == nullptr && !nodes.empty() && nodes[0].kind == Kind::Bytes &&
+                     nodes[0].key != nullptr &&
                      std::string_view(nodes[0].key, nodes[0].key_size) == "bytes";
     if ((flags & VELTRAC_WRITE_QUIET) != 0 && raw) return;
+    // A decoded vendor structure shows its fields; its bytes and strings,
+    // which lead them, only as every structure's bytes do.
+    const Node *first = nodes.begin();
+    if (v != nullptr) {
+        for (int skip = 0; skip < 2 && first < nodes.end(); ++skip) first += first->span;
+    }
     TextWriter w(doc);
-    w.fields(nodes.begin(), nodes.end(), 1);
+    w.fields(first, nodes.end(), 1);
     if ((flags & VELTRAC_WRITE_BYTES) != 0 && !raw) {
         doc.put("\tHeader and Data: ", 18);
         doc.put_bytes(reinterpret_cast<const char *>(view.data()), view.length(), ' ');
@@ -316,7 +330,10 @@ extern "C" veltrac_status veltrac_write_text(const veltrac_table *table, unsigne
                 doc.put_unsigned(table->entries.size());
                 doc.put(table->entries.size() == 1 ? " structure, " : " structures, ");
                 doc.put_unsigned(table->info.table_size);
-                doc.put(" bytes\n\n");
+                doc.put(" bytes\n");
+                const std::string fixed = veltrac::document::version_quirk(*table);
+                if (!fixed.empty()) doc.put("Firmware fix-up: " + fixed + "\n");
+                doc.put('\n');
             }
             veltrac::model::Nodes nodes;
             nodes.reserve(64);

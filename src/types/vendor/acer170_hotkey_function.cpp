@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// Acer Hotkey Function (Acer type 170): which functions each hotkey group of
+// the keyboard offers.
+
+#include "types/vendor/vendor.hpp"
+
+namespace veltrac {
+
+namespace {
+
+// The Communication Button's functions.
+constexpr model::Name kCommunication[] = {
+    "WiFi", nullptr, nullptr, nullptr, nullptr, nullptr,
+    "3G",   "WiMAX", nullptr, nullptr, nullptr, "Bluetooth",
+};
+
+void describe_fields(model::Decoder &d) {
+    d.flags(0x04, 2, "communication_button", "Function bitmap for Communication Button",
+            model::bit_table(kCommunication));
+    d.integer(0x06, 2, "application_button", "Function bitmap for Application Button",
+              model::Unit::Hex);
+    d.integer(0x08, 2, "media_button", "Function bitmap for Media Button", model::Unit::Hex);
+    d.integer(0x0A, 2, "display_button", "Function bitmap for Display Button", model::Unit::Hex);
+    d.integer(0x0C, 2, "others_button", "Function bitmap for Others Button", model::Unit::Hex);
+    d.integer(0x0E, 1, "communication_function_key_number", "Communication Function Key Number");
+}
+
+} // namespace
+
+namespace model {
+extern constexpr VendorDescriptor kAcer170{
+    vendor::Family::Acer, 170, 0x0F, "Acer Hotkey Function", false, nullptr, describe_fields};
+} // namespace model
+
+} // namespace veltrac

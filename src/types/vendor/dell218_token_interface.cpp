@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// Dell Token Interface (Dell type 218): the SMI port and code through which
+// the BIOS reads and writes tokens (settings), and the tokens it offers.
+
+#include "types/vendor/vendor.hpp"
+
+namespace veltrac {
+
+namespace {
+
+void describe_fields(model::Decoder &d) {
+    d.integer(0x04, 2, "command_io_address", "Command I/O Address", model::Unit::Hex);
+    d.integer(0x06, 1, "command_io_code", "Command I/O Code", model::Unit::Hex);
+    d.integer(0x07, 4, "supported_command_classes", "Supported Command Classes Bitmap",
+              model::Unit::Hex);
+    // 6-byte tokens to the end of the structure; the last one ends the list
+    // (ID 0xFFFF) and is no token.
+    const size_t count = (d.length() - 0x0B) / 6;
+    if (count < 2) return;
+    d.begin_list("tokens", "Tokens");
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const size_t at = 0x0B + 6 * i;
+        d.begin_group(nullptr, "Token");
+        d.integer(at, 2, "token_id", "Token ID", model::Unit::Hex);
+        d.integer(at + 2, 2, "location", "Location", model::Unit::Hex);
+        d.integer(at + 4, 2, "value", "Value", model::Unit::Hex);
+        d.end();
+    }
+    d.end();
+}
+
+} // namespace
+
+namespace model {
+extern constexpr VendorDescriptor kDell218{
+    vendor::Family::Dell, 218, 0x0B, "Dell Token Interface", false, nullptr, describe_fields};
+} // namespace model
+
+} // namespace veltrac

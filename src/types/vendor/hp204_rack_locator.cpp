@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// HP/HPE ProLiant System/Rack Locator (HP type 204): where a blade sits: its
+// rack, its enclosure and its bay.
+
+#include "types/vendor/vendor.hpp"
+
+namespace veltrac {
+
+namespace {
+
+void describe_fields(model::Decoder &d) {
+    d.string(0x04, "rack_name", "Rack Name");
+    d.string(0x05, "enclosure_name", "Enclosure Name");
+    d.string(0x06, "enclosure_model", "Enclosure Model");
+    d.string(0x07, "server_bay", "Server Bay");
+    d.integer(0x08, 1, "enclosure_bays", "Enclosure Bays");
+    d.integer(0x09, 1, "bays_filled", "Bays Filled");
+    d.string(0x0A, "enclosure_serial", "Enclosure Serial");
+}
+
+} // namespace
+
+namespace model {
+extern constexpr VendorDescriptor kHp204{
+    vendor::Family::HpHpe, 204, 0x0B, "ProLiant System/Rack Locator", true, nullptr,
+    describe_fields};
+} // namespace model
+
+} // namespace veltrac

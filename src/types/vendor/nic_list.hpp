@@ -13,10 +13,12 @@ inline void describe_nic_list(model::Decoder &d) {
         d.begin_group(nullptr, "NIC");
         const uint8_t devfn = d.u8(at);
         const uint8_t bus = d.u8(at + 1);
+        // No function: all zeros for a NIC the setup disabled, all ones for
+        // a slot with no NIC.
         if (bus == 0x00 && devfn == 0x00) {
-            d.put_null("pci_device", "PCI Device", "Disabled");
+            d.put_text("status", "Status", "Disabled");
         } else if (bus == 0xFF && devfn == 0xFF) {
-            d.put_null("pci_device", "PCI Device", "Not Installed");
+            d.put_text("status", "Status", "Not Installed");
         } else {
             pci_address(d, "pci_device", "PCI Device", bus, devfn);
             mac_address(d, at + 2, "mac_address", "MAC Address");

@@ -1,0 +1,543 @@
+// SPDX-License-Identifier: MIT
+// Vendor structures (types 128 to 255): the vendor read from the System
+// Information, the HP/HPE generation and signature gates, and every decoded
+// vendor structure's documents.
+//
+// tests/data/oem/ holds small dumps, one or a few vendor structures each,
+// with dmidecode's output of them beside (NAME.txt); their JSON and text
+// documents are held whole in tests/golden/oem/. Run with
+// VELTRAC_UPDATE_GOLDEN=1 to write them anew after a deliberate change.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document.hpp"
+#include "table_builder.hpp"
+#include "types/vendor/vendor.hpp"
+#include "veltrac.h"
+#include "veltrac_table.h"
+
+namespace veltrac::testing {
+namespace {
+
+using tables::Fields;
+using tables::TableBuilder;
+using Table = std::unique_ptr<veltrac_table, void (*)(veltrac_table *)>;
+
+std::string read(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Table open_path(const std::string &path, unsigned flags = 0) {
+    veltrac_table *t = nullptr;
+    EXPECT_EQ(veltrac_open_file(path.c_str(), flags, &t), VELTRAC_OK) << path;
+    return {t, veltrac_close};
+}
+
+Table open_raw(const std::vector<uint8_t> &bytes) {
+    veltrac_table *t = nullptr;
+    EXPECT_EQ(veltrac_open_table(bytes.data(), bytes.size(), kVersion38, 0, &t), VELTRAC_OK);
+    return {t, veltrac_close};
+}
+
+// The document a writer returns, released. The writer runs before the
+// document is read: taken([&](char **out, size_t *size) { return ...; }).
+template <typename Write>
+std::string taken(Write write) {
+    char *out = nullptr;
+    size_t size = 0;
+    EXPECT_EQ(write(&out, &size), VELTRAC_OK);
+    std::string doc(out != nullptr ? out : "", size);
+    std::free(out);
+    return doc;
+}
+
+std::string json(const veltrac_table *t, size_t index) {
+    std::string doc = taken([&](char **out, size_t *size) {
+        return veltrac_write_structure_json(t, index, 0, out, size);
+    });
+    keep_for_schema(doc, true);
+    return doc;
+}
+
+std::string text(const veltrac_table *t, size_t index, unsigned flags = 0) {
+    return taken([&](char **out, size_t *size) {
+        return veltrac_write_structure_text(t, index, flags, out, size);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The shared dumps, as documents
+
+const char *const kDumps[] = {
+    "acer-170",
+    "dell-not-decoded-by-3.4",
+    "hp-194",
+    "hp-199-amd",
+    "hp-199-intel",
+    "hp-199-nocpu",
+    "hp-203",
+    "hp-203-class80",
+    "hp-203-short-notpresent",
+    "hp-204",
+    "hp-209",
+    "hp-212",
+    "hp-219",
+    "hp-221",
+    "hp-233",
+    "hp-233-noport",
+    "hp-236",
+    "hp-236-g10plus",
+    "hp-237",
+    "hp-238",
+    "hp-240",
+    "hp-240-nodefined",
+    "hp-g8-gated",
+    "hp-nogen",
+    "hpe-gen11-194",
+    "ibm-131",
+    "lenovo-131",
+    "lenovo-131-rejected",
+    "lenovo-135",
+    "lenovo-140",
+};
+
+struct Golden {
+    const char *dump;
+    bool json;
+};
+
+void PrintTo(const Golden &g, std::ostream *os) { *os << g.dump << (g.json ? ".json" : ".txt"); }
+
+class VendorGoldenTest : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(VendorGoldenTest, DocumentIsTheGoldenOne) {
+    const Golden &g = GetParam();
+    const Table t =
+        open_path(std::string(VELTRAC_SOURCE_DIR "/tests/data/oem/") + g.dump + ".dump");
+    ASSERT_NE(t, nullptr);
+    const std::string doc = taken([&](char **out, size_t *size) {
+        return g.json ? veltrac_write_json(t.get(), VELTRAC_WRITE_PRETTY, out, size)
+                      : veltrac_write_text(t.get(), 0, out, size);
+    });
+    if (g.json) keep_for_schema(doc, false);
+    const std::string path =
+        std::string(VELTRAC_SOURCE_DIR "/tests/golden/oem/") + g.dump + (g.json ? ".json" : ".txt");
+    if (std::getenv("VELTRAC_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path, std::ios::binary) << doc;
+        GTEST_SKIP() << "wrote " << path;
+    }
+    EXPECT_EQ(doc, read(path)) << "run with VELTRAC_UPDATE_GOLDEN=1 to write " << path;
+}
+
+std::vector<Golden> goldens() {
+    std::vector<Golden> all;
+    for (const char *d : kDumps) {
+        all.push_back({d, true});
+        all.push_back({d, false});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedDumps, VendorGoldenTest, ::testing::ValuesIn(goldens()),
+                         [](const auto &param_info) {
+                             std::string name = param_info.param.dump;
+                             for (char &c : name)
+                                 if (c == '-' || c == '.') c = '_';
+                             return name + (param_info.param.json ? "_json" : "_txt");
+                         });
+
+// ---------------------------------------------------------------------------
+// Recognising the vendor
+
+// A table of a System Information structure naming `manufacturer` (string 1)
+// and `product` (string 2), then one HP ProLiant Information (type 219).
+std::vector<uint8_t> system_table(const std::string &manufacturer,
+                                  const std::string &product = "ProLiant DL360 Gen10") {
+    return TableBuilder()
+        .add(1, Fields().u8(1).u8(2).u8(0).u8(0), {manufacturer, product})
+        .add(219, Fields().u32(0x1).u32(0x2).u32(0).u32(0x1401))
+        .end_of_table()
+        .bytes();
+}
+
+const char *vendor_of(const std::vector<uint8_t> &bytes) {
+    const Table t = open_raw(bytes);
+    return t != nullptr ? veltrac_table_vendor(t.get()) : nullptr;
+}
+
+TEST(VendorTest, ManufacturerMatchesExactlyButForTrailingSpaces) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"LENOVO", "Lenovo"},
+        {"LENOVO   ", "Lenovo"},
+        {"IBM", "IBM"},
+        {"Acer", "Acer"},
+        {"Dell Inc.", "Dell"},
+        {"Dell Computer Corporation", "Dell"},
+        {"HP", "HP"},
+        {"Hewlett-Packard", "HP"},
+        {"HPE", "HPE"},
+        {"Hewlett Packard Enterprise", "HPE"},
+        {" LENOVO", nullptr},
+        {"Lenovo", nullptr},
+        {"LENOVO Inc.", nullptr},
+        {"LENOVO\t", nullptr},
+        {"Dell", nullptr},
+        {"Quillmoor Systems", nullptr},
+    };
+    for (const auto &[manufacturer, vendor] : cases) {
+        const char *found = vendor_of(system_table(manufacturer));
+        if (vendor == nullptr) {
+            EXPECT_EQ(found, nullptr) << '"' << manufacturer << '"';
+        } else {
+            ASSERT_NE(found, nullptr) << '"' << manufacturer << '"';
+            EXPECT_STREQ(found, vendor) << '"' << manufacturer << '"';
+        }
+    }
+}
+
+TEST(VendorTest, OnlyTheSystemManufacturerCounts) {
+    // The BIOS vendor names no system maker.
+    EXPECT_EQ(vendor_of(TableBuilder()
+                            .add(0, Fields().u8(1).u8(0).u16(0xF000).u8(0).u8(0).u64(0).u16(0),
+                                 {"LENOVO"})
+                            .add(1, Fields().u8(1).u8(0).u8(0).u8(0), {"Quillmoor"})
+                            .end_of_table()
+                            .bytes()),
+              nullptr);
+    // A Manufacturer of string 0 names none, even when string 1 is a vendor's.
+    EXPECT_EQ(vendor_of(TableBuilder()
+                            .add(1, Fields().u8(0).u8(0).u8(0).u8(0), {"LENOVO"})
+                            .end_of_table()
+                            .bytes()),
+              nullptr);
+    // Nor does a string number past the string set.
+    EXPECT_EQ(vendor_of(TableBuilder()
+                            .add(1, Fields().u8(2).u8(0).u8(0).u8(0), {"LENOVO"})
+                            .end_of_table()
+                            .bytes()),
+              nullptr);
+    // A System Information too short to hold the Manufacturer names none.
+    EXPECT_EQ(vendor_of(TableBuilder().add(1, Fields().u8(1), {"LENOVO"}).end_of_table().bytes()),
+              nullptr);
+}
+
+TEST(VendorTest, AnySystemInformationNamesTheVendorWhereverItIs) {
+    const auto with = [](const std::vector<std::string> &makers) {
+        TableBuilder b;
+        b.add(131, Fields().u8(1).zeros(17), {"TVT-Enablement"});
+        for (const std::string &m : makers) b.add(1, Fields().u8(1).u8(0).u8(0).u8(0), {m});
+        return b.end_of_table().bytes();
+    };
+    // After the vendor structure, and before or after another maker's.
+    EXPECT_STREQ(vendor_of(with({"LENOVO"})), "Lenovo");
+    EXPECT_STREQ(vendor_of(with({"Quillmoor", "LENOVO"})), "Lenovo");
+    EXPECT_STREQ(vendor_of(with({"LENOVO", "Quillmoor"})), "Lenovo");
+    // The structure before the System Information is decoded by its vendor.
+    const Table t = open_raw(with({"Quillmoor", "LENOVO"}));
+    EXPECT_EQ(text(t.get(), 0), "Handle 0x0000, type 131 (ThinkVantage Technologies), 22 bytes\n"
+                                "\tVersion: 1\n"
+                                "\tDiagnostics: No\n");
+}
+
+// The HP/HPE generation from the product name, seen through the structures
+// it gates: 199 needs Gen9, 236's deprecated fields end at Gen10 Plus.
+TEST(VendorTest, ProductNameGivesTheHpGeneration) {
+    struct Case {
+        const char *manufacturer;
+        const char *product;
+        bool decoded_199; // ProLiant Gen9 and later
+        bool decoded_194; // any ProLiant
+    };
+    const Case cases[] = {
+        {"HP", "ProLiant DL380 Gen9", true, true},
+        {"HP", "ProLiant DL380p Gen8", false, true},
+        {"HP", "ProLiant DL380 G7", false, true},
+        {"HPE", "Synergy 480 Gen10", true, true},
+        {"HPE", "Apollo 4200 Gen10 Plus", true, true},
+        {"HPE", "Edgeline EL8000 Gen11", true, true},
+        // No generation: the oldest each company sold.
+        {"HP", "ProLiant", false, true},
+        {"HPE", "ProLiant", true, true},
+        // No server line: no HP structure is decoded.
+        {"HP", "EliteBook 840 G7", false, false},
+        {"HP", "proliant DL380 Gen9", false, false},
+    };
+    for (const Case &c : cases) {
+        const std::vector<uint8_t> bytes =
+            TableBuilder()
+                .add(1, Fields().u8(1).u8(2).u8(0).u8(0), {c.manufacturer, c.product})
+                .add(199, Fields().u32(1).u32(0x01022021).u32(0x306F2))
+                .add(194, Fields().u8(0x15))
+                .end_of_table()
+                .bytes();
+        const Table t = open_raw(bytes);
+        ASSERT_NE(t, nullptr);
+        const bool decoded_199 = json(t.get(), 1).find("\"title\"") != std::string::npos;
+        const bool decoded_194 = json(t.get(), 2).find("\"title\"") != std::string::npos;
+        EXPECT_EQ(decoded_199, c.decoded_199) << c.manufacturer << " " << c.product;
+        EXPECT_EQ(decoded_194, c.decoded_194) << c.manufacturer << " " << c.product;
+    }
+}
+
+// An HP table whose product name is missing (a string number past the set)
+// has no generation: its structures stay bytes, whatever follows.
+TEST(VendorTest, HpWithoutProductNameKeepsBytes) {
+    const std::vector<uint8_t> bytes = TableBuilder()
+                                           .add(1, Fields().u8(1).u8(5).u8(0).u8(0), {"HP"})
+                                           .add(194, Fields().u8(0x15))
+                                           .add(46, Fields().u16(1).u8(1).u16(0), {"x"})
+                                           .add(200, Fields().u8(0))
+                                           .end_of_table()
+                                           .bytes();
+    const Table t = open_raw(bytes);
+    ASSERT_NE(t, nullptr);
+    EXPECT_STREQ(veltrac_table_vendor(t.get()), "HP");
+    EXPECT_EQ(json(t.get(), 1), "{\"handle\":1,\"type\":194,\"name\":\"OEM-specific\",\"length\":5,"
+                                "\"bytes\":\"c205010015\",\"strings\":[]}");
+}
+
+// A vendor's type number means nothing to another vendor: Dell's 212 is not
+// HP's, and a type no decoder knows stays bytes.
+TEST(VendorTest, TheVendorChoosesTheLayout) {
+    const auto table = [](const char *maker, const char *product) {
+        return TableBuilder()
+            .add(1, Fields().u8(1).u8(2).u8(0).u8(0), {maker, product})
+            .add(212, Fields().u32(0x55524324).u64(0x100000000).u32(0x4000).u32(0x1000))
+            .add(250, Fields().u8(1))
+            .end_of_table()
+            .bytes();
+    };
+    const Table hp = open_raw(table("HP", "ProLiant DL380 Gen9"));
+    const Table dell = open_raw(table("Dell Inc.", "PowerEdge R630"));
+    const Table other = open_raw(table("Quillmoor", "ProLiant DL380 Gen9"));
+    EXPECT_EQ(text(hp.get(), 1), "Handle 0x0001, type 212 (HP 64-bit CRU Information), 24 bytes\n"
+                                 "\tSignature: 0x55524324\n"
+                                 "\tSignature Text: $CRU\n"
+                                 "\tPhysical Address: 0x100001000\n"
+                                 "\tLength: 0x4000\n");
+    EXPECT_EQ(text(dell.get(), 1), "Handle 0x0001, type 212 (Dell Indexed I/O Access), 24 bytes\n"
+                                   "\tIndex Port: 0x4324\n"
+                                   "\tData Port: 0x5552\n"
+                                   "\tType: Word Checksum\n"
+                                   "\tChecked Range Start Index: 0x0\n"
+                                   "\tChecked Range End Index: 0x0\n"
+                                   "\tCheck Value Index: 0x0\n"
+                                   "\tTokens:\n"
+                                   "\t\tToken 1:\n"
+                                   "\t\t\tToken ID: 0x1\n"
+                                   "\t\t\tLocation: 0x0\n"
+                                   "\t\t\tAND Mask: 0x0\n"
+                                   "\t\t\tOR Mask: 0x0\n");
+    EXPECT_EQ(text(other.get(), 1),
+              "Handle 0x0001, type 212 (OEM-specific), 24 bytes\n"
+              "\tHeader and Data: d4 18 01 00 24 43 52 55 00 00 00 00 01 00 00 00 00 40 00 00 "
+              "00 10 00 00\n"
+              "\tStrings: None\n");
+    EXPECT_EQ(text(hp.get(), 2), "Handle 0x0002, type 250 (OEM-specific), 5 bytes\n"
+                                 "\tHeader and Data: fa 05 02 00 01\n"
+                                 "\tStrings: None\n");
+}
+
+// ---------------------------------------------------------------------------
+// Decoded structures
+
+// Signature records: a Lenovo type 131, 135 or 140 is decoded only when its
+// own signature says which record it is.
+TEST(VendorTest, LenovoRecordsAreDecodedByTheirSignature) {
+    struct Case {
+        uint8_t type;
+        Fields fields;
+        std::vector<std::string> strings;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {131, Fields().u8(1).zeros(15).u8(0x80).u8(0), {"TVT-Enablement"}, true},
+        {131, Fields().u8(1).zeros(15).u8(0x80).u8(0), {"TVT-Enablement "}, false},
+        {131, Fields().u8(1).zeros(15).u8(0x80).u8(0).u8(0), {"TVT-Enablement"}, false},
+        {135, Fields().bytes({'T', 'P', 0x07, 0x03, 0x01, 0x01}), {}, true},
+        {135, Fields().bytes({'T', 'P', 0x07, 0x02, 0x01, 0x01}), {}, false},
+        {135, Fields().bytes({'T', 'P', 0x07, 0x03, 0x01}), {}, false},
+        {140,
+         Fields().bytes({'L', 'E', 'N', 'O', 'V', 'O', 0x0B, 0x07, 0x01, 0x01, 0x02}),
+         {"N24HT37W", "2019/11/20"},
+         true},
+        {140,
+         Fields().bytes({'L', 'E', 'N', 'O', 'V', 'O', 0x0B, 0x04, 0x01, 0x01, 0x02}),
+         {"N24HT37W", "2019/11/20"},
+         false},
+        {140,
+         Fields().bytes({'L', 'E', 'N', 'O', 'V', 'X', 0x0B, 0x07, 0x01, 0x01, 0x02}),
+         {"N24HT37W", "2019/11/20"},
+         false},
+    };
+    for (const Case &c : cases) {
+        const std::vector<uint8_t> bytes = TableBuilder()
+                                               .add(1, Fields().u8(1).u8(0).u8(0).u8(0), {"LENOVO"})
+                                               .add(c.type, c.fields, c.strings)
+                                               .end_of_table()
+                                               .bytes();
+        const Table t = open_raw(bytes);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(json(t.get(), 1).find("\"title\"") != std::string::npos, c.decoded)
+            << "type " << int(c.type) << ": " << json(t.get(), 1);
+    }
+}
+
+// Records are listed while they lie whole inside the structure; Dell's token
+// lists end with a marker that is no token.
+TEST(VendorTest, RecordListsHoldTheWholeRecordsTheStructureHolds) {
+    const Table hp =
+        open_raw(TableBuilder()
+                     .add(1, Fields().u8(1).u8(2).u8(0).u8(0), {"HP", "ProLiant DL380 Gen9"})
+                     // Two NICs and 7 bytes of a third.
+                     .add(209, Fields()
+                                   .bytes({0x08, 0x03, 0x00, 0x11, 0x85, 0xAB, 0xCD, 0xEF})
+                                   .bytes({0x00, 0x00, 0, 0, 0, 0, 0, 0})
+                                   .bytes({0xFF, 0xFF, 0, 0, 0, 0, 0}))
+                     .end_of_table()
+                     .bytes());
+    EXPECT_EQ(json(hp.get(), 1),
+              "{\"handle\":1,\"type\":209,\"name\":\"OEM-specific\",\"length\":27,"
+              "\"vendor\":\"HP\",\"title\":\"HP BIOS PXE NIC PCI and MAC Information\","
+              "\"bytes\":\"d11b0100080300118"
+              "5abcdef0000000000000000ffff0000000000\",\"strings\":[],"
+              "\"nics\":[{\"pci_device\":\"03:01.0\",\"mac_address\":\"00:11:85:AB:CD:EF\"},"
+              "{\"status\":\"Disabled\"}]}");
+    const auto dell = [](size_t tokens, size_t extra) {
+        Fields f;
+        f.u16(0xB2).u8(0x17).u32(0x03100E20);
+        for (size_t i = 0; i < tokens; ++i) f.u16(static_cast<uint16_t>(i + 1)).u16(2).u16(3);
+        f.u16(0xFFFF).zeros(4).zeros(extra);
+        return open_raw(TableBuilder()
+                            .add(1, Fields().u8(1).u8(0).u8(0).u8(0), {"Dell Inc."})
+                            .add(218, f)
+                            .end_of_table()
+                            .bytes());
+    };
+    // The end marker alone: no list.
+    EXPECT_EQ(text(dell(0, 0).get(), 1),
+              "Handle 0x0001, type 218 (Dell Token Interface), 17 bytes\n"
+              "\tCommand I/O Address: 0xb2\n"
+              "\tCommand I/O Code: 0x17\n"
+              "\tSupported Command Classes Bitmap: 0x3100e20\n");
+    // Two tokens and the marker, then 5 bytes that hold no record.
+    EXPECT_EQ(text(dell(2, 5).get(), 1),
+              "Handle 0x0001, type 218 (Dell Token Interface), 34 bytes\n"
+              "\tCommand I/O Address: 0xb2\n"
+              "\tCommand I/O Code: 0x17\n"
+              "\tSupported Command Classes Bitmap: 0x3100e20\n"
+              "\tTokens:\n"
+              "\t\tToken 1:\n"
+              "\t\t\tToken ID: 0x1\n"
+              "\t\t\tLocation: 0x2\n"
+              "\t\t\tValue: 0x3\n"
+              "\t\tToken 2:\n"
+              "\t\t\tToken ID: 0x2\n"
+              "\t\t\tLocation: 0x2\n"
+              "\t\t\tValue: 0x3\n");
+}
+
+// Below its minimum length a vendor structure keeps its title and its bytes.
+TEST(VendorTest, ShortStructureKeepsItsTitleAlone) {
+    const Table t = open_raw(TableBuilder()
+                                 .add(1, Fields().u8(1).u8(0).u8(0).u8(0), {"Acer"})
+                                 .add(170, Fields().u16(0x08C1).u16(0x1234))
+                                 .end_of_table()
+                                 .bytes());
+    EXPECT_EQ(text(t.get(), 1), "Handle 0x0001, type 170 (Acer Hotkey Function), 8 bytes\n");
+    EXPECT_EQ(json(t.get(), 1), "{\"handle\":1,\"type\":170,\"name\":\"OEM-specific\",\"length\":8,"
+                                "\"vendor\":\"Acer\",\"title\":\"Acer Hotkey Function\","
+                                "\"bytes\":\"aa080100c1083412\",\"strings\":[]}");
+}
+
+// The typed fields of a decoded vendor structure follow its bytes and
+// strings, which every vendor structure gives.
+TEST(VendorTest, FieldsFollowTheBytesAndStrings) {
+    const Table t = open_path(VELTRAC_SOURCE_DIR "/tests/data/oem/hp-212.dump");
+    ASSERT_NE(t, nullptr);
+    size_t index = 0;
+    ASSERT_EQ(veltrac_find_type(t.get(), 212, 0, &index), VELTRAC_OK);
+    veltrac_field *fields = nullptr;
+    size_t count = 0;
+    ASSERT_EQ(veltrac_decode(t.get(), index, &fields, &count), VELTRAC_OK);
+    const std::unique_ptr<veltrac_field, void (*)(void *)> owned(fields, std::free);
+    ASSERT_EQ(count, 6u);
+    EXPECT_STREQ(fields[0].key, "bytes");
+    EXPECT_STREQ(fields[1].key, "strings");
+    EXPECT_STREQ(fields[2].key, "signature");
+    EXPECT_EQ(fields[2].value, 0x55524324u);
+    EXPECT_STREQ(fields[3].key, "signature_text");
+    EXPECT_STREQ(fields[3].text, "$CRU");
+    EXPECT_STREQ(fields[4].key, "physical_address");
+    EXPECT_EQ(fields[4].value, 0x100001000u);
+    EXPECT_STREQ(fields[5].key, "length");
+    EXPECT_EQ(fields[5].value, 0x4000u);
+}
+
+// Quiet text leaves raw vendor blocks out, never decoded ones.
+TEST(VendorTest, QuietTextKeepsDecodedVendorStructures) {
+    const Table t = open_path(VELTRAC_SOURCE_DIR "/tests/data/oem/hp-g8-gated.dump");
+    ASSERT_NE(t, nullptr);
+    const std::string doc = taken([&](char **out, size_t *size) {
+        return veltrac_write_text(t.get(), VELTRAC_WRITE_QUIET, out, size);
+    });
+    EXPECT_NE(doc.find("Handle 0x00c7, type 199 (OEM-specific), 16 bytes\n\n"), std::string::npos);
+    EXPECT_NE(doc.find("Handle 0x00d1, type 209 (HP BIOS PXE NIC PCI and MAC Information), 12 "
+                       "bytes\n\tNICs:\n"),
+              std::string::npos);
+}
+
+// The 1.0 interface is as it was: vendor structures reach the caller's
+// decode callback, whatever the vendor.
+int g_callbacks = 0;
+int count_vendor_types(const uint8_t *, int32_t, uint32_t type, uint32_t, void **) {
+    if (type >= 128) ++g_callbacks;
+    return 0;
+}
+
+TEST(VendorTest, OldInterfaceStillGivesVendorStructuresToItsCallback) {
+    const std::string dump = read(VELTRAC_SOURCE_DIR "/tests/data/oem/hp-209.dump");
+    ASSERT_GT(dump.size(), 0x20u);
+    const auto *table = reinterpret_cast<const uint8_t *>(dump.data()) + 0x20;
+    g_callbacks = 0;
+    DecodedStructure *info =
+        decodeSMBIOS2C(table, static_cast<uint32_t>(dump.size() - 0x20), count_vendor_types);
+    ASSERT_NE(info, nullptr);
+    free_smbios_info(&info);
+    EXPECT_EQ(g_callbacks, 1);
+}
+
+// The descriptors a schema generator walks: one per vendor family and type,
+// sorted, each titled.
+TEST(VendorTest, DescriptorsAreKeyedByVendorAndType) {
+    std::set<std::pair<vendor::Family, uint8_t>> keys;
+    const model::VendorDescriptor *previous = nullptr;
+    for (const model::VendorDescriptor *d : vendor::descriptors()) {
+        ASSERT_NE(d, nullptr);
+        EXPECT_GE(d->type, 128);
+        EXPECT_NE(d->family, vendor::Family::None);
+        EXPECT_GT(d->title.size, 0u);
+        EXPECT_NE(d->describe, nullptr);
+        EXPECT_TRUE(keys.insert({d->family, d->type}).second) << int(d->type);
+        if (previous != nullptr) {
+            EXPECT_TRUE(previous->family < d->family ||
+                        (previous->family == d->family && previous->type < d->type))
+                << int(d->type);
+        }
+        previous = d;
+    }
+    EXPECT_EQ(keys.size(), vendor::descriptors().size());
+}
+
+} // namespace
+} // namespace veltrac::testing

@@ -480,7 +480,7 @@ TEST(VendorTest, FieldsFollowTheBytesAndStrings) {
     EXPECT_STREQ(fields[3].text, "$CRU");
     EXPECT_STREQ(fields[4].key, "physical_address");
     EXPECT_EQ(fields[4].value, 0x100001000u);
-    EXPECT_STREQ(fields[5].key, "length");
+    EXPECT_STREQ(fields[5].key, "cru_length");
     EXPECT_EQ(fields[5].value, 0x4000u);
 }
 

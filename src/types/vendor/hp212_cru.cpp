@@ -27,7 +27,7 @@ void describe_fields(model::Decoder &d) {
     // The services' base at 0x08 plus their offset at 0x14.
     d.put_integer("physical_address", "Physical Address", d.u64(0x08) + d.u32(0x14),
                   model::Unit::Hex);
-    d.integer(0x10, 4, "length", "Length", model::Unit::Hex);
+    d.integer(0x10, 4, "cru_length", "Length", model::Unit::Hex);
 }
 
 } // namespace

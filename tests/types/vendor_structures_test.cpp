@@ -157,6 +157,140 @@ INSTANTIATE_TEST_SUITE_P(SharedDumps, VendorGoldenTest, ::testing::ValuesIn(gold
                          });
 
 // ---------------------------------------------------------------------------
+// HP/HPE records that the shared dumps do not hold, built here
+
+// An HP/HPE table of `product` holding one record of each kind, several of
+// some: an Intel processor first (HP's QDF code is Intel's).
+std::vector<uint8_t> hp_records(const char *maker, const char *product) {
+    TableBuilder b;
+    b.add(1, Fields().u8(1).u8(2).u8(0).u8(0), {maker, product});
+    b.add(4, Fields().u8(1).u8(3).u8(0xB3).u8(2).u64(0xBFEBFBFF000306F2).zeros(14),
+          {"CPU1", "Intel"});
+    // Processor: every field, x2APIC on, in slot 0xFF (none).
+    b.add(197, Fields()
+                   .u16(0x0004)
+                   .u8(7)
+                   .u8(0x07)
+                   .u8(0xFF)
+                   .u8(1)
+                   .u16(205)
+                   .u32(0x1F)
+                   .u64(0x0123456789ABCDEF)
+                   .u16(10400)
+                   .bytes({'S', 'R', '3', 'B', ' ', 'A'})
+                   .u32(0));
+    // Version Indicator in each data format, then a Unique ID.
+    const uint8_t data[12] = {0x85, 0x12, 0x07, 0x03, 0xE9, 0x07,
+                              0x05, 0x00, 0x0B, 0x0C, 0xE8, 0x07};
+    for (uint8_t format = 0; format <= 19; ++format) {
+        Fields f;
+        f.u16(format == 19 ? 0x0040 : format).u8(1).u8(2).u8(format);
+        for (uint8_t byte : data) f.u8(format == 16 && byte == 0x85 ? 'G' : byte);
+        f.u16(format == 1 ? 0x0102 : 0);
+        b.add(216, f, {"System ROM", "U30 v2.80"});
+    }
+    // Trusted Module: absent; disabled by an error; enabled, full.
+    b.add(224, Fields().u8(0x00).zeros(4));
+    b.add(224, Fields().u8(0x0A).u8(0x06).u8(0x12).u8(0x09).u16(0x0020));
+    b.add(224, Fields().u8(0x05).u8(0x00).u8(0x22).u8(0x0B).u16(0x0020).u16(0x0104));
+    // Power supply: through iLO; through IPMI with no bus; not available.
+    b.add(230, Fields().u16(0x0027).u8(1).u8(2).u8(2).u8(3).u8(0xB0), {"Delta", "A01"});
+    b.add(230, Fields().u16(0x0028).u8(1).u8(2).u8(1).u8(0xFF).u8(0xA0), {"Lite-On", "B02"});
+    b.add(230, Fields().u16(0x0029).u8(0).u8(0).u8(0).u8(5).u8(0xA0));
+    // USB devices: mass storage, a hub, another class.
+    const auto usb = [&](uint8_t cls, uint8_t sub, uint8_t proto, uint32_t capacity) {
+        b.add(239,
+              Fields()
+                  .u16(0x00EE)
+                  .u16(0x0781)
+                  .u16(0x0001)
+                  .u8(cls)
+                  .u8(sub)
+                  .u8(proto)
+                  .u16(0x5583)
+                  .u32(capacity)
+                  .u8(1)
+                  .u8(2)
+                  .u8(3)
+                  .u8(4),
+              {"PciRoot(0x0)/USB(0x3,0x0)", "Internal SD", "SanDisk", "Internal"});
+    };
+    usb(0x08, 0x06, 0x50, 30528);
+    usb(0x09, 0x00, 0x02, 0);
+    usb(0x03, 0x01, 0x02, 0);
+    // Hard drives: the first layout, then the extended one.
+    Fields drive;
+    drive.u16(0x00CB)
+        .u8(0x04)
+        .u64(0x5002538E40A1B2C3)
+        .u32(480000)
+        .u64(12345)
+        .u64(0)
+        .u8(0)
+        .u8(0)
+        .u8(0x03)
+        .u8(0x00)
+        .u8(1)
+        .u8(2)
+        .u8(3)
+        .u8(4)
+        .u8(0x01);
+    b.add(242, drive, {"S4EVNX0N123456", "MZ7LH480", "HPG3", "Port 1I Box 1 Bay 1"});
+    Fields extended = drive;
+    extended.u64(480103981056).u32(512).u16(0x1C20).u16(6).u16(0);
+    b.add(242, extended, {"S4EVNX0N123456", "MZ7LH480", "HPG3", "Port 1I Box 1 Bay 1"});
+    // Extension boards: a riser with a release CPLD, another kind.
+    b.add(245, Fields().u8(0).u8(0x02).u8(3).u8(0x85).u8(1), {"Secondary Riser"});
+    b.add(245, Fields().u8(1).u8(0x02).u8(3).u8(0x85).u8(1), {"Board"});
+    return b.end_of_table().bytes();
+}
+
+struct Built {
+    const char *name; // under tests/golden/oem/
+    const char *maker;
+    const char *product;
+};
+
+void PrintTo(const Built &b, std::ostream *os) { *os << b.name; }
+
+class VendorBuiltTest : public ::testing::TestWithParam<Built> {};
+
+TEST_P(VendorBuiltTest, DocumentsAreTheGoldenOnes) {
+    const Built &b = GetParam();
+    const Table t = open_raw(hp_records(b.maker, b.product));
+    ASSERT_NE(t, nullptr);
+    for (const bool as_json : {true, false}) {
+        const std::string doc = taken([&](char **out, size_t *size) {
+            return as_json ? veltrac_write_json(t.get(), VELTRAC_WRITE_PRETTY, out, size)
+                           : veltrac_write_text(t.get(), 0, out, size);
+        });
+        if (as_json) keep_for_schema(doc, false);
+        const std::string path = std::string(VELTRAC_SOURCE_DIR "/tests/golden/oem/") + b.name +
+                                 (as_json ? ".json" : ".txt");
+        if (std::getenv("VELTRAC_UPDATE_GOLDEN") != nullptr) {
+            std::ofstream(path, std::ios::binary) << doc;
+            continue;
+        }
+        EXPECT_EQ(doc, read(path)) << "run with VELTRAC_UPDATE_GOLDEN=1 to write " << path;
+    }
+}
+
+// Gen10 decodes every record; Gen9 has no hard drive inventory and lays out
+// version format 5 as format 4; Gen8 has no USB device records and no
+// format 5.
+INSTANTIATE_TEST_SUITE_P(HpRecords, VendorBuiltTest,
+                         ::testing::Values(Built{"hpe-gen10-records", "HPE",
+                                                 "ProLiant DL380 Gen10"},
+                                           Built{"hp-gen9-records", "HP", "ProLiant DL380 Gen9"},
+                                           Built{"hp-gen8-records", "HP", "ProLiant DL380p Gen8"}),
+                         [](const auto &param_info) {
+                             std::string name = param_info.param.name;
+                             for (char &c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+// ---------------------------------------------------------------------------
 // Recognising the vendor
 
 // A table of a System Information structure naming `manufacturer` (string 1)

@@ -16,18 +16,25 @@ extern const VendorDescriptor kDell177;
 extern const VendorDescriptor kDell212;
 extern const VendorDescriptor kDell218;
 extern const VendorDescriptor kHp194;
+extern const VendorDescriptor kHp197;
 extern const VendorDescriptor kHp199;
 extern const VendorDescriptor kHp203;
 extern const VendorDescriptor kHp204;
 extern const VendorDescriptor kHp209;
 extern const VendorDescriptor kHp212;
+extern const VendorDescriptor kHp216;
 extern const VendorDescriptor kHp219;
 extern const VendorDescriptor kHp221;
+extern const VendorDescriptor kHp224;
+extern const VendorDescriptor kHp230;
 extern const VendorDescriptor kHp233;
 extern const VendorDescriptor kHp236;
 extern const VendorDescriptor kHp237;
 extern const VendorDescriptor kHp238;
+extern const VendorDescriptor kHp239;
 extern const VendorDescriptor kHp240;
+extern const VendorDescriptor kHp242;
+extern const VendorDescriptor kHp245;
 extern const VendorDescriptor kLenovo131;
 extern const VendorDescriptor kLenovo135;
 extern const VendorDescriptor kLenovo140;
@@ -41,10 +48,12 @@ using model::VendorDescriptor;
 
 // Sorted by family, then type.
 constexpr const VendorDescriptor *kDescriptors[] = {
-    &model::kAcer170, &model::kDell177, &model::kDell212,   &model::kDell218,   &model::kHp194,
-    &model::kHp199,   &model::kHp203,   &model::kHp204,     &model::kHp209,     &model::kHp212,
-    &model::kHp219,   &model::kHp221,   &model::kHp233,     &model::kHp236,     &model::kHp237,
-    &model::kHp238,   &model::kHp240,   &model::kLenovo131, &model::kLenovo135, &model::kLenovo140,
+    &model::kAcer170,   &model::kDell177,   &model::kDell212, &model::kDell218, &model::kHp194,
+    &model::kHp197,     &model::kHp199,     &model::kHp203,   &model::kHp204,   &model::kHp209,
+    &model::kHp212,     &model::kHp216,     &model::kHp219,   &model::kHp221,   &model::kHp224,
+    &model::kHp230,     &model::kHp233,     &model::kHp236,   &model::kHp237,   &model::kHp238,
+    &model::kHp239,     &model::kHp240,     &model::kHp242,   &model::kHp245,   &model::kLenovo131,
+    &model::kLenovo135, &model::kLenovo140,
 };
 
 // The Manufacturer strings that name a vendor: exact and case-sensitive,

@@ -325,6 +325,17 @@ VELTRAC_API veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_
  * NULL). A static string. Thread-safe. */
 VELTRAC_API_1_2 const char *veltrac_table_vendor(const veltrac_table *table);
 
+/* Opens a new table that holds the structures `indices` (count of them, in
+ * that order) of `table`, with its SMBIOS version, its vendor (so that its
+ * vendor structures still decode) and its fix-ups: what a tool that keeps
+ * some structures opens instead of a raw table of their bytes. The walk of
+ * the new table ends at an End-of-Table structure, as every walk does.
+ * ARGUMENT for an index past the table; the new table is released with
+ * veltrac_close and independent of `table`. */
+VELTRAC_API_1_2 veltrac_status veltrac_table_select(const veltrac_table *table,
+                                                    const size_t *indices, size_t count,
+                                                    veltrac_table **out);
+
 #ifdef __cplusplus
 }
 #endif

@@ -112,6 +112,7 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
         info.faults |= VELTRAC_FAULT_VERSION_FIXED;
         table->declared_version = origin.declared_version;
     }
+    table->flags = flags;
     table->platform = vendor::detect(*table);
     *out = table;
     return VELTRAC_OK;
@@ -347,4 +348,33 @@ extern "C" veltrac_status veltrac_decode(const veltrac_table *table, size_t inde
 extern "C" const char *veltrac_table_vendor(const veltrac_table *table) {
     if (table == nullptr) return nullptr;
     return veltrac::vendor::name_of(static_cast<veltrac::vendor::Vendor>(table->platform.vendor));
+}
+
+extern "C" veltrac_status veltrac_table_select(const veltrac_table *table, const size_t *indices,
+                                               size_t count, veltrac_table **out) {
+    if (out != nullptr) *out = nullptr;
+    if (table == nullptr || out == nullptr || (indices == nullptr && count != 0))
+        return VELTRAC_ERR_ARGUMENT;
+    for (size_t i = 0; i < count; ++i)
+        if (indices[i] >= table->entries.size()) return VELTRAC_ERR_ARGUMENT;
+    try {
+        // Each structure as the table holds it, so that the new table's walk
+        // finds the same structures and applies the same fix-ups.
+        std::vector<uint8_t> bytes;
+        for (size_t i = 0; i < count; ++i) {
+            const veltrac_table::Entry &e = table->entries[indices[i]];
+            const uint8_t length = table->length_byte(indices[i]);
+            const size_t size = length + e.strings_size - (length - e.length);
+            const uint8_t *at = table->bytes.data() + e.offset;
+            bytes.insert(bytes.end(), at, at + size);
+        }
+        veltrac::TableOrigin origin;
+        origin.declared_version = table->declared_version;
+        const veltrac_status status = veltrac::open_structures(
+            bytes.data(), bytes.size(), table->info.smbios_version, table->flags, origin, out);
+        if (status == VELTRAC_OK) (*out)->platform = table->platform;
+        return status;
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
 }

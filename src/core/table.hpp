@@ -26,6 +26,7 @@ struct veltrac_table {
     std::vector<Entry> entries;
     veltrac::model::Platform platform; // the vendor and what else structures need
     uint32_t declared_version = 0;     // the entry point's version before a fix-up
+    unsigned flags = 0;                // the open flags
 
     veltrac::model::View view(size_t index) const {
         const Entry &e = entries[index];

@@ -673,5 +673,40 @@ TEST(VendorTest, DescriptorsAreKeyedByVendorAndType) {
     EXPECT_EQ(keys.size(), vendor::descriptors().size());
 }
 
+// A selection of structures keeps the table's vendor and fix-ups.
+TEST(VendorTest, SelectedStructuresKeepTheTablesVendor) {
+    const std::vector<uint8_t> bytes =
+        TableBuilder()
+            .add(1, Fields().u8(1).u8(2).u8(0).u8(0), {"HP", "ProLiant DL380 Gen9"})
+            .add_with_length(
+                34, 0x10, Fields().u8(1).u8(4).u32(0).u8(3).bytes({'L', 'M', '7', '8', '-'}), {"2"})
+            .add(219, Fields().u32(0x1).u32(0x2))
+            .end_of_table()
+            .bytes();
+    const Table t = open_raw(bytes);
+    ASSERT_NE(t, nullptr);
+    const size_t indices[] = {2, 1};
+    veltrac_table *selected = nullptr;
+    ASSERT_EQ(veltrac_table_select(t.get(), indices, 2, &selected), VELTRAC_OK);
+    const Table owned(selected, veltrac_close);
+    ASSERT_EQ(veltrac_count(selected), 2u);
+    EXPECT_STREQ(veltrac_table_vendor(selected), "HP");
+    EXPECT_EQ(text(selected, 0), "Handle 0x0002, type 219 (HP ProLiant Information), 12 bytes\n"
+                                 "\tPower Features: 0x1\n"
+                                 "\tOmega Features: 0x2\n");
+    EXPECT_STREQ(veltrac_string(selected, 1, 1), "LM78-2");
+    veltrac_table_info info{};
+    ASSERT_EQ(veltrac_table_get_info(selected, &info), VELTRAC_OK);
+    EXPECT_EQ(info.faults, VELTRAC_FAULT_LENGTH_FIXED);
+    EXPECT_EQ(info.smbios_version, kVersion38);
+    // Nothing selected is an empty table; an index past the table is refused.
+    ASSERT_EQ(veltrac_table_select(t.get(), nullptr, 0, &selected), VELTRAC_OK);
+    EXPECT_EQ(veltrac_count(selected), 0u);
+    veltrac_close(selected);
+    const size_t past[] = {4};
+    EXPECT_EQ(veltrac_table_select(t.get(), past, 1, &selected), VELTRAC_ERR_ARGUMENT);
+    EXPECT_EQ(selected, nullptr);
+}
+
 } // namespace
 } // namespace veltrac::testing

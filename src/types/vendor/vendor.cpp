@@ -11,33 +11,33 @@
 
 namespace veltrac::model {
 // Each in its own file beside this one.
-extern const VendorDescriptor kAcer170;
-extern const VendorDescriptor kDell177;
-extern const VendorDescriptor kDell212;
-extern const VendorDescriptor kDell218;
-extern const VendorDescriptor kHp194;
-extern const VendorDescriptor kHp197;
-extern const VendorDescriptor kHp199;
-extern const VendorDescriptor kHp203;
-extern const VendorDescriptor kHp204;
-extern const VendorDescriptor kHp209;
-extern const VendorDescriptor kHp212;
-extern const VendorDescriptor kHp216;
-extern const VendorDescriptor kHp219;
-extern const VendorDescriptor kHp221;
-extern const VendorDescriptor kHp224;
-extern const VendorDescriptor kHp230;
-extern const VendorDescriptor kHp233;
-extern const VendorDescriptor kHp236;
-extern const VendorDescriptor kHp237;
-extern const VendorDescriptor kHp238;
-extern const VendorDescriptor kHp239;
-extern const VendorDescriptor kHp240;
-extern const VendorDescriptor kHp242;
-extern const VendorDescriptor kHp245;
-extern const VendorDescriptor kLenovo131;
-extern const VendorDescriptor kLenovo135;
-extern const VendorDescriptor kLenovo140;
+extern const VendorDescriptor kVendorAcerType170Descriptor;
+extern const VendorDescriptor kVendorDellType177Descriptor;
+extern const VendorDescriptor kVendorDellType212Descriptor;
+extern const VendorDescriptor kVendorDellType218Descriptor;
+extern const VendorDescriptor kVendorHpType194Descriptor;
+extern const VendorDescriptor kVendorHpType197Descriptor;
+extern const VendorDescriptor kVendorHpType199Descriptor;
+extern const VendorDescriptor kVendorHpType203Descriptor;
+extern const VendorDescriptor kVendorHpType204Descriptor;
+extern const VendorDescriptor kVendorHpType209Descriptor;
+extern const VendorDescriptor kVendorHpType212Descriptor;
+extern const VendorDescriptor kVendorHpType216Descriptor;
+extern const VendorDescriptor kVendorHpType219Descriptor;
+extern const VendorDescriptor kVendorHpType221Descriptor;
+extern const VendorDescriptor kVendorHpType224Descriptor;
+extern const VendorDescriptor kVendorHpType230Descriptor;
+extern const VendorDescriptor kVendorHpType233Descriptor;
+extern const VendorDescriptor kVendorHpType236Descriptor;
+extern const VendorDescriptor kVendorHpType237Descriptor;
+extern const VendorDescriptor kVendorHpType238Descriptor;
+extern const VendorDescriptor kVendorHpType239Descriptor;
+extern const VendorDescriptor kVendorHpType240Descriptor;
+extern const VendorDescriptor kVendorHpType242Descriptor;
+extern const VendorDescriptor kVendorHpType245Descriptor;
+extern const VendorDescriptor kVendorLenovoType131Descriptor;
+extern const VendorDescriptor kVendorLenovoType135Descriptor;
+extern const VendorDescriptor kVendorLenovoType140Descriptor;
 } // namespace veltrac::model
 
 namespace veltrac::vendor {
@@ -48,12 +48,20 @@ using model::VendorDescriptor;
 
 // Sorted by family, then type.
 constexpr const VendorDescriptor *kDescriptors[] = {
-    &model::kAcer170,   &model::kDell177,   &model::kDell212, &model::kDell218, &model::kHp194,
-    &model::kHp197,     &model::kHp199,     &model::kHp203,   &model::kHp204,   &model::kHp209,
-    &model::kHp212,     &model::kHp216,     &model::kHp219,   &model::kHp221,   &model::kHp224,
-    &model::kHp230,     &model::kHp233,     &model::kHp236,   &model::kHp237,   &model::kHp238,
-    &model::kHp239,     &model::kHp240,     &model::kHp242,   &model::kHp245,   &model::kLenovo131,
-    &model::kLenovo135, &model::kLenovo140,
+    &model::kVendorAcerType170Descriptor,   &model::kVendorDellType177Descriptor,
+    &model::kVendorDellType212Descriptor,   &model::kVendorDellType218Descriptor,
+    &model::kVendorHpType194Descriptor,     &model::kVendorHpType197Descriptor,
+    &model::kVendorHpType199Descriptor,     &model::kVendorHpType203Descriptor,
+    &model::kVendorHpType204Descriptor,     &model::kVendorHpType209Descriptor,
+    &model::kVendorHpType212Descriptor,     &model::kVendorHpType216Descriptor,
+    &model::kVendorHpType219Descriptor,     &model::kVendorHpType221Descriptor,
+    &model::kVendorHpType224Descriptor,     &model::kVendorHpType230Descriptor,
+    &model::kVendorHpType233Descriptor,     &model::kVendorHpType236Descriptor,
+    &model::kVendorHpType237Descriptor,     &model::kVendorHpType238Descriptor,
+    &model::kVendorHpType239Descriptor,     &model::kVendorHpType240Descriptor,
+    &model::kVendorHpType242Descriptor,     &model::kVendorHpType245Descriptor,
+    &model::kVendorLenovoType131Descriptor, &model::kVendorLenovoType135Descriptor,
+    &model::kVendorLenovoType140Descriptor,
 };
 
 // The Manufacturer strings that name a vendor: exact and case-sensitive,

@@ -64,7 +64,7 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp199{
+extern constexpr VendorDescriptor kVendorHpType199Descriptor{
     vendor::Family::HpHpe, 199, 0x04, "ProLiant CPU Microcode Patch Support Info", true, accepts,
     describe_fields};
 } // namespace model

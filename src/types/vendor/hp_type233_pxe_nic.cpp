@@ -21,7 +21,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp233{
+extern constexpr VendorDescriptor kVendorHpType233Descriptor{
     vendor::Family::HpHpe, 233, 0x0E, "BIOS PXE NIC PCI and MAC Information", true, nullptr,
     describe_fields};
 } // namespace model

@@ -23,7 +23,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp194{
+extern constexpr VendorDescriptor kVendorHpType194Descriptor{
     vendor::Family::HpHpe, 194, 0x05, "ProLiant Super IO Enable/Disable Indicator", true, nullptr,
     describe_fields};
 } // namespace model

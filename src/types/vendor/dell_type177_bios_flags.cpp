@@ -16,7 +16,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kDell177{
+extern constexpr VendorDescriptor kVendorDellType177Descriptor{
     vendor::Family::Dell, 177, 0x0C, "Dell BIOS Flags", false, nullptr, describe_fields};
 } // namespace model
 

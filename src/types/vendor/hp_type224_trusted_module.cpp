@@ -68,7 +68,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp224{
+extern constexpr VendorDescriptor kVendorHpType224Descriptor{
     vendor::Family::HpHpe, 224, 0x05, "Trusted Module (TPM or TCM) Status", true, nullptr,
     describe_fields};
 } // namespace model

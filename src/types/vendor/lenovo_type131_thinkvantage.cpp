@@ -30,13 +30,13 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kLenovo131{vendor::Family::IbmLenovo,
-                                             131,
-                                             0x16,
-                                             "ThinkVantage Technologies",
-                                             false,
-                                             accepts,
-                                             describe_fields};
+extern constexpr VendorDescriptor kVendorLenovoType131Descriptor{vendor::Family::IbmLenovo,
+                                                                 131,
+                                                                 0x16,
+                                                                 "ThinkVantage Technologies",
+                                                                 false,
+                                                                 accepts,
+                                                                 describe_fields};
 } // namespace model
 
 } // namespace veltrac

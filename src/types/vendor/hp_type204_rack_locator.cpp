@@ -21,7 +21,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp204{
+extern constexpr VendorDescriptor kVendorHpType204Descriptor{
     vendor::Family::HpHpe, 204, 0x0B, "ProLiant System/Rack Locator", true, nullptr,
     describe_fields};
 } // namespace model

@@ -33,7 +33,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp212{
+extern constexpr VendorDescriptor kVendorHpType212Descriptor{
     vendor::Family::HpHpe, 212, 0x18, "64-bit CRU Information", true, nullptr, describe_fields};
 } // namespace model
 

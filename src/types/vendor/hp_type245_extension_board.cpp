@@ -44,7 +44,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp245{
+extern constexpr VendorDescriptor kVendorHpType245Descriptor{
     vendor::Family::HpHpe, 245, 0x05, "ProLiant Extension Board Inventory Record", true, nullptr,
     describe_fields};
 } // namespace model

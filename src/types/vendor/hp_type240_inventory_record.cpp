@@ -46,7 +46,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp240{
+extern constexpr VendorDescriptor kVendorHpType240Descriptor{
     vendor::Family::HpHpe, 240, 0x27, "Proliant Inventory Record", true, nullptr, describe_fields};
 } // namespace model
 

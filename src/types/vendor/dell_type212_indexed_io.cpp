@@ -43,7 +43,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kDell212{
+extern constexpr VendorDescriptor kVendorDellType212Descriptor{
     vendor::Family::Dell, 212, 0x0C, "Dell Indexed I/O Access", false, nullptr, describe_fields};
 } // namespace model
 

@@ -124,7 +124,7 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp203{
+extern constexpr VendorDescriptor kVendorHpType203Descriptor{
     vendor::Family::HpHpe, 203, 0x1F, "Device Correlation Record", true, accepts, describe_fields};
 } // namespace model
 

@@ -25,13 +25,14 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kLenovo135{vendor::Family::IbmLenovo,
-                                             135,
-                                             0x0A,
-                                             "ThinkPad Device Presence Detection",
-                                             false,
-                                             accepts,
-                                             describe_fields};
+extern constexpr VendorDescriptor kVendorLenovoType135Descriptor{
+    vendor::Family::IbmLenovo,
+    135,
+    0x0A,
+    "ThinkPad Device Presence Detection",
+    false,
+    accepts,
+    describe_fields};
 } // namespace model
 
 } // namespace veltrac

@@ -231,7 +231,7 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp216{
+extern constexpr VendorDescriptor kVendorHpType216Descriptor{
     vendor::Family::HpHpe, 216, 0x17, "Version Indicator", true, accepts, describe_fields};
 } // namespace model
 

@@ -8,7 +8,7 @@
 namespace veltrac {
 
 namespace model {
-extern constexpr VendorDescriptor kHp221{
+extern constexpr VendorDescriptor kVendorHpType221Descriptor{
     vendor::Family::HpHpe,    221, 0x04, "BIOS iSCSI NIC PCI and MAC Information", true, nullptr,
     vendor::describe_nic_list};
 } // namespace model

@@ -75,7 +75,7 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp239{
+extern constexpr VendorDescriptor kVendorHpType239Descriptor{
     vendor::Family::HpHpe, 239, 0x17, "USB Device Correlation Record", true, accepts,
     describe_fields};
 } // namespace model

@@ -85,7 +85,7 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp242{
+extern constexpr VendorDescriptor kVendorHpType242Descriptor{
     vendor::Family::HpHpe, 242, 0x2C, "ProLiant Hard Drive Inventory Record", true, accepts,
     describe_fields};
 } // namespace model

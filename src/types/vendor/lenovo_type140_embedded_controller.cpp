@@ -27,13 +27,14 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kLenovo140{vendor::Family::IbmLenovo,
-                                             140,
-                                             0x0F,
-                                             "ThinkPad Embedded Controller Program",
-                                             false,
-                                             accepts,
-                                             describe_fields};
+extern constexpr VendorDescriptor kVendorLenovoType140Descriptor{
+    vendor::Family::IbmLenovo,
+    140,
+    0x0F,
+    "ThinkPad Embedded Controller Program",
+    false,
+    accepts,
+    describe_fields};
 } // namespace model
 
 } // namespace veltrac

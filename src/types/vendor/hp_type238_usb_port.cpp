@@ -60,13 +60,14 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp238{vendor::Family::HpHpe,
-                                         238,
-                                         0x0F,
-                                         "Proliant USB Port Connector Correlation Record",
-                                         true,
-                                         accepts,
-                                         describe_fields};
+extern constexpr VendorDescriptor kVendorHpType238Descriptor{
+    vendor::Family::HpHpe,
+    238,
+    0x0F,
+    "Proliant USB Port Connector Correlation Record",
+    true,
+    accepts,
+    describe_fields};
 } // namespace model
 
 } // namespace veltrac

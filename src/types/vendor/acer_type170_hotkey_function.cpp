@@ -28,7 +28,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kAcer170{
+extern constexpr VendorDescriptor kVendorAcerType170Descriptor{
     vendor::Family::Acer, 170, 0x0F, "Acer Hotkey Function", false, nullptr, describe_fields};
 } // namespace model
 

@@ -7,7 +7,7 @@
 namespace veltrac {
 
 namespace model {
-extern constexpr VendorDescriptor kHp209{
+extern constexpr VendorDescriptor kVendorHpType209Descriptor{
     vendor::Family::HpHpe,    209, 0x04, "BIOS PXE NIC PCI and MAC Information", true, nullptr,
     vendor::describe_nic_list};
 } // namespace model

@@ -36,7 +36,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp230{
+extern constexpr VendorDescriptor kVendorHpType230Descriptor{
     vendor::Family::HpHpe, 230, 0x0B, "Power Supply Information", true, nullptr, describe_fields};
 } // namespace model
 

@@ -38,7 +38,7 @@ bool accepts(const model::View &view) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp237{
+extern constexpr VendorDescriptor kVendorHpType237Descriptor{
     vendor::Family::HpHpe, 237, 0x08, "DIMM Vendor Information", true, accepts, describe_fields};
 } // namespace model
 

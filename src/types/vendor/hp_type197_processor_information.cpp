@@ -44,7 +44,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp197{
+extern constexpr VendorDescriptor kVendorHpType197Descriptor{
     vendor::Family::HpHpe, 197, 0x0A, "Processor Specific Information", true, nullptr,
     describe_fields};
 } // namespace model

@@ -28,7 +28,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp236{
+extern constexpr VendorDescriptor kVendorHpType236Descriptor{
     vendor::Family::HpHpe, 236, 0x08, "HDD Backplane FRU Information", true, nullptr,
     describe_fields};
 } // namespace model

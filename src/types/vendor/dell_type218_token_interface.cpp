@@ -32,7 +32,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kDell218{
+extern constexpr VendorDescriptor kVendorDellType218Descriptor{
     vendor::Family::Dell, 218, 0x0B, "Dell Token Interface", false, nullptr, describe_fields};
 } // namespace model
 

@@ -23,7 +23,7 @@ void describe_fields(model::Decoder &d) {
 } // namespace
 
 namespace model {
-extern constexpr VendorDescriptor kHp219{
+extern constexpr VendorDescriptor kVendorHpType219Descriptor{
     vendor::Family::HpHpe, 219, 0x08, "ProLiant Information", true, nullptr, describe_fields};
 } // namespace model
 

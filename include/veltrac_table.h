@@ -169,8 +169,7 @@ VELTRAC_API const uint8_t *veltrac_table_bytes(const veltrac_table *table, size_
 
 typedef struct veltrac_structure {
     uint8_t type;
-    uint8_t length; /* the length byte: the formatted area with its header (the
-                       length the firmware meant after VELTRAC_FAULT_LENGTH_FIXED) */
+    uint8_t length; /* the length byte: the formatted area with its header */
     uint16_t handle;
     const uint8_t *formatted; /* the formatted area, header included: length bytes */
     const char *strings;      /* the string set: NUL-terminated strings, then one NUL */
@@ -240,7 +239,9 @@ typedef struct veltrac_field {
  * layout; a field the structure is too short to hold is absent. *fields is one
  * block released with free() (its texts point into the table, except the
  * library's own). Vendor and unknown types give their formatted bytes
- * ("bytes") and their strings ("strings").
+ * ("bytes") and their strings ("strings"); a decoded vendor structure gives
+ * them after its "vendor" and "title", and its own fields after them (see
+ * the vendor structures at the end of this header).
  */
 VELTRAC_API veltrac_status veltrac_decode(const veltrac_table *table, size_t index,
                                           veltrac_field **fields, size_t *count);
@@ -286,20 +287,23 @@ VELTRAC_API veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_
  * open function reads them as the firmware meant, sets the matching
  * VELTRAC_FAULT_*_FIXED bit in veltrac_table_info.faults (a fix-up, never an
  * error: the open still succeeds), and the documents name each fix-up: the
- * JSON document's "smbios" object gains "quirks" (an array of texts) for a
- * fix-up of the whole table, and a structure's object gains "quirks" for one
- * of that structure; the text document gains a line "Firmware fix-up: ..."
- * at the top or in the structure's block.
+ * structure that a fix-up reads starts with the field "quirks" (a list of
+ * texts, "length 16 read as 11"; "Firmware fix-ups" in the text document);
+ * a fix-up of the entry point ends the text document's header line
+ * ("; firmware fix-up: version 2.51 read as 2.6") and shows in the JSON
+ * document's "version". The JSON document's "smbios" object keeps its three
+ * members.
  *
  * Vendor structures (types 128 to 255) are decoded when the table's vendor
  * is known (the System Information Manufacturer, type 1, names it exactly,
  * trailing spaces aside) and its decoder accepts the structure (its
- * generation, signature and length tests). Such a structure keeps its
- * "bytes" and "strings" fields first, as every vendor structure has them,
- * and its decoded fields follow; its JSON object gains "vendor" (the
- * vendor's name: "Acer", "Dell", "HP", "HPE", "IBM", "Lenovo") and "title"
- * (the structure's name, "HP BIOS PXE NIC PCI and MAC Information"), while
- * "name" stays "OEM-specific"; the text block is titled by it. Any other
+ * generation, signature and length tests). Such a structure's fields start
+ * with "vendor" (the vendor's name: "Acer", "Dell", "HP", "HPE", "IBM",
+ * "Lenovo") and "title" (the structure's name, "HP BIOS PXE NIC PCI and MAC
+ * Information"), then "bytes" and "strings" as every vendor structure has
+ * them, then its decoded fields; its JSON object's "name" stays
+ * "OEM-specific", and its text block is titled by "title" (the vendor,
+ * title, bytes and strings are not repeated as lines there). Any other
  * vendor structure stays its bytes and strings. The 1.0 interface is not
  * affected: vendor structures still reach its decode callback.
  * ------------------------------------------------------------------------- */
@@ -312,8 +316,9 @@ VELTRAC_API veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_
 #define VELTRAC_FAULT_LENGTH_FIXED                                                                 \
     0x20u /* a Management Device (type 34) whose length byte is 0x10 and whose                     \
              bytes 0x0B to 0x0F are printable text is read as 0x0B bytes, those                    \
-             five bytes starting its string set (SuperMicro firmware): its                         \
-             veltrac_structure length and strings are the fixed ones */
+             five bytes starting its string set (SuperMicro firmware): its fields                  \
+             and documents read it so, while veltrac_structure_at and                              \
+             veltrac_string give it as stored */
 #define VELTRAC_FAULT_VERSION_FIXED                                                                \
     0x40u /* a _SM_ entry point's version 2.31 or 2.33 is read as 2.3, 2.51 as                     \
              2.6 (versions no SMBIOS release had); smbios_version is the fixed                     \

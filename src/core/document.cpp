@@ -4,7 +4,6 @@
 #include <new>
 
 #include "core/registry.hpp"
-#include "types/vendor/vendor.hpp"
 
 namespace veltrac::document {
 
@@ -79,21 +78,6 @@ const char *type_name(uint8_t type) {
     if (type >= 128) return "OEM-specific";
     const char *name = row_for(type).name;
     return name != nullptr ? name : "Unknown";
-}
-
-Extra::Extra(const veltrac_table &table, size_t index, const model::View &view,
-             const model::VendorDescriptor *decoder) {
-    if (decoder != nullptr) {
-        const char *name = vendor::name_of(vendor::vendor_of(view));
-        vendor = name != nullptr ? name : "";
-        if (decoder->prefixed) {
-            title.append(vendor);
-            title += ' ';
-        }
-        title.append(decoder->title.text, decoder->title.size);
-    }
-    // The one structure fix-up: see fix_length in table.cpp.
-    if (view.length() != table.length_byte(index)) quirk = "length 16 read as 11";
 }
 
 std::string version_quirk(const veltrac_table &table) {

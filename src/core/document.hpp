@@ -495,17 +495,6 @@ const char *type_name(uint8_t type);
 
 // The name of each structure type, looked up once for a run of structures of
 // the same type.
-// What a structure's object and block show beside its fields: for a decoded
-// vendor structure its vendor and title, and the fix-up that applied to it.
-struct Extra {
-    std::string_view vendor; // empty unless a vendor's decoder read it
-    std::string title;       // "HP BIOS PXE NIC PCI and MAC Information"
-    std::string_view quirk;  // empty unless a fix-up applied
-
-    Extra(const veltrac_table &table, size_t index, const model::View &view,
-          const model::VendorDescriptor *decoder);
-};
-
 // The fix-up of the table's version ("version 2.51 read as 2.6"), or empty.
 std::string version_quirk(const veltrac_table &table);
 

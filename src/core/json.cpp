@@ -61,7 +61,7 @@ public:
 
     // A structure's object with its header members, then its fields.
     void structure(uint16_t handle, uint8_t type, const char *name, size_t name_size,
-                   uint8_t length, const model::Nodes &nodes, const document::Extra &extra) {
+                   uint8_t length, const model::Nodes &nodes) {
         open('{');
         char *at = out_.room(name_size + 64 + 4 * room_for_newline());
         at = key_at(at, "handle", 6);
@@ -77,24 +77,8 @@ public:
         at = key_at(at, "length", 6);
         at = document::write_decimal(at, length);
         out_.commit_to(at);
-        if (!extra.vendor.empty()) {
-            key("vendor", 6);
-            string(extra.vendor, TextClass::Plain);
-            key("title", 5);
-            string(extra.title, TextClass::Plain);
-        }
-        if (!extra.quirk.empty()) quirks(extra.quirk);
         members(nodes.begin(), nodes.end());
         close('}');
-    }
-
-    // "quirks": the fix-ups applied, one text each.
-    void quirks(std::string_view text) {
-        key("quirks", 6);
-        open('[');
-        item();
-        string(text, TextClass::Unknown);
-        close(']');
     }
 
     void value_number(uint64_t v) { out_.put_unsigned(v); }
@@ -367,10 +351,11 @@ template <bool Pretty>
 void write_structure(JsonWriter<Pretty> &w, const veltrac_table &table, size_t index,
                      model::Nodes &nodes, TypeNames &names) {
     const model::View view = table.view(index);
-    const model::VendorDescriptor *v = model::describe(view, nodes);
+    model::describe(view, nodes);
     const std::string_view name = names(view.type());
-    const document::Extra extra(table, index, view, v);
-    w.structure(view.handle(), view.type(), name.data(), name.size(), view.length(), nodes, extra);
+    // The length byte as stored, also where a fix-up reads another length.
+    w.structure(view.handle(), view.type(), name.data(), name.size(), table.length_byte(index),
+                nodes);
 }
 
 template <bool Pretty>
@@ -390,8 +375,6 @@ void write_document(document::Out &doc, const veltrac_table &table) {
     w.value_number(table.entries.size());
     w.key("table_size_bytes", 16);
     w.value_number(table.info.table_size);
-    const std::string fixed = document::version_quirk(table);
-    if (!fixed.empty()) w.quirks(fixed);
     w.close('}');
     w.key("structures", 10);
     w.open('[');

@@ -222,17 +222,31 @@ Describe describe_for(uint8_t type) {
 const VendorDescriptor *describe(const View &view, Nodes &out) {
     out.clear();
     Decoder decoder(view, out);
+    // A length the walk fixed (see fix_length in table.cpp): the one
+    // structure fix-up, named before the fields it changes.
+    if (view.u8(1) != view.length()) {
+        decoder.begin_list("quirks", "Firmware fix-ups");
+        decoder.put_text(nullptr, nullptr, "length 16 read as 11");
+        decoder.end();
+    }
     const VendorDescriptor *v = nullptr;
     if (view.type() >= 128 && view.platform().vendor != 0) v = vendor::find(view);
     if (v != nullptr) {
-        // Its bytes and strings first, as every vendor structure gives them,
-        // then what its vendor says they mean.
+        // Who made it and what they call it; its bytes and strings, as every
+        // vendor structure gives them; then what its vendor says they mean.
+        vendor::title(decoder, *v);
         decoder.raw();
         if (view.length() >= v->min_length) v->describe(decoder);
     } else {
         describe_for(view.type())(decoder);
     }
     decoder.finish();
+    // Strings read through the fixed length start in the formatted area as
+    // stored: they are the library's reading, not strings of the set.
+    if (view.u8(1) != view.length()) {
+        for (size_t i = 0; i < out.size(); ++i)
+            if (out[i].kind == Kind::String) out[i].kind = Kind::Text;
+    }
     return v;
 }
 

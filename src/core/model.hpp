@@ -545,9 +545,14 @@ Describe describe_for(uint8_t type);
 // A vendor structure's decoder, keyed by vendor and type (types/vendor/).
 struct VendorDescriptor;
 
-// Emits every field of `view` into `out` (cleared first). For a vendor
-// structure that its vendor's decoder accepts, returns that decoder (its
-// fields follow the structure's bytes and strings); null otherwise.
+// The fields a decoded vendor structure starts with: "vendor", "title",
+// "bytes" and "strings", then its vendor's fields.
+inline constexpr size_t kVendorLeadingFields = 4;
+
+// Emits every field of `view` into `out` (cleared first). A structure read
+// by a firmware fix-up starts with "quirks", the fix-ups' texts. For a vendor
+// structure that its vendor's decoder accepts, returns that decoder (the
+// structure's fields start with kVendorLeadingFields); null otherwise.
 const VendorDescriptor *describe(const View &view, Nodes &out);
 
 } // namespace veltrac::model

@@ -277,7 +277,7 @@ extern "C" veltrac_status veltrac_structure_at(const veltrac_table *table, size_
                                                veltrac_structure *out) {
     if (table == nullptr || out == nullptr || index >= table->entries.size())
         return VELTRAC_ERR_ARGUMENT;
-    const veltrac::model::View v = table->view(index);
+    const veltrac::model::View v = table->stored_view(index);
     out->type = v.type();
     out->length = v.length();
     out->handle = v.handle();
@@ -315,7 +315,7 @@ extern "C" veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t 
 
 extern "C" const char *veltrac_string(const veltrac_table *table, size_t index, unsigned number) {
     if (table == nullptr || index >= table->entries.size()) return nullptr;
-    const auto s = table->view(index).find_string(number);
+    const auto s = table->stored_view(index).find_string(number);
     return s.found ? s.text : nullptr;
 }
 

@@ -38,6 +38,18 @@ struct veltrac_table {
                 info.smbios_version,
                 platform};
     }
+    // Structure `index` as stored, its length byte and string set as the
+    // table holds them, whatever a fix-up reads.
+    veltrac::model::View stored_view(size_t index) const {
+        const Entry &e = entries[index];
+        const uint8_t *at = bytes.data() + e.offset;
+        return {at,
+                at[1],
+                reinterpret_cast<const char *>(at + at[1]),
+                e.strings_size - (at[1] - e.length),
+                info.smbios_version,
+                platform};
+    }
     // The length byte of structure `index` as the table holds it.
     uint8_t length_byte(size_t index) const { return bytes[entries[index].offset + 1]; }
 };

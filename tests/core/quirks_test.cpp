@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "corpus.hpp"
 #include "document.hpp"
 #include "entry_point.hpp"
+#include "harness.hpp"
 #include "table_builder.hpp"
 #include "veltrac_table.h"
 
@@ -80,23 +82,24 @@ TEST(QuirksTest, ManagementDeviceLengthSixteenWithTextIsElevenBytes) {
     const Table t = open_raw(management_device({'L', 'M', '7', '8', '-'}));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(faults_of(t.get()), VELTRAC_FAULT_LENGTH_FIXED);
+    // The length byte stays as stored; the fix-up is named first.
     EXPECT_EQ(structure_json(t.get(), 0),
-              "{\"handle\":0,\"type\":34,\"name\":\"Management Device\",\"length\":11,"
+              "{\"handle\":0,\"type\":34,\"name\":\"Management Device\",\"length\":16,"
               "\"quirks\":[\"length 16 read as 11\"],\"description\":\"LM78-2\","
               "\"device_type\":{\"code\":4,\"name\":\"National Semiconductor LM78\"},"
               "\"address\":661,\"address_type\":{\"code\":3,\"name\":\"I/O Port\"}}");
-    EXPECT_EQ(structure_text(t.get(), 0), "Handle 0x0000, type 34 (Management Device), 11 bytes\n"
-                                          "\tFirmware fix-up: length 16 read as 11\n"
+    EXPECT_EQ(structure_text(t.get(), 0), "Handle 0x0000, type 34 (Management Device), 16 bytes\n"
+                                          "\tFirmware fix-ups:\n"
+                                          "\t\tlength 16 read as 11\n"
                                           "\tDescription: LM78-2\n"
                                           "\tType: National Semiconductor LM78\n"
                                           "\tAddress: 0x295\n"
                                           "\tAddress Type: I/O Port\n");
-    // The structure as the firmware meant it, for every reader.
+    // The structure as stored, for readers of its bytes.
     veltrac_structure s{};
     ASSERT_EQ(veltrac_structure_at(t.get(), 0, &s), VELTRAC_OK);
-    EXPECT_EQ(s.length, 0x0B);
-    EXPECT_EQ(s.string_count, 1u);
-    EXPECT_STREQ(veltrac_string(t.get(), 0, 1), "LM78-2");
+    EXPECT_EQ(s.length, 0x10);
+    EXPECT_STREQ(veltrac_string(t.get(), 0, 1), "2");
     // The walk still steps over the structure by its length byte.
     ASSERT_EQ(veltrac_count(t.get()), 3u);
     EXPECT_STREQ(veltrac_string(t.get(), 1, 1), "Fan");
@@ -188,15 +191,14 @@ TEST(QuirksTest, VersionsNoReleaseHadAreReadAsTheirLayout) {
             [&](char **out, size_t *size) { return veltrac_write_text(t.get(), 0, out, size); });
         const std::string version =
             std::to_string(c.version >> 16) + '.' + std::to_string((c.version >> 8) & 0xFF) + ".0";
-        const std::string quirks =
-            c.quirk != nullptr ? std::string(",\"quirks\":[\"") + c.quirk + "\"]" : "";
+        // The JSON "smbios" object keeps its three members.
         EXPECT_EQ(json.substr(0, json.find("\"structures\"")),
                   "{\"smbios\":{\"version\":\"" + version +
-                      "\",\"structure_count\":2,\"table_size_bytes\":32" + quirks + "},");
-        const std::string line =
-            c.quirk != nullptr ? std::string("Firmware fix-up: ") + c.quirk + "\n" : "";
+                      "\",\"structure_count\":2,\"table_size_bytes\":32},");
+        const std::string fixed =
+            c.quirk != nullptr ? std::string("; firmware fix-up: ") + c.quirk : "";
         EXPECT_EQ(text.substr(0, text.find("Handle")),
-                  "SMBIOS " + version + ", 2 structures, 32 bytes\n" + line + "\n");
+                  "SMBIOS " + version + ", 2 structures, 32 bytes" + fixed + "\n\n");
         EXPECT_NE(json.find(std::string("\"uuid\":\"") + c.uuid + "\""), std::string::npos) << json;
     }
 }
@@ -248,6 +250,20 @@ TEST(QuirksTest, WrongCountAndLengthAreShownBesideWhatWasFound) {
     EXPECT_EQ(info.declared_size, table.size() + 6);
     EXPECT_EQ(info.table_size, table.size());
     EXPECT_EQ(info.faults, 0u);
+}
+
+// What the fix-ups read passes every check the fuzz targets make: the
+// documents, the fields and the structures agree.
+TEST(QuirksTest, FixedTablesDecodeSoundly) {
+    for (const uint8_t selector : {0, 1, 2, 3}) {
+        const std::vector<uint8_t> table = management_device({'L', 'M', '7', '8', '-'});
+        const std::vector<uint8_t> input = fuzz::table_input(selector, table);
+        EXPECT_EQ(fuzz::check_table(input.data(), input.size()), "") << int{selector};
+        for (const uint8_t minor : {31, 33, 51}) {
+            const std::vector<uint8_t> dump = fuzz::table_input(selector, smbios2_dump(minor));
+            EXPECT_EQ(fuzz::check_dump(dump.data(), dump.size()), "") << int{minor};
+        }
+    }
 }
 
 } // namespace

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "corpus.hpp"
 #include "document.hpp"
+#include "harness.hpp"
 #include "table_builder.hpp"
 #include "types/vendor/vendor.hpp"
 #include "veltrac.h"
@@ -289,6 +291,24 @@ INSTANTIATE_TEST_SUITE_P(HpRecords, VendorBuiltTest,
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+// ---------------------------------------------------------------------------
+// Decoded vendor structures pass every check the fuzz targets make: the
+// documents, the fields and the structures agree, and stay within bounds.
+TEST(VendorTest, VendorTablesDecodeSoundly) {
+    for (const char *dump : kDumps) {
+        const std::string bytes =
+            read(std::string(VELTRAC_SOURCE_DIR "/tests/data/oem/") + dump + ".dump");
+        const std::vector<uint8_t> input =
+            fuzz::table_input(0, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        EXPECT_EQ(fuzz::check_dump(input.data(), input.size()), "") << dump;
+    }
+    for (const auto &[maker, product] :
+         {std::pair{"HPE", "ProLiant DL380 Gen10"}, std::pair{"HP", "ProLiant DL380 Gen9"}}) {
+        const std::vector<uint8_t> input = fuzz::table_input(0, hp_records(maker, product));
+        EXPECT_EQ(fuzz::check_table(input.data(), input.size()), "") << product;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Recognising the vendor
@@ -594,8 +614,8 @@ TEST(VendorTest, ShortStructureKeepsItsTitleAlone) {
                                 "\"bytes\":\"aa080100c1083412\",\"strings\":[]}");
 }
 
-// The typed fields of a decoded vendor structure follow its bytes and
-// strings, which every vendor structure gives.
+// The typed fields of a decoded vendor structure: its vendor and title, its
+// bytes and strings, which every vendor structure gives, then its own.
 TEST(VendorTest, FieldsFollowTheBytesAndStrings) {
     const Table t = open_path(VELTRAC_SOURCE_DIR "/tests/data/oem/hp-212.dump");
     ASSERT_NE(t, nullptr);
@@ -605,17 +625,21 @@ TEST(VendorTest, FieldsFollowTheBytesAndStrings) {
     size_t count = 0;
     ASSERT_EQ(veltrac_decode(t.get(), index, &fields, &count), VELTRAC_OK);
     const std::unique_ptr<veltrac_field, void (*)(void *)> owned(fields, std::free);
-    ASSERT_EQ(count, 6u);
-    EXPECT_STREQ(fields[0].key, "bytes");
-    EXPECT_STREQ(fields[1].key, "strings");
-    EXPECT_STREQ(fields[2].key, "signature");
-    EXPECT_EQ(fields[2].value, 0x55524324u);
-    EXPECT_STREQ(fields[3].key, "signature_text");
-    EXPECT_STREQ(fields[3].text, "$CRU");
-    EXPECT_STREQ(fields[4].key, "physical_address");
-    EXPECT_EQ(fields[4].value, 0x100001000u);
-    EXPECT_STREQ(fields[5].key, "cru_length");
-    EXPECT_EQ(fields[5].value, 0x4000u);
+    ASSERT_EQ(count, 8u);
+    EXPECT_STREQ(fields[0].key, "vendor");
+    EXPECT_STREQ(fields[0].text, "HP");
+    EXPECT_STREQ(fields[1].key, "title");
+    EXPECT_STREQ(fields[1].text, "HP 64-bit CRU Information");
+    EXPECT_STREQ(fields[2].key, "bytes");
+    EXPECT_STREQ(fields[3].key, "strings");
+    EXPECT_STREQ(fields[4].key, "signature");
+    EXPECT_EQ(fields[4].value, 0x55524324u);
+    EXPECT_STREQ(fields[5].key, "signature_text");
+    EXPECT_STREQ(fields[5].text, "$CRU");
+    EXPECT_STREQ(fields[6].key, "physical_address");
+    EXPECT_EQ(fields[6].value, 0x100001000u);
+    EXPECT_STREQ(fields[7].key, "cru_length");
+    EXPECT_EQ(fields[7].value, 0x4000u);
 }
 
 // Quiet text leaves raw vendor blocks out, never decoded ones.
@@ -694,7 +718,13 @@ TEST(VendorTest, SelectedStructuresKeepTheTablesVendor) {
     EXPECT_EQ(text(selected, 0), "Handle 0x0002, type 219 (HP ProLiant Information), 12 bytes\n"
                                  "\tPower Features: 0x1\n"
                                  "\tOmega Features: 0x2\n");
-    EXPECT_STREQ(veltrac_string(selected, 1, 1), "LM78-2");
+    EXPECT_EQ(text(selected, 1), "Handle 0x0001, type 34 (Management Device), 16 bytes\n"
+                                 "\tFirmware fix-ups:\n"
+                                 "\t\tlength 16 read as 11\n"
+                                 "\tDescription: LM78-2\n"
+                                 "\tType: National Semiconductor LM78\n"
+                                 "\tAddress: 0x0\n"
+                                 "\tAddress Type: I/O Port\n");
     veltrac_table_info info{};
     ASSERT_EQ(veltrac_table_get_info(selected, &info), VELTRAC_OK);
     EXPECT_EQ(info.faults, VELTRAC_FAULT_LENGTH_FIXED);

@@ -247,6 +247,21 @@ char *hex2(char *at, uint8_t v, const char *digits = kHex) {
 
 } // namespace
 
+void title(model::Decoder &d, const model::VendorDescriptor &descriptor) {
+    const char *name = name_of(vendor_of(d.view()));
+    const std::string_view vendor = name != nullptr ? name : "";
+    d.put_text("vendor", "Vendor", vendor);
+    if (!descriptor.prefixed)
+        return d.put_text("title", "Title", {descriptor.title.text, descriptor.title.size});
+    const size_t size = vendor.size() + 1 + descriptor.title.size;
+    char *const text = d.scratch(size);
+    std::copy(vendor.begin(), vendor.end(), text);
+    text[vendor.size()] = ' ';
+    std::copy(descriptor.title.text, descriptor.title.text + descriptor.title.size,
+              text + vendor.size() + 1);
+    d.put_text("title", "Title", {text, size});
+}
+
 void pci_address(model::Decoder &d, model::Name key, model::Name label, uint8_t bus, uint8_t devfn,
                  const uint16_t *segment) {
     char *const text = d.scratch(12);

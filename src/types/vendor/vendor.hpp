@@ -75,6 +75,10 @@ std::span<const model::VendorDescriptor *const> descriptors();
 // The descriptor that decodes `view`, or null.
 const model::VendorDescriptor *find(const model::View &view);
 
+// The "vendor" and "title" fields that a decoded vendor structure starts
+// with ("HP", "HP BIOS PXE NIC PCI and MAC Information").
+void title(model::Decoder &d, const model::VendorDescriptor &descriptor);
+
 // Shared renderings of vendor fields, as texts of the structure's fields.
 
 // A PCI function "bb:dd.f" (bus, then device and function from devfn), with

@@ -113,7 +113,9 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
         table->declared_version = origin.declared_version;
     }
     table->flags = flags;
-    table->platform = vendor::detect(*table);
+    vendor::PlatformReader platform;
+    for (size_t i = 0; i < table->entries.size(); ++i) platform.see(table->view(i));
+    table->platform = platform.platform();
     *out = table;
     return VELTRAC_OK;
 }

@@ -7,8 +7,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "core/table.hpp"
-
 namespace veltrac::model {
 // Each in its own file beside this one.
 extern const VendorDescriptor kVendorAcerType170Descriptor;
@@ -180,39 +178,36 @@ const char *name_of(Vendor vendor) {
     return nullptr;
 }
 
-model::Platform detect(const veltrac_table &table) {
-    Vendor vendor = Vendor::None;
-    std::string_view product;
-    bool has_product = false;
-    bool processor_seen = false;
-    CpuidStyle style = CpuidStyle::None;
-    for (size_t i = 0; i < table.entries.size(); ++i) {
-        const model::View view = table.view(i);
-        if (view.type() == 1 && view.length() >= 0x06) {
-            // Every System Information structure may name the maker (a
-            // table may hold several); one that names none leaves the vendor
-            // found so far. A Manufacturer of string 0 names no maker. The
-            // product is the one beside the Manufacturer that matched.
-            const Vendor v = vendor_named(string_of(view, 0x04));
-            if (v != Vendor::None) {
-                vendor = v;
-                product = string_of(view, 0x05);
-                has_product = !product.empty();
-            }
-        } else if (view.type() == 4 && view.length() >= 0x1A && !processor_seen) {
-            processor_seen = true;
-            uint16_t family = view.u8(0x06);
-            if (family == 0xFE && view.length() >= 0x2A) family = view.u16(0x28);
-            style = style_of(family);
+void PlatformReader::see(const model::View &view) {
+    if (view.type() == 1 && view.length() >= 0x06) {
+        // Every System Information structure may name the maker (a table may
+        // hold several); one that names none leaves the vendor found so far.
+        // A Manufacturer of string 0 names no maker. The product is the one
+        // beside the Manufacturer that matched.
+        const Vendor v = vendor_named(string_of(view, 0x04));
+        if (v != Vendor::None) {
+            vendor_ = v;
+            const std::string_view product = string_of(view, 0x05);
+            product_ = product.data();
+            product_size_ = product.size();
         }
+    } else if (view.type() == 4 && view.length() >= 0x1A && !processor_seen_) {
+        processor_seen_ = true;
+        uint16_t family = view.u8(0x06);
+        if (family == 0xFE && view.length() >= 0x2A) family = view.u16(0x28);
+        style_ = style_of(family);
     }
+}
+
+model::Platform PlatformReader::platform() const {
     model::Platform p;
-    p.vendor = static_cast<uint8_t>(vendor);
-    p.cpuid_style = static_cast<uint8_t>(style);
+    p.vendor = static_cast<uint8_t>(vendor_);
+    p.cpuid_style = static_cast<uint8_t>(style_);
     // An HP/HPE table without a product name has no generation: its
     // structures stay bytes rather than being read by a guess.
-    if (family_of(vendor) == Family::HpHpe && has_product)
-        p.generation = static_cast<uint8_t>(generation_named(vendor, product));
+    if (family_of(vendor_) == Family::HpHpe && product_size_ != 0)
+        p.generation = static_cast<uint8_t>(
+            generation_named(vendor_, std::string_view(product_, product_size_)));
     return p;
 }
 

@@ -10,8 +10,6 @@
 
 #include "core/model.hpp"
 
-struct veltrac_table;
-
 namespace veltrac::vendor {
 
 // The system's maker, as the System Information (type 1) Manufacturer names
@@ -32,9 +30,21 @@ enum class CpuidStyle : uint8_t { None, Intel, Amd };
 Family family_of(Vendor vendor);
 const char *name_of(Vendor vendor); // "HP"; null for None
 
-// The vendor, the HP/HPE generation and the CPUID style of `table`, in one
-// pass over its structures.
-model::Platform detect(const veltrac_table &table);
+// Learns the vendor, the HP/HPE generation and the CPUID style of a table
+// from its structures, seen once each in table order by the walk that opens
+// it.
+class PlatformReader {
+public:
+    void see(const model::View &view);
+    model::Platform platform() const;
+
+private:
+    Vendor vendor_ = Vendor::None;
+    const char *product_ = nullptr; // in the table's bytes
+    size_t product_size_ = 0;
+    bool processor_seen_ = false;
+    CpuidStyle style_ = CpuidStyle::None;
+};
 
 inline Vendor vendor_of(const model::View &view) {
     return static_cast<Vendor>(view.platform().vendor);

@@ -642,6 +642,23 @@ TEST(VendorTest, FieldsFollowTheBytesAndStrings) {
     EXPECT_EQ(fields[7].value, 0x4000u);
 }
 
+// The vendor is no fix-up: VELTRAC_OPEN_NO_QUIRKS decodes vendor structures
+// as before.
+TEST(VendorTest, NoQuirksStillDecodesVendorStructures) {
+    const Table plain = open_path(VELTRAC_SOURCE_DIR "/tests/data/oem/lenovo-140.dump");
+    const Table strict =
+        open_path(VELTRAC_SOURCE_DIR "/tests/data/oem/lenovo-140.dump", VELTRAC_OPEN_NO_QUIRKS);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(strict, nullptr);
+    size_t index = 0;
+    ASSERT_EQ(veltrac_find_type(strict.get(), 140, 0, &index), VELTRAC_OK);
+    EXPECT_EQ(text(strict.get(), index),
+              "Handle 0x008c, type 140 (ThinkPad Embedded Controller Program), 15 bytes\n"
+              "\tVersion ID: N24HT37W\n"
+              "\tRelease Date: 2019/11/20\n");
+    EXPECT_EQ(text(strict.get(), index), text(plain.get(), index));
+}
+
 // Quiet text leaves raw vendor blocks out, never decoded ones.
 TEST(VendorTest, QuietTextKeepsDecodedVendorStructures) {
     const Table t = open_path(VELTRAC_SOURCE_DIR "/tests/data/oem/hp-g8-gated.dump");

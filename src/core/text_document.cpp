@@ -305,7 +305,8 @@ void write_block(document::Out &doc, const veltrac_table &table, size_t index, u
     w.fields(first, nodes.end(), 1);
     if ((flags & VELTRAC_WRITE_BYTES) != 0 && !raw) {
         doc.put("\tHeader and Data: ", 18);
-        doc.put_bytes(reinterpret_cast<const char *>(view.data()), view.length(), ' ');
+        // The formatted area as stored, whatever length a fix-up reads.
+        doc.put_bytes(reinterpret_cast<const char *>(view.data()), table.length_byte(index), ' ');
         doc.put('\n');
     }
 }

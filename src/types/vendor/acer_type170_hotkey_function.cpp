@@ -8,15 +8,15 @@ namespace veltrac {
 
 namespace {
 
-// The Communication Button's functions.
-constexpr model::Name kCommunication[] = {
-    "WiFi", nullptr, nullptr, nullptr, nullptr, nullptr,
-    "3G",   "WiMAX", nullptr, nullptr, nullptr, "Bluetooth",
-};
-
 void describe_fields(model::Decoder &d) {
-    d.flags(0x04, 2, "communication_button", "Function bitmap for Communication Button",
-            model::bit_table(kCommunication));
+    // The Communication Button's word, and which radios it switches.
+    const uint16_t communication = d.u16(0x04);
+    d.integer(0x04, 2, "communication_button", "Function bitmap for Communication Button",
+              model::Unit::Hex);
+    d.put_boolean("wifi", "WiFi", (communication & (1u << 0)) != 0);
+    d.put_boolean("cellular_3g", "3G", (communication & (1u << 6)) != 0);
+    d.put_boolean("wimax", "WiMAX", (communication & (1u << 7)) != 0);
+    d.put_boolean("bluetooth", "Bluetooth", (communication & (1u << 11)) != 0);
     d.integer(0x06, 2, "application_button", "Function bitmap for Application Button",
               model::Unit::Hex);
     d.integer(0x08, 2, "media_button", "Function bitmap for Media Button", model::Unit::Hex);

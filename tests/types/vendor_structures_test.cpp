@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -692,26 +693,33 @@ TEST(VendorTest, OldInterfaceStillGivesVendorStructuresToItsCallback) {
     EXPECT_EQ(g_callbacks, 1);
 }
 
-// The descriptors a schema generator walks: one per vendor family and type,
-// sorted, each titled.
+// The descriptors a schema generator walks: one per vendor and type, in
+// order, each titled, each leaving the 1.0 interface to the decode callback.
 TEST(VendorTest, DescriptorsAreKeyedByVendorAndType) {
-    std::set<std::pair<vendor::Family, uint8_t>> keys;
-    const model::VendorDescriptor *previous = nullptr;
-    for (const model::VendorDescriptor *d : vendor::descriptors()) {
+    const std::string vendors[] = {"Acer", "Dell", "HP/HPE", "IBM/Lenovo"};
+    std::set<std::pair<std::string, uint8_t>> keys;
+    const TypeDescriptor *previous = nullptr;
+    const auto rank = [&](const TypeDescriptor *d) {
+        return std::find(std::begin(vendors), std::end(vendors), d->vendor) - std::begin(vendors);
+    };
+    for (const TypeDescriptor *d : vendor_descriptors()) {
         ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->vendor, nullptr);
+        EXPECT_LT(rank(d), 4) << d->vendor;
         EXPECT_GE(d->type, 128);
-        EXPECT_NE(d->family, vendor::Family::None);
-        EXPECT_GT(d->title.size, 0u);
+        EXPECT_GT(d->name.size, 0u);
         EXPECT_NE(d->describe, nullptr);
-        EXPECT_TRUE(keys.insert({d->family, d->type}).second) << int(d->type);
+        EXPECT_EQ(d->legacy.kind, TypeRow::Kind::Callback);
+        EXPECT_EQ(vendor_descriptor(d->vendor, d->type), d);
+        EXPECT_TRUE(keys.insert({d->vendor, d->type}).second) << int(d->type);
         if (previous != nullptr) {
-            EXPECT_TRUE(previous->family < d->family ||
-                        (previous->family == d->family && previous->type < d->type))
+            EXPECT_TRUE(rank(previous) < rank(d) ||
+                        (rank(previous) == rank(d) && previous->type < d->type))
                 << int(d->type);
         }
         previous = d;
     }
-    EXPECT_EQ(keys.size(), vendor::descriptors().size());
+    EXPECT_EQ(keys.size(), 27u);
 }
 
 // A selection of structures keeps the table's vendor and fix-ups.

@@ -27,9 +27,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorAcerType170Descriptor{
-    vendor::Family::Acer, 170, 0x0F, "Acer Hotkey Function", false, nullptr, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorAcerType170Descriptor{
+    .type = 170,
+    .vendor = "Acer",
+    .name = "Acer Hotkey Function",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0F,
+    .prefixed = false,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

@@ -15,9 +15,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorDellType177Descriptor{
-    vendor::Family::Dell, 177, 0x0C, "Dell BIOS Flags", false, nullptr, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorDellType177Descriptor{
+    .type = 177,
+    .vendor = "Dell",
+    .name = "Dell BIOS Flags",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0C,
+    .prefixed = false,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

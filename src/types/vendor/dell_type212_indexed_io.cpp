@@ -42,9 +42,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorDellType212Descriptor{
-    vendor::Family::Dell, 212, 0x0C, "Dell Indexed I/O Access", false, nullptr, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorDellType212Descriptor{
+    .type = 212,
+    .vendor = "Dell",
+    .name = "Dell Indexed I/O Access",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0C,
+    .prefixed = false,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

@@ -31,9 +31,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorDellType218Descriptor{
-    vendor::Family::Dell, 218, 0x0B, "Dell Token Interface", false, nullptr, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorDellType218Descriptor{
+    .type = 218,
+    .vendor = "Dell",
+    .name = "Dell Token Interface",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0B,
+    .prefixed = false,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

@@ -22,10 +22,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType194Descriptor{
-    vendor::Family::HpHpe, 194, 0x05, "ProLiant Super IO Enable/Disable Indicator", true, nullptr,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType194Descriptor{
+    .type = 194,
+    .vendor = "HP/HPE",
+    .name = "ProLiant Super IO Enable/Disable Indicator",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x05,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

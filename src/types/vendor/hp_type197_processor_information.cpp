@@ -43,10 +43,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType197Descriptor{
-    vendor::Family::HpHpe, 197, 0x0A, "Processor Specific Information", true, nullptr,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType197Descriptor{
+    .type = 197,
+    .vendor = "HP/HPE",
+    .name = "Processor Specific Information",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0A,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

@@ -63,10 +63,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType199Descriptor{
-    vendor::Family::HpHpe, 199, 0x04, "ProLiant CPU Microcode Patch Support Info", true, accepts,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType199Descriptor{
+    .type = 199,
+    .vendor = "HP/HPE",
+    .name = "ProLiant CPU Microcode Patch Support Info",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x04,
+    .prefixed = true,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

@@ -123,9 +123,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType203Descriptor{
-    vendor::Family::HpHpe, 203, 0x1F, "Device Correlation Record", true, accepts, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType203Descriptor{
+    .type = 203,
+    .vendor = "HP/HPE",
+    .name = "Device Correlation Record",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x1F,
+    .prefixed = true,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

@@ -20,10 +20,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType204Descriptor{
-    vendor::Family::HpHpe, 204, 0x0B, "ProLiant System/Rack Locator", true, nullptr,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType204Descriptor{
+    .type = 204,
+    .vendor = "HP/HPE",
+    .name = "ProLiant System/Rack Locator",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0B,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

@@ -6,10 +6,15 @@
 
 namespace veltrac {
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType209Descriptor{
-    vendor::Family::HpHpe,    209, 0x04, "BIOS PXE NIC PCI and MAC Information", true, nullptr,
-    vendor::describe_nic_list};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType209Descriptor{
+    .type = 209,
+    .vendor = "HP/HPE",
+    .name = "BIOS PXE NIC PCI and MAC Information",
+    .describe = vendor::describe_nic_list,
+    .legacy = decode_callback(),
+    .min_length = 0x04,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

@@ -32,9 +32,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType212Descriptor{
-    vendor::Family::HpHpe, 212, 0x18, "64-bit CRU Information", true, nullptr, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType212Descriptor{
+    .type = 212,
+    .vendor = "HP/HPE",
+    .name = "64-bit CRU Information",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x18,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

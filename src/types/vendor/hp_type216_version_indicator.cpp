@@ -230,9 +230,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType216Descriptor{
-    vendor::Family::HpHpe, 216, 0x17, "Version Indicator", true, accepts, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType216Descriptor{
+    .type = 216,
+    .vendor = "HP/HPE",
+    .name = "Version Indicator",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x17,
+    .prefixed = true,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

@@ -22,9 +22,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType219Descriptor{
-    vendor::Family::HpHpe, 219, 0x08, "ProLiant Information", true, nullptr, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType219Descriptor{
+    .type = 219,
+    .vendor = "HP/HPE",
+    .name = "ProLiant Information",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x08,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

@@ -7,10 +7,15 @@
 
 namespace veltrac {
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType221Descriptor{
-    vendor::Family::HpHpe,    221, 0x04, "BIOS iSCSI NIC PCI and MAC Information", true, nullptr,
-    vendor::describe_nic_list};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType221Descriptor{
+    .type = 221,
+    .vendor = "HP/HPE",
+    .name = "BIOS iSCSI NIC PCI and MAC Information",
+    .describe = vendor::describe_nic_list,
+    .legacy = decode_callback(),
+    .min_length = 0x04,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

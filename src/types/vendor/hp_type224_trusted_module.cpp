@@ -67,10 +67,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType224Descriptor{
-    vendor::Family::HpHpe, 224, 0x05, "Trusted Module (TPM or TCM) Status", true, nullptr,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType224Descriptor{
+    .type = 224,
+    .vendor = "HP/HPE",
+    .name = "Trusted Module (TPM or TCM) Status",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x05,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

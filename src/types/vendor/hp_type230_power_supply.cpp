@@ -35,9 +35,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType230Descriptor{
-    vendor::Family::HpHpe, 230, 0x0B, "Power Supply Information", true, nullptr, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType230Descriptor{
+    .type = 230,
+    .vendor = "HP/HPE",
+    .name = "Power Supply Information",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0B,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

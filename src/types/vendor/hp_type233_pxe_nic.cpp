@@ -20,10 +20,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType233Descriptor{
-    vendor::Family::HpHpe, 233, 0x0E, "BIOS PXE NIC PCI and MAC Information", true, nullptr,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType233Descriptor{
+    .type = 233,
+    .vendor = "HP/HPE",
+    .name = "BIOS PXE NIC PCI and MAC Information",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0E,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

@@ -27,10 +27,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType236Descriptor{
-    vendor::Family::HpHpe, 236, 0x08, "HDD Backplane FRU Information", true, nullptr,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType236Descriptor{
+    .type = 236,
+    .vendor = "HP/HPE",
+    .name = "HDD Backplane FRU Information",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x08,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

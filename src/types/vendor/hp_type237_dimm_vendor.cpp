@@ -37,9 +37,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType237Descriptor{
-    vendor::Family::HpHpe, 237, 0x08, "DIMM Vendor Information", true, accepts, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType237Descriptor{
+    .type = 237,
+    .vendor = "HP/HPE",
+    .name = "DIMM Vendor Information",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x08,
+    .prefixed = true,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

@@ -59,15 +59,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType238Descriptor{
-    vendor::Family::HpHpe,
-    238,
-    0x0F,
-    "Proliant USB Port Connector Correlation Record",
-    true,
-    accepts,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType238Descriptor{
+    .type = 238,
+    .vendor = "HP/HPE",
+    .name = "Proliant USB Port Connector Correlation Record",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0F,
+    .prefixed = true,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

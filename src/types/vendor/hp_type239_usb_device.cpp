@@ -74,10 +74,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType239Descriptor{
-    vendor::Family::HpHpe, 239, 0x17, "USB Device Correlation Record", true, accepts,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType239Descriptor{
+    .type = 239,
+    .vendor = "HP/HPE",
+    .name = "USB Device Correlation Record",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x17,
+    .prefixed = true,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

@@ -45,9 +45,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType240Descriptor{
-    vendor::Family::HpHpe, 240, 0x27, "Proliant Inventory Record", true, nullptr, describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType240Descriptor{
+    .type = 240,
+    .vendor = "HP/HPE",
+    .name = "Proliant Inventory Record",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x27,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

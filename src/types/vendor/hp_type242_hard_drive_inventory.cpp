@@ -84,10 +84,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType242Descriptor{
-    vendor::Family::HpHpe, 242, 0x2C, "ProLiant Hard Drive Inventory Record", true, accepts,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType242Descriptor{
+    .type = 242,
+    .vendor = "HP/HPE",
+    .name = "ProLiant Hard Drive Inventory Record",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x2C,
+    .prefixed = true,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

@@ -43,10 +43,15 @@ void describe_fields(model::Decoder &d) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorHpType245Descriptor{
-    vendor::Family::HpHpe, 245, 0x05, "ProLiant Extension Board Inventory Record", true, nullptr,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorHpType245Descriptor{
+    .type = 245,
+    .vendor = "HP/HPE",
+    .name = "ProLiant Extension Board Inventory Record",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x05,
+    .prefixed = true,
+    .accepts = nullptr,
+};
 
 } // namespace veltrac

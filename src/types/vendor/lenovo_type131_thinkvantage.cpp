@@ -29,14 +29,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorLenovoType131Descriptor{vendor::Family::IbmLenovo,
-                                                                 131,
-                                                                 0x16,
-                                                                 "ThinkVantage Technologies",
-                                                                 false,
-                                                                 accepts,
-                                                                 describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorLenovoType131Descriptor{
+    .type = 131,
+    .vendor = "IBM/Lenovo",
+    .name = "ThinkVantage Technologies",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x16,
+    .prefixed = false,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

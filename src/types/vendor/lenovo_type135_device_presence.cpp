@@ -24,15 +24,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorLenovoType135Descriptor{
-    vendor::Family::IbmLenovo,
-    135,
-    0x0A,
-    "ThinkPad Device Presence Detection",
-    false,
-    accepts,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorLenovoType135Descriptor{
+    .type = 135,
+    .vendor = "IBM/Lenovo",
+    .name = "ThinkPad Device Presence Detection",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0A,
+    .prefixed = false,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

@@ -26,15 +26,15 @@ bool accepts(const model::View &view) {
 
 } // namespace
 
-namespace model {
-extern constexpr VendorDescriptor kVendorLenovoType140Descriptor{
-    vendor::Family::IbmLenovo,
-    140,
-    0x0F,
-    "ThinkPad Embedded Controller Program",
-    false,
-    accepts,
-    describe_fields};
-} // namespace model
+extern constexpr TypeDescriptor kVendorLenovoType140Descriptor{
+    .type = 140,
+    .vendor = "IBM/Lenovo",
+    .name = "ThinkPad Embedded Controller Program",
+    .describe = describe_fields,
+    .legacy = decode_callback(),
+    .min_length = 0x0F,
+    .prefixed = false,
+    .accepts = accepts,
+};
 
 } // namespace veltrac

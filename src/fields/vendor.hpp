@@ -36,6 +36,9 @@ const char *descriptor_vendor(Family family);
 // it.
 class PlatformReader {
 public:
+    // Whether a structure of `type` tells anything (the System and the
+    // Processor Information): the others need no view.
+    static bool tells(uint8_t type) { return type == 1 || type == 4; }
     void see(const model::View &view);
     model::Platform platform() const;
 

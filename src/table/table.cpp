@@ -118,7 +118,9 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
     }
     table->flags = flags;
     vendor::PlatformReader platform;
-    for (size_t i = 0; i < table->entries.size(); ++i) platform.see(table->view(i));
+    for (size_t i = 0; i < table->entries.size(); ++i)
+        if (vendor::PlatformReader::tells(table->bytes[table->entries[i].offset]))
+            platform.see(table->view(i));
     table->platform = platform.platform();
     *out = table;
     return VELTRAC_OK;

@@ -12,10 +12,14 @@
 // and random images, with a full string set and with one string, at each
 // revision's length and at the longest length a structure can have.
 //
-//   veltrac_generate_schema SCHEMA_FILE FIELDS_FILE
+// The structures of the tables given after the two files (the samples and
+// the vendor dumps the tests share) are base images too.
+//
+//   veltrac_generate_schema SCHEMA_FILE FIELDS_FILE [TABLE]...
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +36,9 @@
 
 #include "fields/model.hpp"
 #include "fields/registry.hpp"
+#include "fields/vendor.hpp"
+#include "table/table.hpp"
+#include "veltrac_table.h"
 
 namespace {
 
@@ -203,23 +210,39 @@ private:
     std::vector<std::pair<size_t, BitTable>> bits_;
 };
 
+// What a run decodes: a standard structure (no vendor descriptor) or a
+// vendor's, on a machine of that vendor.
+struct Platform {
+    const veltrac::TypeDescriptor *vendor = nullptr;
+    veltrac::model::Platform platform{};
+    bool full = true; // every image varied, or the base images alone
+};
+
 class Gatherer {
 public:
     explicit Gatherer(std::vector<Member> &top) : top_(top) {}
 
     // Runs `describe` on one image; true when the run brought out a member
     // no run before it did.
+    // A standard structure goes through the describe entry the documents
+    // use; a vendor structure through its descriptor, whatever its
+    // signature tests would say of synthetic bytes.
     bool run(const uint8_t *image, uint8_t length, const char *strings, size_t strings_size,
-             veltrac::model::Describe describe, size_t revision) {
+             const Platform &platform, size_t revision) {
         nodes_.clear();
         recorder_.clear();
-        const veltrac::model::View view(image, length, strings, strings_size, 0x030800);
-        veltrac::model::Decoder decoder(view, nodes_, recorder_);
-        describe(decoder);
-        decoder.finish();
+        const veltrac::model::View view(image, length, strings, strings_size, 0x030800,
+                                        platform.platform);
+        if (platform.vendor == nullptr) {
+            veltrac::model::describe(view, nodes_, &recorder_);
+        } else {
+            nodes_.clear();
+            veltrac::model::Decoder decoder(view, nodes_, &recorder_);
+            veltrac::model::describe_vendor(decoder, *platform.vendor);
+            decoder.finish();
+        }
         // Most runs emit the members of an earlier one with other values:
-        // only a run of a new shape is gathered. Runs come in the order of
-        // their revisions, so the first of a shape has the earliest.
+        // only a run of a new shape (for its revision) is gathered.
         uint64_t h = 0xcbf29ce484222325u;
         for (const Node &n : nodes_) {
             h = (h ^ reinterpret_cast<uintptr_t>(n.key)) * 0x100000001b3u;
@@ -228,7 +251,7 @@ public:
                 0x100000001b3u;
         }
         h = recorder_.hash(h, nodes_);
-        if (!shapes_.insert(h).second) return false;
+        if (!shapes_.insert(h ^ (revision + 1) * 0x9E3779B97F4A7C15u).second) return false;
         revision_ = revision;
         const size_t before = new_members_;
         members(top_, nodes_.begin(), nodes_.end(), true);
@@ -329,21 +352,38 @@ struct TypeFields {
     std::string name;
     const veltrac::model::Revisions *revisions;
     std::vector<Member> members;
+    // A vendor structure's descriptor, the names of the vendors whose
+    // tables hold it and the titles it may have.
+    const veltrac::TypeDescriptor *vendor = nullptr;
+    std::vector<std::string> vendors;
+    std::vector<std::string> titles;
 };
 
 // Every member of one structure type.
-TypeFields gather(unsigned type) {
-    const veltrac::TypeDescriptor &row = veltrac::descriptor_for(type);
-    TypeFields t{type, row.name.text, &row.revisions, {}};
-    const veltrac::model::Describe describe = veltrac::describe_for(static_cast<uint8_t>(type));
+// Every member of one structure type, or of one vendor structure on each
+// of `platforms`.
+// A structure of a table given to the generator, as a base image of its
+// own: what no synthetic image reaches (a signature, a layout its vendor
+// tells by a magic number) is in real tables.
+struct Seed {
+    std::vector<uint8_t> image;
+    std::string strings;
+    veltrac::model::Platform platform;
+};
+
+void scan(TypeFields &t, const std::vector<Platform> &platforms, const std::vector<Seed> &seeds) {
     // 255 strings, so that every string number finds one.
     std::string strings;
     for (unsigned i = 1; i <= 255; ++i) strings += "String " + std::to_string(i) + '\0';
     strings += '\0';
+    const unsigned type = t.type;
     Gatherer g(t.members);
     std::vector<uint8_t> lengths;
-    const size_t revision_count = row.revisions.size();
-    for (size_t r = 0; r < revision_count; ++r) lengths.push_back(row.revisions.at[r].length);
+    const size_t revision_count = t.revisions->size();
+    for (size_t r = 0; r < revision_count; ++r) lengths.push_back(t.revisions->at[r].length);
+    // A vendor structure's shortest decoded length, then the longest.
+    if (t.vendor != nullptr && t.vendor->min_length > 4 && t.vendor->min_length < 255)
+        lengths.push_back(t.vendor->min_length);
     lengths.push_back(255);
     Random random{0x5eed0000u + type};
     std::vector<uint32_t> words = {0x7FFF, 0x8000, 0xFFFE};
@@ -378,24 +418,34 @@ TypeFields gather(unsigned type) {
         // base of its own, so that a member behind two conditions (a
         // processor family word and a characteristics bit) is reached too.
         size_t spawned = 0;
-        for (size_t k = 0; k < bases.size(); ++k) {
-            // Past its revisions' lengths a structure adds only list
-            // entries: zeros, ones and one random image show them.
-            const bool longest = r == revision_count;
-            if (longest && k != 0 && k != 1 && k != 3 && k != 5) continue;
-            const char *set = bases[k].few ? "String 1\0" : strings.data();
-            const size_t set_size = bases[k].few ? 10 : strings.size();
-            std::array<uint8_t, 255> image = bases[k].image;
+        for (size_t k = 0; k < bases.size() * platforms.size(); ++k) {
+            const Platform &platform = platforms[k % platforms.size()];
+            const size_t b = k / platforms.size();
+            if (!platform.full && bases[b].spawned) continue;
+            // A standard structure past its revisions' lengths adds only
+            // list entries: zeros, ones and one random image show them.
+            const bool longest = t.vendor == nullptr && r == revision_count;
+            if (longest && b != 0 && b != 1 && b != 3 && b != 5) continue;
+            const char *set = bases[b].few ? "String 1\0" : strings.data();
+            const size_t set_size = bases[b].few ? 10 : strings.size();
+            std::array<uint8_t, 255> image = bases[b].image;
             image[0] = static_cast<uint8_t>(type);
             image[1] = length;
             image[2] = 0x34;
             image[3] = 0x12;
-            g.run(image.data(), length, set, set_size, describe, r);
+            g.run(image.data(), length, set, set_size, platform, r);
+            if (b == 0 && platform.vendor == nullptr) {
+                // A length the walk fixed, as the documents show it.
+                image[1] = static_cast<uint8_t>(length + 1);
+                g.run(image.data(), length, set, set_size, platform, r);
+                image[1] = length;
+            }
+            if (!platform.full) continue;
             auto varied = [&] {
-                if (g.run(image.data(), length, set, set_size, describe, r) && !bases[k].spawned &&
+                if (g.run(image.data(), length, set, set_size, platform, r) && !bases[b].spawned &&
                     !longest && spawned < 16) {
                     ++spawned;
-                    bases.push_back({image, bases[k].few, true});
+                    bases.push_back({image, bases[b].few, true});
                 }
             };
             // Past the revisions' lengths only lists go on: the first of
@@ -424,6 +474,98 @@ TypeFields gather(unsigned type) {
             }
         }
     }
+    // The revision of a structure of `length` bytes: the first whose length
+    // holds it.
+    auto revision_of = [&](size_t length) {
+        size_t r = 0;
+        while (r < revision_count && t.revisions->at[r].length < length) ++r;
+        return r;
+    };
+    // Every length, on plain images: fields that one length alone has.
+    for (size_t length = 4; length <= 255; ++length) {
+        for (const Platform &platform : platforms) {
+            for (const uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{'A'}}) {
+                std::array<uint8_t, 255> image;
+                image.fill(fill);
+                image[0] = static_cast<uint8_t>(type);
+                image[1] = static_cast<uint8_t>(length);
+                image[2] = 0x34;
+                image[3] = 0x12;
+                g.run(image.data(), static_cast<uint8_t>(length), strings.data(), strings.size(),
+                      platform, revision_of(length));
+            }
+        }
+    }
+    // The seeds, each byte through every value.
+    for (const Seed &seed : seeds) {
+        std::vector<uint8_t> image = seed.image;
+        const auto length = static_cast<uint8_t>(image.size());
+        Platform platform = platforms.front();
+        platform.platform = seed.platform;
+        const size_t r = revision_of(length);
+        g.run(image.data(), length, seed.strings.data(), seed.strings.size(), platform, r);
+        for (size_t offset = 4; offset < std::min<size_t>(length, 0x40); ++offset) {
+            const uint8_t kept = image[offset];
+            for (unsigned v = 0; v < 256; ++v) {
+                image[offset] = static_cast<uint8_t>(v);
+                g.run(image.data(), length, seed.strings.data(), seed.strings.size(), platform, r);
+            }
+            image[offset] = kept;
+        }
+    }
+}
+
+TypeFields gather(unsigned type, const std::vector<Seed> &seeds) {
+    const veltrac::TypeDescriptor &row = veltrac::descriptor_for(type);
+    TypeFields t{type, row.name.text, &row.revisions, {}, nullptr, {}, {}};
+    scan(t, {Platform{}}, seeds);
+    return t;
+}
+
+// The vendors whose descriptors are `descriptor`'s.
+std::vector<veltrac::vendor::Vendor> vendors_of(const veltrac::TypeDescriptor &descriptor) {
+    using veltrac::vendor::Vendor;
+    std::vector<Vendor> found;
+    for (unsigned v = 1; v <= static_cast<unsigned>(Vendor::Lenovo); ++v) {
+        const auto vendor = static_cast<Vendor>(v);
+        const char *name = veltrac::vendor::descriptor_vendor(veltrac::vendor::family_of(vendor));
+        if (name != nullptr && std::strcmp(name, descriptor.vendor) == 0) found.push_back(vendor);
+    }
+    return found;
+}
+
+// Every member of one vendor structure: on a machine of its first vendor,
+// of every HP/HPE generation and with either processor ID style, since its
+// fields may depend on them.
+TypeFields gather_vendor(const veltrac::TypeDescriptor &d, const std::vector<Seed> &seeds) {
+    static const veltrac::model::Revisions kNone{};
+    TypeFields t{d.type, "OEM-specific", &kNone, {}, &d, {}, {}};
+    const std::vector<veltrac::vendor::Vendor> vendors = vendors_of(d);
+    for (veltrac::vendor::Vendor v : vendors) {
+        const std::string name = veltrac::vendor::name_of(v);
+        t.vendors.push_back(name);
+        const std::string title(d.name.text, d.name.size);
+        t.titles.push_back(d.prefixed ? name + " " + title : title);
+    }
+    std::vector<Platform> platforms;
+    const bool generations =
+        veltrac::vendor::family_of(vendors.at(0)) == veltrac::vendor::Family::HpHpe;
+    const unsigned last = generations ? static_cast<unsigned>(veltrac::vendor::Generation::G11) : 0;
+    for (unsigned g = generations ? 1 : 0; g <= last; ++g) {
+        for (unsigned style = 1; style <= 2; ++style) {
+            // Every image on the oldest generation with Intel's processor ID
+            // and the newest with AMD's (once, without generations); the
+            // base images alone on the others.
+            const bool full =
+                generations ? (g == 1 && style == 1) || (g == last && style == 2) : style == 1;
+            Platform p{&d, {}, full};
+            p.platform.vendor = static_cast<uint8_t>(vendors.at(0));
+            p.platform.generation = static_cast<uint8_t>(g);
+            p.platform.cpuid_style = static_cast<uint8_t>(style);
+            platforms.push_back(p);
+        }
+    }
+    scan(t, platforms, seeds);
     return t;
 }
 
@@ -473,6 +615,12 @@ struct Json {
         }
         members.emplace_back(std::move(key), std::move(v));
         return *this;
+    }
+    Json &at(const std::string &key) {
+        for (auto &m : members) {
+            if (m.first == key) return m.second;
+        }
+        throw std::logic_error("no member " + key);
     }
     Json &push(Json v) {
         items.push_back(std::move(v));
@@ -956,7 +1104,7 @@ struct Choice {
 
 // The types no descriptor decodes, kept as bytes: those below 128 between
 // the described ones (47 to 126), and the OEM types.
-void add_raw_ranges(std::vector<Choice> &choices) {
+void add_raw_ranges(std::vector<Choice> &choices, Json oem) {
     std::sort(choices.begin(), choices.end(),
               [](const Choice &a, const Choice &b) { return a.first < b.first; });
     std::vector<Choice> all;
@@ -967,10 +1115,7 @@ void add_raw_ranges(std::vector<Choice> &choices) {
         all.push_back(std::move(c));
     }
     if (next < 128) all.push_back({next, 127, def_ref("raw")});
-    all.push_back({128, 255,
-                   def_ref("raw").set(
-                       "properties",
-                       Json::object().set("name", Json::object().set("const", "OEM-specific")))});
+    all.push_back({128, 255, std::move(oem)});
     choices = std::move(all);
 }
 
@@ -1051,21 +1196,66 @@ void reference_rows(std::string &out, std::string &tables, const TypeFields &t, 
     }
 }
 
-Generated generate() {
+// The structures of the tables in `files`, by the descriptor that decodes
+// them (a vendor's, or their type's).
+std::map<const veltrac::TypeDescriptor *, std::vector<Seed>>
+read_seeds(const std::vector<std::string> &files) {
+    std::map<const veltrac::TypeDescriptor *, std::vector<Seed>> seeds;
+    for (const std::string &file : files) {
+        veltrac_table *table = nullptr;
+        const veltrac_status status = veltrac_open_file(file.c_str(), 0, &table);
+        if (status != VELTRAC_OK) {
+            std::fprintf(stderr, "veltrac_generate_schema: %s: %s\n", file.c_str(),
+                         veltrac_strerror(status));
+            throw std::runtime_error("a seed table that does not open");
+        }
+        veltrac::model::Nodes nodes;
+        for (size_t i = 0; i < table->entries.size(); ++i) {
+            const veltrac::model::View view = table->view(i);
+            const veltrac::TypeDescriptor *d = veltrac::model::describe(view, nodes);
+            if (d == nullptr) d = &veltrac::descriptor_for(view.type());
+            seeds[d].push_back({std::vector<uint8_t>(view.data(), view.data() + view.length()),
+                                std::string(view.strings(), view.strings_size()), view.platform()});
+        }
+        veltrac_close(table);
+    }
+    return seeds;
+}
+
+Generated generate(const std::vector<std::string> &seed_files) {
+    const auto seeds = read_seeds(seed_files);
+    auto seeds_of = [&](const veltrac::TypeDescriptor &d) {
+        static const std::vector<Seed> kNoSeeds;
+        const auto it = seeds.find(&d);
+        return it != seeds.end() ? it->second : kNoSeeds;
+    };
     std::vector<unsigned> numbers;
     for (unsigned type = 0; type < 128; ++type) {
         if (veltrac::descriptor_for(type).describe != nullptr) numbers.push_back(type);
     }
-    // The types on a few threads: the library has no global state.
-    std::vector<TypeFields> types(numbers.size());
+    const auto vendor_descriptors = veltrac::vendor_descriptors();
+    // The types and the vendor structures on a few threads: the library has
+    // no global state.
+    std::vector<TypeFields> all(numbers.size() + vendor_descriptors.size());
     std::vector<std::thread> workers;
     const size_t threads = 4;
     for (size_t w = 0; w < threads; ++w) {
         workers.emplace_back([&, w] {
-            for (size_t i = w; i < numbers.size(); i += threads) types[i] = gather(numbers[i]);
+            for (size_t i = w; i < all.size(); i += threads) {
+                if (i < numbers.size()) {
+                    all[i] = gather(numbers[i], seeds_of(veltrac::descriptor_for(numbers[i])));
+                } else {
+                    const veltrac::TypeDescriptor &d = *vendor_descriptors[i - numbers.size()];
+                    all[i] = gather_vendor(d, seeds_of(d));
+                }
+            }
         });
     }
     for (auto &worker : workers) worker.join();
+    std::vector<TypeFields> types;
+    std::vector<TypeFields> vendors;
+    for (size_t i = 0; i < all.size(); ++i)
+        (i < numbers.size() ? types : vendors).push_back(std::move(all[i]));
     // A member seen only past the last revision's length has no version:
     // the type's revisions lack the one that added it.
     for (const TypeFields &t : types) {
@@ -1092,7 +1282,40 @@ Generated generate() {
         w.defs.set(name, w.structure(t));
         choices.push_back({t.type, t.type, def_ref(name)});
     }
-    add_raw_ranges(choices);
+    // An OEM type that its vendor's descriptor decoded (it names its vendor)
+    // has that descriptor's members; any other keeps its bytes.
+    Json decoded = Json::array();
+    for (const TypeFields &t : vendors) {
+        std::string name = "vendor_";
+        for (const char *c = t.vendor->vendor; *c != '\0'; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c))
+                        ? static_cast<char>(std::tolower(*c))
+                        : '_';
+        name += "_type" + std::to_string(t.type);
+        Json def = w.structure(t);
+        Json &props = def.at("properties");
+        Json names = Json::array();
+        for (const std::string &v : t.vendors) names.push(Json(v));
+        Json titles = Json::array();
+        for (const std::string &v : t.titles) titles.push(Json(v));
+        props.set("vendor", Json::object().set("title", "Vendor").set("enum", names));
+        props.set("title", Json::object().set("title", "Title").set("enum", std::move(titles)));
+        def.set("title", t.vendor->vendor + std::string(" ") + t.titles.at(0));
+        w.defs.set(name, std::move(def));
+        decoded.push(def_ref(name).set(
+            "properties", Json::object()
+                              .set("type", Json::object().set("const", t.type))
+                              .set("vendor", Json::object().set("enum", std::move(names)))));
+    }
+    Json oem =
+        Json::object()
+            .set("if", Json::object().set("required", Json::array().push("vendor")))
+            .set("then", Json::object().set("anyOf", std::move(decoded)))
+            .set("else",
+                 def_ref("raw").set(
+                     "properties",
+                     Json::object().set("name", Json::object().set("const", "OEM-specific"))));
+    add_raw_ranges(choices, std::move(oem));
     w.defs.set(
         "structure",
         Json::object()
@@ -1164,6 +1387,23 @@ Generated generate() {
         for (const Member &m : t.members) reference_rows(f, tables, t, m, m.key, true);
         f += tables;
     }
+    for (const TypeFields &t : vendors) {
+        f += "\n## " + std::string(t.vendor->vendor) + " type " + std::to_string(t.type) + ": " +
+             t.titles.at(0) + "\n\n";
+        f += "A vendor structure, decoded on machines whose System Information names its vendor (";
+        for (size_t i = 0; i < t.vendors.size(); ++i)
+            f += (i == 0 ? "`" : ", `") + t.vendors[i] + "`";
+        f += "). Beside the header, `vendor`, `title`, `bytes` and `strings`:\n\n"
+             "| Key | JSON type | Unit | Nullable | Since | Meaning |\n"
+             "|---|---|---|---|---|---|\n";
+        std::string tables;
+        for (const Member &m : t.members) {
+            if (m.key == "vendor" || m.key == "title" || m.key == "bytes" || m.key == "strings")
+                continue;
+            reference_rows(f, tables, t, m, m.key, true);
+        }
+        f += tables;
+    }
     return g;
 }
 
@@ -1181,12 +1421,12 @@ bool write_file(const char *path, const std::string &text) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SCHEMA_FILE FIELDS_FILE\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SCHEMA_FILE FIELDS_FILE [TABLE]...\n", argv[0]);
         return 2;
     }
     try {
-        const Generated g = generate();
+        const Generated g = generate(std::vector<std::string>(argv + 3, argv + argc));
         return write_file(argv[1], g.schema) && write_file(argv[2], g.fields) ? 0 : 1;
     } catch (const std::exception &) {
         return 1;

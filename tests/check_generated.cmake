@@ -2,9 +2,11 @@
 # The committed schema and field reference are what the generator writes
 # from the type descriptors.
 #   cmake -DGENERATOR=... -DSOURCE_DIR=... -DWORK_DIR=... -P check_generated.cmake
+#     [-DSEEDS=TABLE|TABLE|...]
 file(MAKE_DIRECTORY ${WORK_DIR})
+string(REPLACE "|" ";" seeds "${SEEDS}")
 execute_process(COMMAND ${GENERATOR} ${WORK_DIR}/veltrac.schema.json ${WORK_DIR}/fields.md
-  RESULT_VARIABLE result)
+  ${seeds} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the schema generator failed (${result})")
 endif()

@@ -400,9 +400,10 @@ class Decoder {
 public:
     Decoder(const View &view, Nodes &out)
         : view_(view), out_(out), bytes_(view.data(), view.length()) {}
-    // A decoder that also tells `recorder` the tables its fields name.
-    Decoder(const View &view, Nodes &out, Recorder &recorder) : Decoder(view, out) {
-        recorder_ = &recorder;
+    // A decoder that also tells `recorder`, when there is one, the tables
+    // its fields name.
+    Decoder(const View &view, Nodes &out, Recorder *recorder) : Decoder(view, out) {
+        recorder_ = recorder;
     }
 
     const View &view() const { return view_; }

@@ -176,6 +176,9 @@ _PROBE = ('{"handle":7168,"type":28,"name":"Temperature Probe","length":22,'
           '"minimum_value_decicelsius":-50,"maximum_value_decicelsius":950}')
 _VENDOR = ('{"handle":258,"type":200,"name":"OEM-specific","length":6,'
            '"bytes":"c80602010aff","strings":["Halden",""]}')
+_ACER = ('{"handle":170,"type":170,"name":"OEM-specific","length":15,"vendor":"Acer",'
+         '"title":"Acer Hotkey Function","bytes":"aa0faa00c108341202000400080005",'
+         '"strings":[],"communication_button":2241,"wifi":true,"media_button":2}')
 
 SELF_TEST = [
     ("a sound document", _document([_MEMORY, _GROUP, _SUPPLY, _PROBE, _VENDOR]), False, []),
@@ -269,6 +272,15 @@ SELF_TEST = [
     ("a vendor structure with a decoded member",
      _VENDOR.replace('"strings"', '"size_bytes":1,"strings"'), True,
      ["schema: /: additionalProperties"]),
+    ("a decoded vendor structure", _ACER, True, []),
+    ("a decoded vendor structure with an undeclared member",
+     _ACER.replace('"wifi":true', '"wifi":true,"wlan":true'), True, ["schema: /: anyOf"]),
+    ("a decoded vendor structure with a member of the wrong type",
+     _ACER.replace('"wifi":true', '"wifi":1'), True, ["schema: /: anyOf"]),
+    ("a vendor structure of another vendor's type",
+     _ACER.replace('"vendor":"Acer"', '"vendor":"Dell"'), True, ["schema: /: anyOf"]),
+    ("a vendor structure under another title",
+     _ACER.replace("Acer Hotkey Function", "Acer Hotkeys"), True, ["schema: /: anyOf"]),
     ("vendor bytes in upper case", _VENDOR.replace("0aff", "0AFF"), True,
      ["schema: /bytes: pattern"]),
     ("vendor bytes of an odd count", _VENDOR.replace("0aff", "0af"), True,

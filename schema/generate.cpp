@@ -96,6 +96,10 @@ std::vector<Bit> bits_of(const BitTable &t) {
 struct Member;
 std::vector<std::vector<Code>> code_lists(const Member &m);
 
+// The revision of the members the library adds to every structure (the
+// fix-ups it read it with), which no SMBIOS version defines.
+constexpr size_t kLibraryMember = SIZE_MAX - 1;
+
 struct Member {
     std::string key;   // empty for a list's items
     std::string label; // the first label seen
@@ -435,9 +439,10 @@ void scan(TypeFields &t, const std::vector<Platform> &platforms, const std::vect
             image[3] = 0x12;
             g.run(image.data(), length, set, set_size, platform, r);
             if (b == 0 && platform.vendor == nullptr) {
-                // A length the walk fixed, as the documents show it.
+                // A length the walk fixed, as the documents show it: the
+                // members this adds are the library's, of no SMBIOS version.
                 image[1] = static_cast<uint8_t>(length + 1);
-                g.run(image.data(), length, set, set_size, platform, r);
+                g.run(image.data(), length, set, set_size, platform, kLibraryMember);
                 image[1] = length;
             }
             if (!platform.full) continue;
@@ -1261,7 +1266,7 @@ Generated generate(const std::vector<std::string> &seed_files) {
     for (const TypeFields &t : types) {
         const size_t count = t.revisions != nullptr ? t.revisions->size() : 0;
         for (const Member &m : t.members) {
-            if (m.revision < count) continue;
+            if (m.revision < count || m.revision == kLibraryMember) continue;
             std::fprintf(stderr,
                          "veltrac_generate_schema: type %u: %s appears only past the last "
                          "length of the revisions in kType%uDescriptor; add the SMBIOS version "

@@ -1261,18 +1261,14 @@ Generated generate(const std::vector<std::string> &seed_files) {
     std::vector<TypeFields> vendors;
     for (size_t i = 0; i < all.size(); ++i)
         (i < numbers.size() ? types : vendors).push_back(std::move(all[i]));
-    // A member seen only past the last revision's length has no version:
-    // the type's revisions lack the one that added it.
-    for (const TypeFields &t : types) {
+    // A member seen only past the last revision's length lies in a
+    // variable area (the data a host interface's length byte sizes): it
+    // came with the last revision, the first that holds such an area.
+    for (TypeFields &t : types) {
         const size_t count = t.revisions != nullptr ? t.revisions->size() : 0;
-        for (const Member &m : t.members) {
-            if (m.revision < count || m.revision == kLibraryMember) continue;
-            std::fprintf(stderr,
-                         "veltrac_generate_schema: type %u: %s appears only past the last "
-                         "length of the revisions in kType%uDescriptor; add the SMBIOS version "
-                         "that added it\n",
-                         t.type, m.key.c_str(), t.type);
-            throw std::runtime_error("a member without its version");
+        for (Member &m : t.members) {
+            if (count != 0 && m.revision != kLibraryMember && m.revision >= count)
+                m.revision = count - 1;
         }
     }
 

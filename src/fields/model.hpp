@@ -314,7 +314,8 @@ template <size_t Size>
 // that holds every field of that version, its lists empty (and a trailing
 // area of variable size one byte long). A field that a structure of
 // `length` bytes holds, and one of the previous revision's length does not,
-// came with `version` (0xMMmmrr, as View::version).
+// came with `version` (0xMMmmrr, as View::version); one that only a longer
+// structure holds (in a variable area) came with the last revision.
 struct Revision {
     uint32_t version = 0;
     uint8_t length = 0;

@@ -45,6 +45,55 @@ void Nodes::grow(size_t count) {
     capacity_ = begin_ + capacity;
 }
 
+struct Nodes::TextChunk {
+    TextChunk *next;
+    size_t capacity;
+    size_t used;
+    char *bytes() { return reinterpret_cast<char *>(this + 1); }
+};
+
+Nodes::~Nodes() {
+    std::free(begin_);
+    for (TextChunk *c = texts_; c != nullptr;) {
+        TextChunk *next = c->next;
+        std::free(c);
+        c = next;
+    }
+}
+
+void Nodes::forget_texts() {
+    for (TextChunk *c = texts_; c != nullptr; c = c->next) c->used = 0;
+    current_ = texts_;
+}
+
+const char *Nodes::keep(const char *text, size_t size) {
+    // Texts never move once kept: a block that is full is left for the next,
+    // and the blocks stay allocated for the structures that follow.
+    while (current_ != nullptr && current_->capacity - current_->used < size + 1) {
+        if (current_->next == nullptr) break;
+        current_ = current_->next;
+    }
+    if (current_ == nullptr || current_->capacity - current_->used < size + 1) {
+        const size_t capacity = size + 1 > 1024 ? size + 1 : 1024;
+        auto *c = static_cast<TextChunk *>(std::malloc(sizeof(TextChunk) + capacity));
+        if (c == nullptr) throw std::bad_alloc();
+        *c = {nullptr, capacity, 0};
+        if (current_ == nullptr) {
+            texts_ = c;
+        } else {
+            // Link the block after the current one, before any smaller ones.
+            c->next = current_->next;
+            current_->next = c;
+        }
+        current_ = c;
+    }
+    char *at = current_->bytes() + current_->used;
+    if (size != 0) std::memcpy(at, text, size);
+    at[size] = '\0';
+    current_->used += size + 1;
+    return at;
+}
+
 [[gnu::always_inline]] inline Found View::find(unsigned number) const {
     if (number == 0 || strings_size_ == 0 || strings_[0] == '\0') return {};
     unsigned n = 1;
@@ -150,6 +199,13 @@ void Decoder::begin_list(Name key, Name label) {
 void Decoder::begin_group(Name key, Name label) {
     const auto at = static_cast<uint32_t>(out_.size());
     push(Kind::Group, key, label);
+    opened(at);
+}
+
+void Decoder::begin_group(Name key, Name label, std::string_view summary) {
+    const auto at = static_cast<uint32_t>(out_.size());
+    push(Kind::Group, key, label, 0, Unit::None, summary.data(),
+         static_cast<uint32_t>(summary.size()));
     opened(at);
 }
 

@@ -172,7 +172,7 @@ public:
     Nodes() = default;
     Nodes(const Nodes &) = delete;
     Nodes &operator=(const Nodes &) = delete;
-    ~Nodes() { std::free(begin_); }
+    ~Nodes();
 
     size_t size() const { return static_cast<size_t>(end_ - begin_); }
     bool empty() const { return end_ == begin_; }
@@ -180,7 +180,10 @@ public:
     Node &operator[](size_t i) { return begin_[i]; }
     const Node *begin() const { return begin_; }
     const Node *end() const { return end_; }
-    void clear() { end_ = begin_; }
+    void clear() {
+        end_ = begin_;
+        if (texts_ != nullptr) forget_texts();
+    }
     void reserve(size_t count) {
         if (count > static_cast<size_t>(capacity_ - begin_)) grow(count);
     }
@@ -197,6 +200,18 @@ private:
     Node *begin_ = nullptr;
     Node *end_ = nullptr;
     Node *capacity_ = nullptr;
+
+public:
+    // A copy of `size` bytes of `text` that stays where it is until clear():
+    // the texts a describe function composes (a PCI bus address, a
+    // processor signature), which no table byte holds. Throws std::bad_alloc.
+    const char *keep(const char *text, size_t size);
+
+private:
+    struct TextChunk; // blocks of composed texts, kept for the next structure
+    void forget_texts();
+    TextChunk *texts_ = nullptr;   // the first block
+    TextChunk *current_ = nullptr; // the block being filled
 };
 
 // An enumeration: a dense array indexed by the code (null where no SMBIOS
@@ -464,6 +479,18 @@ public:
     // entries take null keys and labels (a group's label names its entries).
     void begin_list(Name key, Name label);
     void begin_group(Name key, Name label);
+    // A group whose members are the parts of one value that people read as
+    // one line: the text document shows `summary` after the label (as
+    // dmidecode prints it) instead of the members, and JSON the members.
+    // `summary` must outlive the decode (a constant, or kept by keep()).
+    void begin_group(Name key, Name label, std::string_view summary);
+
+    // A copy of `text` (NUL-terminated) that lives as long as the nodes, for
+    // a composed text; the view does not hold the NUL.
+    std::string_view keep(const char *text) {
+        const size_t n = std::strlen(text);
+        return {out_.keep(text, n), n};
+    }
     void end();
     // Closes every list and group left open.
     void finish();

@@ -221,8 +221,13 @@ void board::bus_address(model::Decoder &d, size_t at) {
     d.integer(at, 2, "segment_group_number", "Segment Group Number");
     d.integer(at + 2, 1, "bus_number", "Bus Number");
     if (!d.has(at + 3)) return;
-    d.put_integer("device_number", "Device Number", d.u8(at + 3) >> 3);
-    d.put_integer("function_number", "Function Number", d.u8(at + 3) & 0x07);
+    const uint8_t devfn = d.u8(at + 3);
+    d.put_integer("device_number", "Device Number", devfn >> 3);
+    d.put_integer("function_number", "Function Number", devfn & 0x07);
+    // The address as the kernel names the device: segment:bus:device.function.
+    char text[24];
+    put_format(text, "%04x:%02x:%02x.%x", d.u16(at), d.u8(at + 2), devfn >> 3, devfn & 0x07);
+    d.put_text("bus_address", "Bus Address", d.keep(text));
 }
 
 void describe_type9(model::Decoder &d) {

@@ -227,6 +227,15 @@ void describe_type15(model::Decoder &d) {
     if (d.has(0x04, 2)) d.put_size("log_area_length_bytes", "Log Area Length", d.u16(0x04));
     d.integer(0x06, 2, "log_header_start_offset", "Log Header Start Offset");
     d.integer(0x08, 2, "log_data_start_offset", "Log Data Start Offset");
+    if (d.has(0x08, 2)) { // the header lies between the two offsets
+        const uint16_t header = d.u16(0x06);
+        const uint16_t data = d.u16(0x08);
+        if (data < header) {
+            d.put_null("log_header_length_bytes", "Header Length", "Invalid");
+        } else {
+            d.put_size("log_header_length_bytes", "Header Length", data - header);
+        }
+    }
     d.enumeration(0x0A, 1, "access_method", "Access Method",
                   model::enum_table(kAccessMethods, kVendorAccessMethods));
     d.flags(0x0B, 1, "log_status", "Log Status", model::bit_table(kLogStatus));

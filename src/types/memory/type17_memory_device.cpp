@@ -5,6 +5,7 @@
 
 #include "core/decode.hpp"
 #include "core/xml.hpp"
+#include "types/memory/jep106.hpp"
 
 namespace veltrac {
 
@@ -228,6 +229,31 @@ void qword_size(model::Decoder &d, size_t offset, model::Name key, model::Name l
     d.put_size(key, label, v);
 }
 
+// The JEDEC form of a manufacturer ID word: its bank, its code (with the
+// parity bit, as the SPD holds it) and the manufacturer's name from the
+// JEP-106 list. An ID of 0 is unknown and has none.
+void jedec(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
+    if (!d.has(offset, 2) || d.u16(offset) == 0) return;
+    const jep106::Id id = jep106::split(d.u16(offset));
+    const model::Name name = jep106::name(id);
+    char text[160];
+    if (name.text != nullptr) {
+        put_format(text, "Bank %u, Hex 0x%02X (%s)", id.bank, id.code,
+                   plain(std::string_view(name.text, name.size)));
+    } else {
+        put_format(text, "Bank %u, Hex 0x%02X", id.bank, id.code);
+    }
+    d.begin_group(key, label, d.keep(text));
+    d.put_integer("bank", "Bank", id.bank);
+    d.put_integer("code", "Code", id.code, model::Unit::Hex);
+    if (name.text != nullptr) {
+        d.put_text("name", "Name", {name.text, name.size});
+    } else {
+        d.put_null("name", "Name");
+    }
+    d.end();
+}
+
 } // namespace
 
 void describe_type17(model::Decoder &d) {
@@ -271,9 +297,12 @@ void describe_type17(model::Decoder &d) {
     d.string(0x2B, "firmware_version", "Firmware Version");
     d.integer(0x2C, 2, "module_manufacturer_id", "Module Manufacturer ID", Unit::Hex,
               {{0, "Unknown"}});
+    jedec(d, 0x2C, "module_manufacturer_jedec", "Module Manufacturer");
     d.integer(0x2E, 2, "module_product_id", "Module Product ID", Unit::Hex, {{0, "Unknown"}});
     d.integer(0x30, 2, "memory_subsystem_controller_manufacturer_id",
               "Memory Subsystem Controller Manufacturer ID", Unit::Hex, {{0, "Unknown"}});
+    jedec(d, 0x30, "memory_subsystem_controller_manufacturer_jedec",
+          "Memory Subsystem Controller Manufacturer");
     d.integer(0x32, 2, "memory_subsystem_controller_product_id",
               "Memory Subsystem Controller Product ID", Unit::Hex, {{0, "Unknown"}});
     qword_size(d, 0x34, "non_volatile_size_bytes", "Non-Volatile Size");
@@ -283,8 +312,10 @@ void describe_type17(model::Decoder &d) {
     // 0x54 and 0x58, the extended speeds (3.3), are part of the speeds above.
     d.integer(0x5C, 2, "pmic0_manufacturer_id", "PMIC0 Manufacturer ID", Unit::Hex,
               {{0, "Unknown"}}); // added in SMBIOS 3.7
+    jedec(d, 0x5C, "pmic0_manufacturer_jedec", "PMIC0 Manufacturer");
     d.integer(0x5E, 2, "pmic0_revision_number", "PMIC0 Revision Number", Unit::Hex);
     d.integer(0x60, 2, "rcd_manufacturer_id", "RCD Manufacturer ID", Unit::Hex, {{0, "Unknown"}});
+    jedec(d, 0x60, "rcd_manufacturer_jedec", "RCD Manufacturer");
     d.integer(0x62, 2, "rcd_revision_number", "RCD Revision Number", Unit::Hex);
 }
 

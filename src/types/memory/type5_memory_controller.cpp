@@ -139,6 +139,15 @@ void describe_type5(model::Decoder &d) {
             model::bit_table(kModuleVoltages));
     d.integer(0x0E, 1, "number_of_associated_memory_slots", "Number of Associated Memory Slots");
     if (!d.has(0x0E)) return;
+    // Every slot holding the largest module.
+    const uint8_t module = d.u8(0x08);
+    uint64_t total = 0;
+    if (module <= 43 &&
+        !__builtin_mul_overflow(uint64_t{d.u8(0x0E)}, uint64_t{1} << (module + 20), &total)) {
+        d.put_size("maximum_total_memory_size_bytes", "Maximum Total Memory Size", total);
+    } else {
+        d.put_null("maximum_total_memory_size_bytes", "Maximum Total Memory Size", "Out of Range");
+    }
     // The handles the count promises, as far as the structure holds them.
     const size_t n = d.u8(0x0E);
     d.begin_list("memory_module_configuration_handles", "Memory Module Configuration Handles");

@@ -216,6 +216,7 @@ void board::bus_address(model::Decoder &d, size_t at) {
         d.put_null("bus_number", "Bus Number", "Not Applicable");
         d.put_null("device_number", "Device Number", "Not Applicable");
         d.put_null("function_number", "Function Number", "Not Applicable");
+        d.put_null("bus_address", "Bus Address", "Not Applicable");
         return;
     }
     d.integer(at, 2, "segment_group_number", "Segment Group Number");

@@ -245,11 +245,11 @@ void jedec(model::Decoder &d, size_t offset, model::Name key, model::Name label)
     }
     d.begin_group(key, label, d.keep(text));
     d.put_integer("bank", "Bank", id.bank);
-    d.put_integer("code", "Code", id.code, model::Unit::Hex);
+    d.put_integer("id", "ID", id.code, model::Unit::Hex);
     if (name.text != nullptr) {
-        d.put_text("name", "Name", {name.text, name.size});
+        d.put_text("manufacturer", "Manufacturer", {name.text, name.size});
     } else {
-        d.put_null("name", "Name");
+        d.put_null("manufacturer", "Manufacturer");
     }
     d.end();
 }

@@ -140,10 +140,12 @@ void describe_type5(model::Decoder &d) {
     d.integer(0x0E, 1, "number_of_associated_memory_slots", "Number of Associated Memory Slots");
     if (!d.has(0x0E)) return;
     // Every slot holding the largest module.
+    const uint8_t slots = d.u8(0x0E);
     const uint8_t module = d.u8(0x08);
     uint64_t total = 0;
-    if (module <= 43 &&
-        !__builtin_mul_overflow(uint64_t{d.u8(0x0E)}, uint64_t{1} << (module + 20), &total)) {
+    if (slots == 0 ||
+        (module <= 43 &&
+         !__builtin_mul_overflow(uint64_t{slots}, uint64_t{1} << (module + 20), &total))) {
         d.put_size("maximum_total_memory_size_bytes", "Maximum Total Memory Size", total);
     } else {
         d.put_null("maximum_total_memory_size_bytes", "Maximum Total Memory Size", "Out of Range");

@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /*
- * libveltrac 1.1: an SMBIOS table (any version to 3.8) opened once, then read
+ * libveltrac 1.1: an SMBIOS table (any version to 3.9) opened once, then read
  * as structures, as typed fields, or written as a JSON or text document.
  *
  * Usable from C99 and C++. Every name declared with VELTRAC_API is exported

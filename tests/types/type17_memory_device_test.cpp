@@ -216,7 +216,9 @@ TEST(MemoryDeviceTest, FormFactorAndMemoryTypeCodes) {
         // of spec.
         {16, 21, "Die", "Out of spec (0x15)"},
         {17, 0x17, "CAMM", "Out of spec (0x17)"},
-        {18, 0x18, "Out of spec (0x12)", "DDR3"},
+        {18, 0x18, "CUDIMM", "DDR3"},
+        {19, 0x18, "CSODIMM", "DDR3"},
+        {20, 0x18, "Out of spec (0x14)", "DDR3"},
         {0xFF, 0x1A, "Out of spec (0xff)", "DDR4"},
         {1, 0x1E, "Other", "LPDDR4"},
         {1, 0x1F, "Other", "Logical non-volatile dev"},
@@ -224,7 +226,8 @@ TEST(MemoryDeviceTest, FormFactorAndMemoryTypeCodes) {
         {1, 0x22, "Other", "DDR5"},
         {1, 0x23, "Other", "LPDDR5"},
         {1, 0x24, "Other", "HBM3 (High Bandwidth Mem"},
-        {1, 0x25, "Other", "Out of spec (0x25)"},
+        {1, 0x25, "Other", "MRDIMM"},
+        {1, 0x26, "Other", "Out of spec (0x26)"},
         {1, 0xFF, "Other", "Out of spec (0xff)"},
     };
     for (const Case &c : cases) {

@@ -263,7 +263,8 @@ TEST(ProcessorTest, CodesSelectTheirEntries) {
         {0x19, 0x24, "Socket LGA1155"},
         {0x19, 0x57, "Socket BGA2833"},
         {0x19, 0x58, "Out of spec (0x58)"},
-        {0x19, 0xFF, "Out of spec (0xff)"},
+        {0x19, 0xFE, "Out of spec (0xfe)"},
+        {0x19, 0xFF, "Use the Socket Type field"},
     };
     for (const Case &c : cases) {
         const auto r = record_of<Type4Record>(with_byte(c.offset, c.code), 4);
@@ -905,7 +906,7 @@ TEST(ProcessorFieldsTest, ArmProcessorWithLegacyVoltageAndNoCaches) {
         R"j("thread_enabled":null,"socket_type":null})j");
 }
 
-TEST(ProcessorFieldsTest, EveryEnumerationIsCompleteToSmbios38) {
+TEST(ProcessorFieldsTest, EveryEnumerationIsCompleteToSmbios39) {
     // The first and last codes of each range the standard names, and the
     // gaps beside them.
     struct Case {
@@ -945,7 +946,8 @@ TEST(ProcessorFieldsTest, EveryEnumerationIsCompleteToSmbios38) {
         {0x19, {0x40}, "Socket LGA1700"},
         {0x19, {0x49}, "Socket AM5"},
         {0x19, {0x00}, "Out of spec (0x00)"},
-        {0x19, {0xFF}, "Out of spec (0xff)"},
+        {0x19, {0xFE}, "Out of spec (0xfe)"},
+        {0x19, {0xFF}, "Use the Socket Type field"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -169,6 +169,22 @@ void format_type3(const Type3Record &r, Xml &out) {
     out.put("</SystemEnclosure>\n");
 }
 
+namespace {
+
+// The height in rack units (1 U = 1.75 in), 0 when unspecified. From SMBIOS
+// 3.9, 0xFF says that Rack Height gives it in the units of the Rack Type;
+// a structure too short for Rack Height keeps 0xFF as 255 U.
+void height(model::Decoder &d) {
+    if (!d.has(0x11)) return;
+    const uint8_t h = d.u8(0x11);
+    const size_t rack_height = 0x15 + size_t{d.u8(0x13)} * d.u8(0x14) + 2;
+    if (h == 0xFF && d.has(0x14) && d.has(rack_height))
+        return d.put_null("height_u", "Height", "See Rack Height");
+    d.integer(0x11, 1, "height_u", "Height", model::Unit::RackUnits, {{0, "Unspecified"}});
+}
+
+} // namespace
+
 void describe_type3(model::Decoder &d) {
     d.string(0x04, "manufacturer", "Manufacturer");
     if (d.has(0x05)) { // bits 6:0 the chassis type, bit 7 the chassis lock
@@ -185,7 +201,7 @@ void describe_type3(model::Decoder &d) {
     d.enumeration(0x0C, 1, "security_status", "Security Status",
                   model::enum_table(kSecurityStatus));
     d.integer(0x0D, 4, "oem_defined", "OEM-defined", model::Unit::Hex); // added in SMBIOS 2.3
-    d.integer(0x11, 1, "height_u", "Height", model::Unit::RackUnits, {{0, "Unspecified"}});
+    height(d);
     d.integer(0x12, 1, "number_of_power_cords", "Number of Power Cords", model::Unit::None,
               {{0, "Unspecified"}});
     d.integer(0x13, 1, "contained_element_count", "Contained Element Count");
@@ -214,6 +230,10 @@ void describe_type3(model::Decoder &d) {
     // rack the enclosure is built for and its height in that rack's units.
     const size_t after = 0x15 + n * m;
     d.string(after, "sku_number", "SKU Number");
+    // Rack types: 0 unspecified, 1 OpenU (the Open Compute rack unit); the
+    // codes are known from implementations of SMBIOS 3.9, their names with
+    // less certainty, so the type stays a number. A rack height of 0 is
+    // unspecified.
     d.integer(after + 1, 1, "rack_type", "Rack Type");
     d.integer(after + 2, 1, "rack_height", "Rack Height");
 }

@@ -237,6 +237,10 @@ void describe_type9(model::Decoder &d) {
     d.enumeration(0x06, 1, "slot_data_bus_width", "Slot Data Bus Width", kSlotWidthTable);
     d.enumeration(0x07, 1, "current_usage", "Current Usage", model::enum_table(kUsages));
     d.enumeration(0x08, 1, "slot_length", "Slot Length", model::enum_table(kLengths));
+    // What the ID means depends on the slot type (the logical slot number
+    // of MCA and EISA, the ACPI _SUN of PCI and its successors, the adapter
+    // and socket of PCMCIA); later versions list more slot families under
+    // the _SUN meaning without changing the field.
     d.integer(0x09, 2, "slot_id", "Slot ID");
     d.flags(0x0B, 1, "slot_characteristics_1", "Slot Characteristics 1",
             model::bit_table(kCharacteristics1));

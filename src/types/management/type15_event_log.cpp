@@ -114,7 +114,7 @@ void format_type15(const Type15Record &r, Xml &out) {
 
 namespace {
 
-// Access methods, complete to SMBIOS 3.8.
+// Access methods, complete to SMBIOS 3.9.
 constexpr model::Name kAccessMethods[] = {
     "Indexed I/O: 1 8-bit index port, 1 8-bit data port",
     "Indexed I/O: 2 8-bit index ports, 1 8-bit data port",
@@ -133,7 +133,7 @@ constexpr model::EnumEntry kVendorHeaderFormats[] = {
     {0x80, "Available for BIOS Vendor/OEM use", 0xFF},
 };
 
-// Event log types, complete to SMBIOS 3.8; 0x00, 0x0F and 0x18 to 0x7F are
+// Event log types, complete to SMBIOS 3.9; 0x00, 0x0F and 0x18 to 0x7F are
 // reserved.
 constexpr model::Name kLogTypes[] = {
     nullptr,
@@ -167,7 +167,7 @@ constexpr model::EnumEntry kHighLogTypes[] = {
     {0xFF, "End of log"},
 };
 
-// Variable data formats, complete to SMBIOS 3.8; 0x07 to 0x7F are reserved.
+// Variable data formats, complete to SMBIOS 3.9; 0x07 to 0x7F are reserved.
 constexpr model::Name kDataFormats[] = {
     "None",
     "Handle",

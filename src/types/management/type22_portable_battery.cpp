@@ -10,7 +10,7 @@ namespace veltrac {
 
 namespace {
 
-// Device chemistries, complete to SMBIOS 3.8.
+// Device chemistries, complete to SMBIOS 3.9.
 constexpr model::Name kChemistries[] = {
     nullptr,       "Other",          "Unknown",
     "Lead Acid",   "Nickel Cadmium", "Nickel metal hydride",

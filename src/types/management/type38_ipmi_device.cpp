@@ -9,7 +9,7 @@ namespace veltrac {
 
 namespace {
 
-// Interface types, complete to SMBIOS 3.8.
+// Interface types, complete to SMBIOS 3.9.
 constexpr model::Name kInterfaceTypes[] = {
     "Unknown",
     "KCS: Keyboard Controller Style",

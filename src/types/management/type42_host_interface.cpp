@@ -8,7 +8,7 @@ namespace veltrac {
 
 namespace {
 
-// Interface types, complete to SMBIOS 3.8: 0x00 to 0x3F are the MCTP host
+// Interface types, complete to SMBIOS 3.9: 0x00 to 0x3F are the MCTP host
 // interface types of DSP0239, 0x40 the network host interface of DSP0270.
 constexpr model::Name kInterfaceTypes[] = {
     nullptr,

@@ -10,7 +10,7 @@ namespace veltrac {
 
 namespace {
 
-// Characteristics, complete to SMBIOS 3.8; bits 0, 1 and 6 to 63 are
+// Characteristics, complete to SMBIOS 3.9; bits 0, 1 and 6 to 63 are
 // reserved.
 constexpr model::Name kCharacteristics[] = {
     nullptr,

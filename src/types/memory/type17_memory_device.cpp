@@ -11,17 +11,22 @@ namespace veltrac {
 
 namespace {
 
-// Form factors, complete to SMBIOS 3.8 (CAMM added in 3.7).
+// Form factors, complete to SMBIOS 3.9 (CAMM added in 3.7; the clocked
+// CUDIMM and CSODIMM in 3.9, whose codes are known from implementations of
+// 3.9 rather than from the standard's text).
 constexpr model::Name kFormFactors[] = {
-    nullptr,   "Other",  "Unknown",
-    "SIMM",    "SIP",    "Chip",
-    "DIP",     "ZIP",    "Proprietary Card",
-    "DIMM",    "TSOP",   "Row of chips",
-    "RIMM",    "SODIMM", "SRIMM",
-    "FB-DIMM", "Die",    "CAMM",
+    nullptr,   "Other",   "Unknown",
+    "SIMM",    "SIP",     "Chip",
+    "DIP",     "ZIP",     "Proprietary Card",
+    "DIMM",    "TSOP",    "Row of chips",
+    "RIMM",    "SODIMM",  "SRIMM",
+    "FB-DIMM", "Die",     "CAMM",
+    "CUDIMM",  "CSODIMM",
 };
 
-// Memory types, complete to SMBIOS 3.8; 0x15 to 0x17 are reserved.
+// Memory types, complete to SMBIOS 3.9; 0x15 to 0x17 are reserved. MRDIMM
+// (0x25, 3.9) moved here from the memory technologies; its code comes from
+// implementations of 3.9, not from the standard's text.
 constexpr model::Name kMemoryTypes[] = {
     nullptr,
     "Other",
@@ -60,6 +65,7 @@ constexpr model::Name kMemoryTypes[] = {
     "DDR5",
     "LPDDR5",
     "HBM3 (High Bandwidth Memory Generation 3)",
+    "MRDIMM",
 };
 
 // Handle of the memory error information structure, with the two values
@@ -179,10 +185,19 @@ constexpr model::Name kTypeDetail[] = {
     "LRDIMM",
 };
 
-// Memory technologies (added in SMBIOS 3.2).
+// Memory technologies (added in SMBIOS 3.2). MRDIMM (0x08) was added in 3.8
+// and deprecated in 3.9 for the memory type of that name; firmware may
+// still give it.
 constexpr model::Name kTechnologies[] = {
-    nullptr,    "Other",    "Unknown",  "DRAM",
-    "NVDIMM-N", "NVDIMM-F", "NVDIMM-P", "Intel Optane persistent memory",
+    nullptr,
+    "Other",
+    "Unknown",
+    "DRAM",
+    "NVDIMM-N",
+    "NVDIMM-F",
+    "NVDIMM-P",
+    "Intel Optane persistent memory",
+    "MRDIMM (deprecated)",
 };
 
 constexpr model::Name kOperatingModes[] = {

@@ -10,13 +10,13 @@ namespace veltrac {
 
 namespace {
 
-// Processor types, complete to SMBIOS 3.8.
+// Processor types, complete to SMBIOS 3.9.
 constexpr model::Name kProcessorTypes[] = {
     nullptr,          "Other",         "Unknown",         "Central Processor",
     "Math Processor", "DSP Processor", "Video Processor",
 };
 
-// Processor families, complete to SMBIOS 3.8: the byte codes, then the word
+// Processor families, complete to SMBIOS 3.9: the byte codes, then the word
 // codes that only Processor Family 2 holds. 0xFE is no family but the marker
 // that sends to Processor Family 2; 0xBE and 0xFF are reserved.
 constexpr model::Name kFamilies[] = {
@@ -336,7 +336,7 @@ constexpr model::Name kCpuStatus[] = {
     "Other",
 };
 
-// Processor upgrades (sockets), complete to SMBIOS 3.8.
+// Processor upgrades (sockets), complete to SMBIOS 3.9.
 constexpr model::Name kUpgrades[] = {
     nullptr,                  // 0x00
     "Other",                  // 0x01
@@ -428,7 +428,13 @@ constexpr model::Name kUpgrades[] = {
     "Socket BGA2833",         // 0x57
 };
 
-constexpr model::EnumTable kUpgradeTable = model::enum_table(kUpgrades);
+// 0xFF (SMBIOS 3.8): the socket is named by the Socket Type string at 0x32.
+// Known from implementations of 3.8; older tables list 0xFF as reserved.
+constexpr model::EnumEntry kUpgradeMarkers[] = {
+    {0xFF, "Use the Socket Type field"},
+};
+
+constexpr model::EnumTable kUpgradeTable = model::enum_table(kUpgrades, kUpgradeMarkers);
 
 // The voltage byte with bit 7 clear: the voltages the socket supports.
 constexpr model::Name kVoltageCapabilities[] = {"5V", "3.3V", "2.9V"};
@@ -559,6 +565,7 @@ void family(model::Decoder &d) {
 
 // The voltage byte: with bit 7 set, bits 0 to 6 are the present voltage in
 // tenths of a volt; with it clear, bits 0 to 2 name the supported voltages.
+// SMBIOS 3.8 deprecates the field (it keeps its place and meaning).
 void voltage(model::Decoder &d) {
     if (!d.has(0x11)) return;
     const uint8_t b = d.u8(0x11);

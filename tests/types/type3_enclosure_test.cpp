@@ -577,3 +577,46 @@ TEST(SystemEnclosureFieldsTest, FullStructuresOfShortRecordsStayWithinTheDocumen
 
 } // namespace
 } // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+TEST(EnclosureFieldsTest, HeightOf0xFFSendsToRackHeightWhenTheStructureHoldsIt) {
+    // Height 0xFF, one contained element of 3 bytes, then the SKU number,
+    // the rack type and the rack height; cut at each of the last three.
+    const Fields whole = Fields{1, 0x17, 0, 0, 0, 3, 3, 3, 3}
+                             .u32(0)
+                             .u8(0xFF) // height
+                             .u8(2)
+                             .u8(1)
+                             .u8(3)
+                             .bytes({0xA7, 1, 2})
+                             .u8(0)  // SKU number
+                             .u8(1)  // rack type: OpenU
+                             .u8(2); // rack height
+    struct Case {
+        uint8_t length;
+        const char *height; // the text line
+    };
+    const Case cases[] = {
+        {0x1B, "\tHeight: See Rack Height\n"},
+        // Without Rack Height the byte keeps its older meaning.
+        {0x1A, "\tHeight: 255 U\n"},
+        {0x19, "\tHeight: 255 U\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.length));
+        Fields f;
+        f.bytes(std::vector<uint8_t>(whole.data().begin(), whole.data().begin() + (c.length - 4)));
+        const std::string text = text_of(table_of(3, f, {"Maker"}));
+        const size_t at = text.find("\tHeight: ");
+        EXPECT_EQ(text.substr(at, text.find('\n', at) + 1 - at), c.height);
+        const std::string json = json_of(table_of(3, f, {"Maker"}));
+        const size_t from = json.find("\"height_u\":") + 11;
+        EXPECT_EQ(json.substr(from, json.find(",\"number_of_power_cords\"") - from),
+                  c.length == 0x1B ? "null" : "255");
+    }
+}
+
+} // namespace
+} // namespace veltrac::testing

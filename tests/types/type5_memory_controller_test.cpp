@@ -91,9 +91,9 @@ TEST(MemoryControllerTest, ShortestLayoutHasNoHandlesAndNoEnabledCapabilities) {
     c.enabled = "";
     c.slots = "0";
     EXPECT_EQ(fragments_of(table_of(5, fixed_part().u8(0))), fragment(c));
-    // A count the structure has no room for is kept; the list holds no
-    // handle.
-    c.slots = "2";
+    // A count the structure has no room for holds no handle: the record's
+    // count says 0.
+    c.slots = "0";
     EXPECT_EQ(fragments_of(TableBuilder().add_with_length(5, 15, fixed_part().u8(2)).bytes()),
               fragment(c));
 }
@@ -109,7 +109,8 @@ TEST(MemoryControllerTest, NoSlotsPutsTheEnabledCapabilitiesAtOffset15) {
 TEST(MemoryControllerTest, HandlesAndEnabledByteOnlyFromInsideTheStructure) {
     // The length byte cuts the two-slot layout (20 bytes): a handle is held
     // when both its bytes lie inside, the enabled byte when it does; what
-    // lies behind the formatted area is not read. The count stays 2.
+    // lies behind the formatted area is not read. The count is the
+    // handles held.
     struct Case {
         uint8_t length;
         std::vector<std::string> handles;
@@ -126,6 +127,7 @@ TEST(MemoryControllerTest, HandlesAndEnabledByteOnlyFromInsideTheStructure) {
         SCOPED_TRACE(int(k.length));
         Controller c;
         c.handles = k.handles;
+        c.slots = std::to_string(k.handles.size());
         c.enabled = k.enabled;
         EXPECT_EQ(
             fragments_of(TableBuilder().add_with_length(5, k.length, two_slots(0x10)).bytes()),
@@ -135,25 +137,25 @@ TEST(MemoryControllerTest, HandlesAndEnabledByteOnlyFromInsideTheStructure) {
 
 TEST(MemoryControllerTest, CountBeyondTheStructureListsOnlyTheHandlesItHolds) {
     // 255 slots, of which a 255-byte structure holds the first 120 handles;
-    // the rest, and the enabled byte, lie past it and are not read. Their
-    // slots hold a value no 16-bit handle has.
+    // the rest, and the enabled byte, lie past it and are not read. The
+    // count says 120, and the slots past them stay 0.
     Fields f = fixed_part().u8(255);
     for (uint16_t j = 0; j < 120; ++j) f.u16(static_cast<uint16_t>(0x0600 + j));
     const std::vector<uint8_t> table = table_of(5, f);
     ASSERT_EQ(table[1], 255);
 
     Controller c;
-    c.slots = "255";
+    c.slots = "120";
     c.handles.clear();
     for (int j = 0; j < 120; ++j) c.handles.push_back(hex4(0x0600 + j));
     c.enabled = "";
     EXPECT_EQ(fragments_of(table), fragment(c));
 
     const auto r = record_of<Type5Record>(table, 5);
-    EXPECT_EQ(r.NoOfAssociatedMemorySlots, 255);
+    EXPECT_EQ(r.NoOfAssociatedMemorySlots, 120);
     EXPECT_EQ(r.MemoryModuleConfigurationHandles[119], 0x0677u);
-    EXPECT_EQ(r.MemoryModuleConfigurationHandles[120], 0xFFFFFFFFu);
-    EXPECT_EQ(r.MemoryModuleConfigurationHandles[254], 0xFFFFFFFFu);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[120], 0u);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[254], 0u);
     EXPECT_STREQ(r.EnabledErrorCorrectingCapabilities, "");
 }
 

@@ -125,9 +125,7 @@ TEST(IpmiDeviceFieldsTest, WholeStructure) {
                   R"j("interrupt_number":11})j");
     EXPECT_EQ(text_of(table), "Handle 0x0000, type 38 (IPMI Device Information), 18 bytes\n"
                               "\tInterface Type: KCS: Keyboard Controller Style\n"
-                              "\tIPMI Specification Revision:\n"
-                              "\t\tMajor: 2\n"
-                              "\t\tMinor: 0\n"
+                              "\tIPMI Specification Revision: 2.0\n"
                               "\tI2C Target Address: 0x20\n"
                               "\tNV Storage Device Address: 44\n"
                               "\tBase Address: 0xca3\n"

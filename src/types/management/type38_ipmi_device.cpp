@@ -130,7 +130,9 @@ void describe_type38(model::Decoder &d) {
     d.enumeration(0x04, 1, "interface_type", "Interface Type", model::enum_table(kInterfaceTypes));
     if (d.has(0x05)) { // major version in bits 7:4, minor in bits 3:0
         const uint8_t revision = d.u8(0x05);
-        d.begin_group("ipmi_specification_revision", "IPMI Specification Revision");
+        char text[8];
+        put_format(text, "%u.%u", revision >> 4, revision & 0x0Fu);
+        d.begin_group("ipmi_specification_revision", "IPMI Specification Revision", d.keep(text));
         d.put_integer("major", "Major", revision >> 4);
         d.put_integer("minor", "Minor", revision & 0x0F);
         d.end();

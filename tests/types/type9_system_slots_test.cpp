@@ -444,3 +444,27 @@ TEST(SystemSlotsFieldsTest, PeerGroupsACountPromisesPastTheStructureAreLeftOut) 
 
 } // namespace
 } // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+TEST(SystemSlotsFieldsTest, PcCardSlotIdNamesItsAdapterAndSocket) {
+    // Slot type 0x07 (PCMCIA): byte 0x09 the adapter, byte 0x0A the socket.
+    const std::vector<uint8_t> table =
+        table_of(9, Fields{0, 0x07, 0x04, 0x03, 0x03}.u8(1).u8(2).u8(0));
+    const std::string json = json_of(table);
+    const size_t at = json.find("\"slot_id\":");
+    EXPECT_EQ(json.substr(at, json.find(",\"slot_characteristics_1\"") - at),
+              R"j("slot_id":513,"pc_card_slot":{"adapter":1,"socket":2})j");
+    const std::string text = text_of(table);
+    const size_t line = text.find("\tSlot ID: ");
+    EXPECT_EQ(text.substr(line, text.find("\tSlot Characteristics 1") - line),
+              "\tSlot ID: 513\n\tPC Card Slot: Adapter 1, Socket 2\n");
+    // Other slot types have no such pair.
+    EXPECT_EQ(json_of(table_of(9, Fields{0, 0x06, 0x04, 0x03, 0x03}.u8(1).u8(2).u8(0)))
+                  .find("pc_card_slot"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace veltrac::testing

@@ -242,6 +242,14 @@ void describe_type9(model::Decoder &d) {
     // and socket of PCMCIA); later versions list more slot families under
     // the _SUN meaning without changing the field.
     d.integer(0x09, 2, "slot_id", "Slot ID");
+    if (d.has(0x09, 2) && d.u8(0x05) == 0x07) { // PC Card: the adapter, then the socket
+        char text[32];
+        put_format(text, "Adapter %u, Socket %u", d.u8(0x09), d.u8(0x0A));
+        d.begin_group("pc_card_slot", "PC Card Slot", d.keep(text));
+        d.put_integer("adapter", "Adapter", d.u8(0x09));
+        d.put_integer("socket", "Socket", d.u8(0x0A));
+        d.end();
+    }
     d.flags(0x0B, 1, "slot_characteristics_1", "Slot Characteristics 1",
             model::bit_table(kCharacteristics1));
     d.flags(0x0C, 1, "slot_characteristics_2", "Slot Characteristics 2",

@@ -81,9 +81,7 @@ const char *Nodes::keep(const char *text, size_t size) {
         if (current_ == nullptr) {
             texts_ = c;
         } else {
-            // Link the block after the current one, before any smaller ones.
-            c->next = current_->next;
-            current_->next = c;
+            current_->next = c; // the current block is the last one
         }
         current_ = c;
     }

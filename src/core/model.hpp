@@ -194,22 +194,21 @@ public:
         return *end_++;
     }
 
-private:
-    void grow(size_t count); // throws std::bad_alloc
-
-    Node *begin_ = nullptr;
-    Node *end_ = nullptr;
-    Node *capacity_ = nullptr;
-
-public:
-    // A copy of `size` bytes of `text` that stays where it is until clear():
-    // the texts a describe function composes (a PCI bus address, a
-    // processor signature), which no table byte holds. Throws std::bad_alloc.
+    // A copy of `size` bytes of `text`, NUL-terminated, that stays where it
+    // is until clear(): the texts a describe function composes (a PCI bus
+    // address, a processor signature), which no table byte holds. Throws
+    // std::bad_alloc.
     const char *keep(const char *text, size_t size);
 
 private:
     struct TextChunk; // blocks of composed texts, kept for the next structure
+
+    void grow(size_t count); // throws std::bad_alloc
     void forget_texts();
+
+    Node *begin_ = nullptr;
+    Node *end_ = nullptr;
+    Node *capacity_ = nullptr;
     TextChunk *texts_ = nullptr;   // the first block
     TextChunk *current_ = nullptr; // the block being filled
 };

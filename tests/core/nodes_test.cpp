@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model.hpp"
+#include "fields/model.hpp"
 
 namespace veltrac::testing {
 namespace {

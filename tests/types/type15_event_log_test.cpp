@@ -687,6 +687,7 @@ TEST(SystemEventLogFieldsTest, HeaderLengthIsWhatLiesBetweenTheTwoOffsets) {
     const Case cases[] = {
         {0x0000, 0x0010, R"j(16,"log_header_length_bytes":16,)j", "\tHeader Length: 16 bytes\n"},
         {0x0010, 0x0010, R"j(16,"log_header_length_bytes":0,)j", "\tHeader Length: 0 bytes\n"},
+        {0x0000, 0x0001, R"j(1,"log_header_length_bytes":1,)j", "\tHeader Length: 1 byte\n"},
         // Data before the header: no length, where a subtraction would wrap.
         {0x0020, 0x0010, R"j(16,"log_header_length_bytes":null,)j", "\tHeader Length: Invalid\n"},
         {0x0000, 0xFFFF, R"j(65535,"log_header_length_bytes":65535,)j",

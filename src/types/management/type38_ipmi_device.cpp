@@ -139,6 +139,9 @@ void describe_type38(model::Decoder &d) {
     }
     // The address byte as stored: the 7-bit address in bits 7:1.
     d.integer(0x06, 1, "i2c_target_address", "I2C Target Address", model::Unit::Hex);
+    if (d.has(0x06)) // the 7-bit address that I2C tools name the BMC by
+        d.put_integer("i2c_target_address_7bit", "I2C Target Address (7-bit)", d.u8(0x06) >> 1,
+                      model::Unit::Hex);
     d.integer(0x07, 1, "nv_storage_device_address", "NV Storage Device Address", Unit::None,
               {{0xFF, "Not Present"}});
     base_address(d, d.u8(0x04));

@@ -413,7 +413,9 @@ public:
         }
         put_handle(key, label, h);
     }
-    void uuid(size_t offset, Name key, Name label);
+    // A UUID; `by_version` false for UUIDs whose first three fields are
+    // little-endian whatever the table's version (a Redfish service's).
+    void uuid(size_t offset, Name key, Name label, bool by_version = true);
     void bytes(size_t offset, size_t size, Name key, Name label) {
         if (has(offset, size)) put_bytes(key, label, bytes_.data() + offset, size);
     }

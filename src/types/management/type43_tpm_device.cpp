@@ -54,7 +54,9 @@ void firmware_revision(model::Decoder &d) {
     default:
         return;
     }
-    d.begin_group("firmware_revision", "Firmware Revision");
+    char text[24];
+    put_format(text, "%u.%u", major, minor);
+    d.begin_group("firmware_revision", "Firmware Revision", d.keep(text));
     d.put_integer("major", "Major", major);
     d.put_integer("minor", "Minor", minor);
     d.end();

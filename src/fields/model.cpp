@@ -44,51 +44,32 @@ void Nodes::grow(size_t count) {
     capacity_ = begin_ + capacity;
 }
 
-struct Nodes::TextChunk {
-    TextChunk *next;
-    size_t capacity;
-    size_t used;
-    char *bytes() { return reinterpret_cast<char *>(this + 1); }
-};
-
-Nodes::~Nodes() {
-    std::free(begin_);
-    for (TextChunk *c = texts_; c != nullptr;) {
-        TextChunk *next = c->next;
-        std::free(c);
-        c = next;
+char *Nodes::scratch(size_t size) {
+    if (scratch_ == nullptr || scratch_->size - scratch_used_ < size) {
+        const size_t block = size > 1024 ? size : 1024;
+        auto *b = static_cast<Block *>(std::malloc(offsetof(Block, data) + block));
+        if (b == nullptr) throw std::bad_alloc();
+        b->next = scratch_;
+        b->size = block;
+        scratch_ = b;
+        scratch_used_ = 0;
     }
-}
-
-void Nodes::forget_texts() {
-    for (TextChunk *c = texts_; c != nullptr; c = c->next) c->used = 0;
-    current_ = texts_;
-}
-
-const char *Nodes::keep(const char *text, size_t size) {
-    // Texts never move once kept: a block that is full is left for the next,
-    // and the blocks stay allocated for the structures that follow.
-    while (current_ != nullptr && current_->capacity - current_->used < size + 1) {
-        if (current_->next == nullptr) break;
-        current_ = current_->next;
-    }
-    if (current_ == nullptr || current_->capacity - current_->used < size + 1) {
-        const size_t capacity = size + 1 > 1024 ? size + 1 : 1024;
-        auto *c = static_cast<TextChunk *>(std::malloc(sizeof(TextChunk) + capacity));
-        if (c == nullptr) throw std::bad_alloc();
-        *c = {nullptr, capacity, 0};
-        if (current_ == nullptr) {
-            texts_ = c;
-        } else {
-            current_->next = c; // the current block is the last one
-        }
-        current_ = c;
-    }
-    char *at = current_->bytes() + current_->used;
-    if (size != 0) std::memcpy(at, text, size);
-    at[size] = '\0';
-    current_->used += size + 1;
+    char *at = scratch_->data + scratch_used_;
+    scratch_used_ += size;
     return at;
+}
+
+void Nodes::release_scratch(bool all) {
+    // The newest block is kept for the next structure, unless all go.
+    Block *b = all ? scratch_ : (scratch_ != nullptr ? scratch_->next : nullptr);
+    if (!all && scratch_ != nullptr) scratch_->next = nullptr;
+    if (all) scratch_ = nullptr;
+    while (b != nullptr) {
+        Block *next = b->next;
+        std::free(b);
+        b = next;
+    }
+    scratch_used_ = 0;
 }
 
 [[gnu::always_inline]] inline Found View::find(unsigned number) const {

@@ -141,6 +141,15 @@ struct Name {
     }
 };
 
+// What the table as a whole says about the machine, learned once when the
+// table is opened and seen by every structure's describe function: vendor
+// structures (types 128 to 255) mean what their vendor says they mean.
+struct Platform {
+    uint8_t vendor = 0;      // vendor::Vendor: who made the system (type 1 Manufacturer)
+    uint8_t generation = 0;  // vendor::Generation: an HP/HPE ProLiant's, from the Product Name
+    uint8_t cpuid_style = 0; // vendor::CpuidStyle of the first processor (type 4)
+};
+
 // One node of a structure's fields, in pre-order: a list, group or flags node
 // is followed by its `span - 1` descendants.
 struct Node {
@@ -164,7 +173,10 @@ public:
     Nodes() = default;
     Nodes(const Nodes &) = delete;
     Nodes &operator=(const Nodes &) = delete;
-    ~Nodes();
+    ~Nodes() {
+        std::free(begin_);
+        release_scratch(true);
+    }
 
     size_t size() const { return static_cast<size_t>(end_ - begin_); }
     bool empty() const { return end_ == begin_; }
@@ -174,11 +186,16 @@ public:
     const Node *end() const { return end_; }
     void clear() {
         end_ = begin_;
-        if (texts_ != nullptr) forget_texts();
+        scratch_used_ = 0;
+        if (scratch_ != nullptr && scratch_->next != nullptr) release_scratch(false);
     }
     void reserve(size_t count) {
         if (count > static_cast<size_t>(capacity_ - begin_)) grow(count);
     }
+
+    // `size` bytes that live as long as the nodes (until clear()), for the
+    // texts a describe function composes ("5c:01.2"). Throws std::bad_alloc.
+    char *scratch(size_t size);
 
     // A new node at the end, every member to be set by the caller.
     [[gnu::always_inline]] Node &push() {
@@ -186,23 +203,22 @@ public:
         return *end_++;
     }
 
-    // A copy of `size` bytes of `text`, NUL-terminated, that stays where it
-    // is until clear(): the texts a describe function composes (a PCI bus
-    // address, a processor signature), which no table byte holds. Throws
-    // std::bad_alloc.
-    const char *keep(const char *text, size_t size);
-
 private:
-    struct TextChunk; // blocks of composed texts, kept for the next structure
-
     void grow(size_t count); // throws std::bad_alloc
-    void forget_texts();
+    void release_scratch(bool all);
+
+    // Composed texts: blocks that never move, the newest first.
+    struct Block {
+        Block *next;
+        size_t size;
+        char data[1];
+    };
+    Block *scratch_ = nullptr;
+    size_t scratch_used_ = 0;
 
     Node *begin_ = nullptr;
     Node *end_ = nullptr;
     Node *capacity_ = nullptr;
-    TextChunk *texts_ = nullptr;   // the first block
-    TextChunk *current_ = nullptr; // the block being filled
 };
 
 // An enumeration: a dense array indexed by the code (null where no SMBIOS
@@ -298,14 +314,15 @@ template <size_t Size>
 class View {
 public:
     View(const uint8_t *formatted, uint8_t length, const char *strings, size_t strings_size,
-         uint32_t version)
+         uint32_t version, Platform platform = {})
         : bytes_(formatted, length), strings_(strings), strings_size_(strings_size),
-          version_(version) {}
+          version_(version), platform_(platform) {}
 
     uint8_t type() const { return bytes_.u8(0); }
     uint8_t length() const { return static_cast<uint8_t>(bytes_.size()); }
     uint16_t handle() const { return bytes_.u16(2); }
     uint32_t version() const { return version_; }
+    const Platform &platform() const { return platform_; }
 
     // Reads of the formatted area: zero at and past its length (a read that
     // the length cuts keeps the bytes before the cut).
@@ -334,6 +351,7 @@ private:
     const char *strings_;
     size_t strings_size_;
     uint32_t version_;
+    Platform platform_;
     // Where the string after the last one found begins, and its number:
     // fields look their strings up mostly in ascending order.
     mutable size_t next_start_ = 0;
@@ -456,6 +474,9 @@ public:
         push(Kind::Text, key, label, 0, Unit::None, text.data(),
              static_cast<uint32_t>(text.size()));
     }
+    // A text composed by the describe function: `size` bytes of room that
+    // live as long as the nodes, filled by the caller before put_text.
+    char *scratch(size_t size) { return out_.scratch(size); }
     void put_bytes(Name key, Name label, const uint8_t *data, size_t size) {
         push(Kind::Bytes, key, label, 0, Unit::None, reinterpret_cast<const char *>(data),
              static_cast<uint32_t>(size));
@@ -474,11 +495,13 @@ public:
     // `summary` must outlive the decode (a constant, or kept by keep()).
     void begin_group(Name key, Name label, std::string_view summary);
 
-    // A copy of `text` (NUL-terminated) that lives as long as the nodes, for
-    // a composed text; the view does not hold the NUL.
+    // A copy of `text` (NUL-terminated, as put_format leaves it) in the
+    // nodes' scratch, for a composed text; the view does not hold the NUL.
     std::string_view keep(const char *text) {
         const size_t n = std::strlen(text);
-        return {out_.keep(text, n), n};
+        char *at = out_.scratch(n);
+        std::memcpy(at, text, n);
+        return {at, n};
     }
     void end();
     // Closes every list and group left open.

@@ -428,9 +428,10 @@ TEST(MemoryDeviceFieldsTest, Ddr5ModuleAtTheFullLength) {
         R"j("memory_subsystem_controller_product_id":null,"non_volatile_size_bytes":0,)j"
         R"j("volatile_size_bytes":68719476736,"cache_size_bytes":0,"logical_size_bytes":null,)j"
         R"j("pmic0_manufacturer_id":138,"pmic0_manufacturer_jedec":{"bank":11,"id":0,)j"
-        R"j("manufacturer":null},"pmic0_revision_number":18,"rcd_manufacturer_id":12934,)j"
+        R"j("manufacturer":null},"pmic0_revision_number":18,"pmic0_device":null,)j"
+        R"j("rcd_manufacturer_id":12934,)j"
         R"j("rcd_manufacturer_jedec":{"bank":7,"id":50,"manufacturer":"Montage Technology Group"},)j"
-        R"j("rcd_revision_number":33})j");
+        R"j("rcd_revision_number":33,"rcd_device":null})j");
 }
 
 TEST(MemoryDeviceFieldsTest, TextBlockInPeoplesUnits) {
@@ -475,9 +476,11 @@ TEST(MemoryDeviceFieldsTest, TextBlockInPeoplesUnits) {
               "\tPMIC0 Manufacturer ID: 0x8a\n"
               "\tPMIC0 Manufacturer: Bank 11, Hex 0x00\n"
               "\tPMIC0 Revision Number: 0x12\n"
+              "\tPMIC0 Device: Not Installed\n"
               "\tRCD Manufacturer ID: 0x3286\n"
               "\tRCD Manufacturer: Bank 7, Hex 0x32 (Montage Technology Group)\n"
-              "\tRCD Revision Number: 0x21\n");
+              "\tRCD Revision Number: 0x21\n"
+              "\tRCD Device: Not Installed\n");
 }
 
 TEST(MemoryDeviceFieldsTest, OlderLayoutsStopAtTheirLength) {
@@ -553,6 +556,48 @@ TEST(MemoryDeviceFieldsTest, ManufacturerIdsInJedecForm) {
     const auto table = table_of(17, Fields().bytes(bytes), kDdr5Strings);
     EXPECT_EQ(json_of(table).find("module_manufacturer_jedec"), std::string::npos);
     EXPECT_EQ(text_of(table).find("Module Manufacturer:"), std::string::npos);
+}
+
+} // namespace
+} // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+// A DDR5 module's PMIC and RCD revision words in the SPD's layout: bit 15
+// installed, bits 11:8 the device type, the low byte the revision.
+TEST(MemoryDeviceFieldsTest, PmicAndRcdRevisionsOfDdr5) {
+    struct Case {
+        uint8_t memory_type;
+        uint16_t word;
+        std::string json; // the member after rcd_revision_number, or nothing
+    };
+    const Case cases[] = {
+        {0x22, 0x8112,
+         R"j(,"rcd_device":{"device_type":1,"revision_major":1,"revision_minor":2})j"},
+        {0x23, 0x8F00,
+         R"j(,"rcd_device":{"device_type":15,"revision_major":0,"revision_minor":0})j"},
+        {0x22, 0x0012, R"j(,"rcd_device":null)j"},
+        {0x22, 0xFF00, R"j(,"rcd_device":null)j"},
+        // DDR4 and others give the word no such layout.
+        {0x1A, 0x8112, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        std::vector<uint8_t> bytes = ddr5_module().data();
+        bytes[0x12 - 4] = c.memory_type;
+        bytes[0x62 - 4] = static_cast<uint8_t>(c.word);
+        bytes[0x63 - 4] = static_cast<uint8_t>(c.word >> 8);
+        const std::string json = json_of(table_of(17, Fields().bytes(bytes), kDdr5Strings));
+        const std::string key = "\"rcd_revision_number\":" + std::to_string(c.word);
+        const size_t at = json.find(key) + key.size();
+        EXPECT_EQ(json.substr(at), c.json + "}");
+    }
+    std::vector<uint8_t> bytes = ddr5_module().data();
+    bytes[0x62 - 4] = 0x12;
+    bytes[0x63 - 4] = 0x81;
+    const std::string text = text_of(table_of(17, Fields().bytes(bytes), kDdr5Strings));
+    EXPECT_EQ(text.substr(text.find("\tRCD Device: ")), "\tRCD Device: Type 1, Revision 1.2\n");
 }
 
 } // namespace

@@ -317,6 +317,29 @@ void jedec(model::Decoder &d, size_t offset, model::Name key, model::Name label)
     d.end();
 }
 
+// A DDR5 or LPDDR5 module's PMIC or RCD revision word as its SPD gives it:
+// bit 15 set when the device is installed, bits 11:8 its device type, the
+// low byte its revision, major and minor in the two nibbles. 0xFF00 is
+// unknown; MRDIMMs (SMBIOS 3.9) carry the DDR5 SPD too, other memory types
+// give the word no such layout.
+void device_revision(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
+    const uint8_t type = d.u8(0x12);
+    if (!d.has(offset, 2) || (type != 0x22 && type != 0x23 && type != 0x25)) return;
+    const uint16_t word = d.u16(offset);
+    if (word == 0xFF00) return d.put_null(key, label, "Unknown");
+    if ((word & 0x8000) == 0) return d.put_null(key, label, "Not Installed");
+    const unsigned device = (word >> 8) & 0x0F;
+    const unsigned major = (word >> 4) & 0x0F;
+    const unsigned minor = word & 0x0F;
+    char text[48];
+    put_format(text, "Type %u, Revision %u.%u", device, major, minor);
+    d.begin_group(key, label, d.keep(text));
+    d.put_integer("device_type", "Device Type", device);
+    d.put_integer("revision_major", "Revision Major", major);
+    d.put_integer("revision_minor", "Revision Minor", minor);
+    d.end();
+}
+
 } // namespace
 
 void describe_type17(model::Decoder &d) {
@@ -377,9 +400,11 @@ void describe_type17(model::Decoder &d) {
               {{0, "Unknown"}}); // added in SMBIOS 3.7
     jedec(d, 0x5C, "pmic0_manufacturer_jedec", "PMIC0 Manufacturer");
     d.integer(0x5E, 2, "pmic0_revision_number", "PMIC0 Revision Number", Unit::Hex);
+    device_revision(d, 0x5E, "pmic0_device", "PMIC0 Device");
     d.integer(0x60, 2, "rcd_manufacturer_id", "RCD Manufacturer ID", Unit::Hex, {{0, "Unknown"}});
     jedec(d, 0x60, "rcd_manufacturer_jedec", "RCD Manufacturer");
     d.integer(0x62, 2, "rcd_revision_number", "RCD Revision Number", Unit::Hex);
+    device_revision(d, 0x62, "rcd_device", "RCD Device");
 }
 
 } // namespace veltrac

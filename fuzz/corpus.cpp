@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "corpus.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -262,16 +263,23 @@ std::vector<std::vector<uint8_t>> structures_of(const std::vector<uint8_t> &tabl
 }
 
 std::vector<uint8_t> table_input(uint8_t selector, const std::vector<uint8_t> &table) {
-    std::vector<uint8_t> input = {selector};
-    input.insert(input.end(), table.begin(), table.end());
+    // Sized once and copied into: growing a vector of one byte by insert()
+    // makes GCC 12 see a copy out of the one-byte block (-Warray-bounds).
+    std::vector<uint8_t> input(table.size() + 1);
+    input[0] = selector;
+    std::copy(table.begin(), table.end(), input.begin() + 1);
     return input;
 }
 
 std::vector<uint8_t> direct_input(const std::vector<uint8_t> &structure) {
     const uint8_t type = structure.empty() ? 0 : structure[0];
     const uint8_t length = structure.size() > 1 ? structure[1] : 0;
-    std::vector<uint8_t> input = {type, 1, 0, length};
-    input.insert(input.end(), structure.begin(), structure.end());
+    std::vector<uint8_t> input(structure.size() + 4);
+    input[0] = type;
+    input[1] = 1;
+    input[2] = 0;
+    input[3] = length;
+    std::copy(structure.begin(), structure.end(), input.begin() + 4);
     return input;
 }
 

@@ -155,7 +155,9 @@ protected:
         work_ = dir_ + "/work";
         std::filesystem::create_directory(work_);
         user_ = test_user();
-        if (user_.dropped) ASSERT_EQ(chown(work_.c_str(), user_.uid, user_.gid), 0);
+        if (user_.dropped) {
+            ASSERT_EQ(chown(work_.c_str(), user_.uid, user_.gid), 0);
+        }
         ASSERT_EQ(chmod(captures_.c_str(), 0777), 0);
     }
     void TearDown() override {
@@ -172,7 +174,9 @@ protected:
         std::ofstream(p, std::ios::binary)
             .write(reinterpret_cast<const char *>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
-        if (user_.dropped) EXPECT_EQ(chown(p.c_str(), user_.uid, user_.gid), 0);
+        if (user_.dropped) {
+            EXPECT_EQ(chown(p.c_str(), user_.uid, user_.gid), 0);
+        }
         return p;
     }
 
@@ -425,7 +429,9 @@ TEST_F(ToolOutput, EveryFailureToWriteIsOneLineNamingTheFile) {
     const std::string table = write("table", sample_table());
     const std::string closed_dir = path("closed");
     std::filesystem::create_directory(closed_dir);
-    if (user_.dropped) ASSERT_EQ(chown(closed_dir.c_str(), user_.uid, user_.gid), 0);
+    if (user_.dropped) {
+        ASSERT_EQ(chown(closed_dir.c_str(), user_.uid, user_.gid), 0);
+    }
     ASSERT_EQ(chmod(closed_dir.c_str(), 0555), 0);
     std::filesystem::create_directory(path("a-directory"));
     Spawn as_user;

@@ -203,6 +203,17 @@ std::vector<Seed> dump_seeds(const std::vector<uint8_t> &sample) {
         dumps.push_back({base + "rsmb", rsmb});
     }
 
+    // Every other seed table behind one point, so that the dumps reach every
+    // table the raw-table target starts from.
+    for (const Seed &seed : tables) {
+        bool named = false;
+        for (const Seed &d : dumps) named = named || d.name == seed.name + "-smbios3";
+        if (named) continue;
+        const auto length = static_cast<uint32_t>(seed.table.size());
+        dumps.push_back({seed.name + "-smbios3",
+                         ep::dump({ep::Kind::Smbios3, 3, 8, 0, 0x20, length, 0, 0}, seed.table)});
+    }
+
     const auto size = static_cast<uint32_t>(sample.size());
     const auto count = static_cast<uint16_t>(structures_of(sample).size());
     const ep::Fields two{ep::Kind::Smbios2, 2, 4, 0, 0x20, size, count, 0x100};

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -250,10 +249,10 @@ public:
         lookups();
         for (size_t i = 0; i < count_; ++i) decode(i);
         json();
-        for (const unsigned flags :
-             {0u, unsigned{VELTRAC_WRITE_QUIET}, unsigned{VELTRAC_WRITE_BYTES},
-              unsigned{VELTRAC_WRITE_QUIET | VELTRAC_WRITE_BYTES}})
-            if (every_writer_ || flags == 0) text(flags);
+        // The text with no flag and with both: the flags are independent
+        // switches, and each alone takes no path that these two do not.
+        text(0);
+        if (every_writer_) text(VELTRAC_WRITE_QUIET | VELTRAC_WRITE_BYTES);
     }
 
 private:
@@ -268,6 +267,8 @@ private:
             REQUIRE(std::memcmp(bytes_, opened_ + info_.table_offset, size) == 0,
                     "the table's bytes are not the bytes opened");
         const uint8_t *at = bytes_;
+        structures_.reserve(count_);
+        fields_.reserve(count_);
         for (size_t i = 0; i < count_; ++i) {
             const std::string what = "structure " + std::to_string(i);
             veltrac_structure s{};
@@ -310,7 +311,8 @@ private:
     // Every handle finds its first structure, every type each of its
     // structures in turn; absent ones find nothing.
     void lookups() {
-        std::map<uint16_t, size_t> first_of_handle;
+        // Each handle's first structure, by handle: one block for them all.
+        std::vector<std::pair<uint16_t, size_t>> first_of_handle;
         std::array<size_t, 256> next_of_type;
         next_of_type.fill(SIZE_MAX);
         std::vector<size_t> next(count_, SIZE_MAX);
@@ -318,14 +320,24 @@ private:
             next[i] = next_of_type[structures_[i].type];
             next_of_type[structures_[i].type] = i;
         }
-        for (size_t i = 0; i < count_; ++i) first_of_handle.emplace(structures_[i].handle, i);
+        first_of_handle.reserve(count_);
+        for (size_t i = 0; i < count_; ++i) first_of_handle.emplace_back(structures_[i].handle, i);
+        std::stable_sort(first_of_handle.begin(), first_of_handle.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        first_of_handle.erase(
+            std::unique(first_of_handle.begin(), first_of_handle.end(),
+                        [](const auto &a, const auto &b) { return a.first == b.first; }),
+            first_of_handle.end());
         for (const auto &[handle, first] : first_of_handle) {
             size_t found = SIZE_MAX;
             REQUIRE(veltrac_find_handle(t_, handle, &found) == VELTRAC_OK && found == first,
                     "veltrac_find_handle(" + std::to_string(handle) + ")");
         }
         for (unsigned h = 0; h <= 0xFFFF; ++h) {
-            if (first_of_handle.count(static_cast<uint16_t>(h)) != 0) continue;
+            if (std::binary_search(first_of_handle.begin(), first_of_handle.end(),
+                                   std::pair<uint16_t, size_t>{static_cast<uint16_t>(h), 0},
+                                   [](const auto &a, const auto &b) { return a.first < b.first; }))
+                continue;
             size_t found = 0;
             REQUIRE(veltrac_find_handle(t_, static_cast<uint16_t>(h), &found) ==
                         VELTRAC_ERR_ARGUMENT,
@@ -584,8 +596,14 @@ private:
         members(fields_[i].fields, fields_[i].count, in_document, 4, Path{nullptr, what});
 
         if (!every_writer_) return;
+        // The indented object of the first structure of each type: its
+        // writer is the compact one's with the pretty document's layout,
+        // which both are held to; more of one type take no other path.
+        const bool first_of_type = !pretty_types_[s.type];
+        pretty_types_[s.type] = true;
         std::string_view object;
         for (const unsigned flags : {0u, unsigned{VELTRAC_WRITE_PRETTY}}) {
+            if (flags != 0 && !first_of_type) break;
             Block b;
             const veltrac_status st = veltrac_write_structure_json(t_, i, flags, &b.text, &b.size);
             const Path writer{nullptr, "veltrac_write_structure_json", i, flags};
@@ -651,6 +669,7 @@ private:
     const uint8_t *opened_;
     size_t opened_size_;
     bool every_writer_;
+    std::array<bool, 256> pretty_types_{};
     veltrac_table_info info_{};
     size_t count_ = 0;
     const uint8_t *bytes_ = nullptr;

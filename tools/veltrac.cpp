@@ -40,6 +40,8 @@ void say(const std::string &line) { std::fprintf(stderr, "veltrac: %s\n", line.c
 constexpr size_t kOutOfMemoryRoom = 4096 + 64;
 char out_of_memory_line[kOutOfMemoryRoom] = "veltrac: out of memory\n";
 size_t out_of_memory_length = std::strlen(out_of_memory_line);
+// Where standard error is while the library's own line is silenced.
+int standard_error = STDERR_FILENO;
 
 void out_of_memory_names(const std::string &input) {
     static constexpr char kHead[] = "veltrac: ";
@@ -60,7 +62,7 @@ void out_of_memory_names(const std::string &input) {
     size_t done = 0;
     while (done < out_of_memory_length) {
         const ssize_t n =
-            ::write(STDERR_FILENO, out_of_memory_line + done, out_of_memory_length - done);
+            ::write(standard_error, out_of_memory_line + done, out_of_memory_length - done);
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
@@ -73,10 +75,14 @@ void out_of_memory_names(const std::string &input) {
 char *xml_document(const uint8_t *bytes, uint32_t size) {
     const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     const int null = saved < 0 ? -1 : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) {
+        standard_error = saved;
+        ::dup2(null, STDERR_FILENO);
+    }
     char *doc = decodeSMBIOS2XML(bytes, size, nullptr, nullptr);
     if (null >= 0) {
         ::dup2(saved, STDERR_FILENO);
+        standard_error = STDERR_FILENO;
         ::close(null);
     }
     if (saved >= 0) ::close(saved);

@@ -47,6 +47,12 @@ using veltrac::testing::xml_of;
 
 using Bytes = std::vector<uint8_t>;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 constexpr uint32_t v(unsigned major, unsigned minor, unsigned docrev = 0) {
     return VELTRAC_SMBIOS_VERSION(major, minor, docrev);
 }
@@ -537,9 +543,7 @@ TEST_F(ToolOutput, NamesOfUpTo255CharactersWork) {
 // loader to start the tool at all (exit 127, before any of its code runs)
 // prove nothing and are passed over.
 TEST_F(ToolOutput, OutOfMemoryIsOneLineAtEveryLimit) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers need more address space than the limits leave";
-#else
+    if (kSanitized) GTEST_SKIP() << "the sanitizers need more address space than the limits leave";
     const Bytes bytes = large_table(1u << 20);
     const std::string table = write("table", bytes);
     const std::string out = path("out");
@@ -581,7 +585,6 @@ TEST_F(ToolOutput, OutOfMemoryIsOneLineAtEveryLimit) {
     }
     EXPECT_GT(ran, 0u);
     EXPECT_GT(short_of_memory, 0u);
-#endif
 }
 
 // ---------------------------------------------------------------------------

@@ -232,6 +232,64 @@ private:
 using veltrac::Bytes;
 using veltrac::Structure;
 
+namespace veltrac {
+
+namespace {
+
+// The document of decodeSMBIOS2XML written into `document`: "<SMBIOS>", one
+// fragment a structure, "</SMBIOS>". `fragment_done` runs after each
+// structure's fragment (a streamed document sends what is written there).
+template <typename Done>
+void write_xml_document(Xml &document, const uint8_t *table, uint32_t length,
+                        OemDecodeCallback decode, OemXmlCallback xml, Done &&fragment_done) {
+    document.append("<SMBIOS>");
+    FormattedRecords records;
+    walk(Bytes(table, length), decode, [&](uint8_t type, const Structure &s, const uint8_t *raw) {
+        using Outcome = FormattedRecords::Outcome;
+        void *record = nullptr;
+        switch (records.decode(s, type, record)) {
+        case Outcome::Decoded:
+            create_xml(document, type, 0, record, xml);
+            return fragment_done();
+        case Outcome::Skipped:
+            return true;
+        case Outcome::Dispatch:
+            break;
+        }
+        dispatch(s, raw, type, &record, decode);
+        if (record != nullptr) {
+            // The record lives only until its fragment is written.
+            const std::unique_ptr<void, void (*)(void *)> owned(record, std::free);
+            create_xml(document, type, 0, record, xml);
+            return fragment_done();
+        }
+        return true;
+    });
+    document.append("</SMBIOS>");
+}
+
+} // namespace
+
+bool stream_xml(const uint8_t *table, uint32_t length, veltrac_sink sink, void *context) {
+    // Fragments gather in one buffer that goes to the sink once it holds a
+    // chunk, so that the document is never held whole.
+    constexpr size_t kChunk = 64 * 1024;
+    Xml document;
+    if (!document.buffer().open(2 * kChunk)) throw std::bad_alloc();
+    bool stopped = false;
+    const auto send = [&] {
+        const std::string_view text = document.str();
+        if (!text.empty() && sink(context, text.data(), text.size()) != 0) stopped = true;
+        document.clear();
+        return !stopped;
+    };
+    write_xml_document(document, table, length, nullptr, nullptr,
+                       [&] { return document.str().size() < kChunk || send(); });
+    return !stopped && send();
+}
+
+} // namespace veltrac
+
 extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeCallback decode,
                                   OemXmlCallback xml) {
     if (table == nullptr && length != 0) {
@@ -251,31 +309,8 @@ extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeC
             std::perror("malloc");
             return nullptr;
         }
-        document.append("<SMBIOS>");
-        veltrac::FormattedRecords records;
-        veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length), decode,
-                      [&](uint8_t type, const Structure &s, const uint8_t *raw) {
-                          using Outcome = veltrac::FormattedRecords::Outcome;
-                          void *record = nullptr;
-                          switch (records.decode(s, type, record)) {
-                          case Outcome::Decoded:
-                              veltrac::create_xml(document, type, 0, record, xml);
-                              return true;
-                          case Outcome::Skipped:
-                              return true;
-                          case Outcome::Dispatch:
-                              break;
-                          }
-                          veltrac::dispatch(s, raw, type, &record, decode);
-                          if (record != nullptr) {
-                              // The record lives only until its fragment is written.
-                              const std::unique_ptr<void, void (*)(void *)> owned(record,
-                                                                                  std::free);
-                              veltrac::create_xml(document, type, 0, record, xml);
-                          }
-                          return true;
-                      });
-        document.append("</SMBIOS>");
+        veltrac::write_xml_document(document, static_cast<const uint8_t *>(table), length, decode,
+                                    xml, [] { return true; });
         return document.buffer().release();
     } catch (...) {
         std::perror("Memory Allocation failure");

@@ -158,4 +158,18 @@ veltrac_status oem_strings(const veltrac_table *table, unsigned number, std::str
     return VELTRAC_OK;
 }
 
+veltrac_status oem_string_counts(const veltrac_table *table, std::string &out, size_t &lines) {
+    try {
+        for (size_t i = 0; veltrac_find_type(table, 11, i, &i) == VELTRAC_OK; ++i) {
+            veltrac_structure st{};
+            if (veltrac_structure_at(table, i, &st) != VELTRAC_OK) continue;
+            out += number(st.string_count) + "\n";
+            ++lines;
+        }
+    } catch (const std::bad_alloc &) {
+        return VELTRAC_ERR_MEMORY;
+    }
+    return VELTRAC_OK;
+}
+
 } // namespace veltrac::tool

@@ -27,6 +27,12 @@ struct LibXml2 {
     decltype(&xmlFreeNode) free_node = nullptr;
 
     bool load(std::string &error) {
+#ifdef VELTRAC_STATIC_TOOL
+        // A statically linked program cannot load a shared library soundly:
+        // the one it loads would bring a second C library of its own.
+        error = "--pretty for XML needs libxml2, which the statically linked veltrac cannot load";
+        return false;
+#endif
         void *handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr ||
             !(find(handle, "xmlReadMemory", read_memory) && find(handle, "xmlFreeDoc", free_doc) &&

@@ -890,6 +890,9 @@ std::vector<std::string> content_of(const std::string &document) {
 }
 
 TEST_F(Tool, PrettyXmlHoldsTheSameElementsAndTexts) {
+#ifdef VELTRAC_STATIC_TOOL
+    GTEST_SKIP() << "the statically linked tool cannot load libxml2";
+#endif
     Bytes table = sample_table();
     // Text that needs escaping survives the round trip.
     const Bytes odd =
@@ -909,6 +912,9 @@ TEST_F(Tool, PrettyXmlHoldsTheSameElementsAndTexts) {
 }
 
 TEST_F(Tool, PrettyXmlPutsOneElementOnALine) {
+#ifdef VELTRAC_STATIC_TOOL
+    GTEST_SKIP() << "the statically linked tool cannot load libxml2";
+#endif
     const std::string file = write(
         "one", TableBuilder().add(1, veltrac::testing::oldest_system_fields(), {"Halden"}).bytes());
     EXPECT_EQ(run({"--pretty", "--xml", file}), ok("<SMBIOS>\n"

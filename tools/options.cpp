@@ -373,11 +373,19 @@ int parse_options(int argc, char **argv, Options &o) {
                 return keyword_list(argv[optind - 1], "Type number or keyword expected", "type",
                                     type_keywords());
             return usage_error(std::string("option '") + argv[optind - 1] + "' needs an argument");
-        default:
-            if (optopt != 0)
-                return usage_error(std::string("unknown option '-") + static_cast<char>(optopt) +
-                                   "'");
-            return usage_error(std::string("unknown option '") + argv[optind - 1] + "'");
+        default: {
+            const std::string_view word(argv[optind - 1]);
+            if (word.substr(0, 2) == "--") {
+                // "--dump=x": an exact option given an argument it does not take.
+                const std::string_view name = word.substr(2, word.find('=') - 2);
+                for (const option &l : kLong)
+                    if (l.name != nullptr && name == l.name && word.find('=') != word.npos)
+                        return usage_error("option '--" + std::string(name) +
+                                           "' takes no argument");
+                return usage_error("unknown option '" + std::string(word) + "'");
+            }
+            return usage_error(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+        }
         }
         if (status >= 0) return status;
     }

@@ -23,7 +23,7 @@ constexpr const char *kUsage =
     "\n"
     "What to print (one of):\n"
     "      (default)      the text document, one block a structure\n"
-    "  -F, --format FORMAT  the text in this layout: veltrac (the default) or\n"
+    "  -F, --format FORMAT  the text in this layout: text (the default) or\n"
     "                     dmidecode (line for line as dmidecode prints it)\n"
     "      --json         the JSON document\n"
     "      --xml          the XML document, as decodeSMBIOS2XML writes it\n"
@@ -42,8 +42,8 @@ constexpr const char *kUsage =
     "How to print it:\n"
     "      --pretty       indent the JSON or XML document (XML needs libxml2)\n"
     "  -q, --quiet        text: no header lines, no blocks of vendor bytes\n"
-    "  -u, --dump         text: do not decode: each structure's header and data\n"
-    "                     bytes and its strings\n"
+    "  -u, --dump         dmidecode's layout, undecoded: each structure's header\n"
+    "                     and data bytes and its strings\n"
     "      --bytes        text: each structure's bytes in hex as well\n"
     "  -o, --output FILE  write to FILE instead of standard output; FILE is\n"
     "                     replaced only once the whole output is written, and\n"
@@ -268,9 +268,9 @@ int parse_options(int argc, char **argv, Options &o) {
             break;
         case 'F': {
             const std::string_view format(optarg);
-            if (format != "dmidecode" && format != "veltrac")
+            if (format != "dmidecode" && format != "text")
                 return usage_error(std::string("unknown format '") + optarg +
-                                   "' for -F/--format; the formats are veltrac, dmidecode");
+                                   "' for -F/--format; the formats are text, dmidecode");
             o.dmidecode = format == "dmidecode";
             break;
         }
@@ -313,6 +313,8 @@ int parse_options(int argc, char **argv, Options &o) {
             o.quiet = true;
             break;
         case 'u':
+            // dmidecode's -u: its layout, nothing decoded.
+            o.dmidecode = true;
             o.undecoded = true;
             break;
         case kBytes:
@@ -402,12 +404,10 @@ int parse_options(int argc, char **argv, Options &o) {
         return usage_error("--pretty applies to --json and --xml only");
     if (o.quiet && o.mode != Mode::Text)
         return usage_error("-q/--quiet applies to the text output only");
-    if (o.undecoded && o.mode != Mode::Text)
-        return usage_error("-u/--dump applies to the text output only");
     if (o.bytes && o.mode != Mode::Text)
         return usage_error("--bytes applies to the text output only");
     if (o.dmidecode && o.mode != Mode::Text)
-        return usage_error("-F/--format applies to the text output only");
+        return usage_error("-F/--format and -u/--dump apply to the text output only");
     if (o.selection.any() && (o.mode == Mode::String || o.mode == Mode::OemString))
         return usage_error(std::string("-t/--type and -H/--handle do not apply to ") +
                            spelling(o.mode));

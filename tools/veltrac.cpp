@@ -272,7 +272,7 @@ bool print(const veltrac_table *table, const Options &o, const std::string &name
         if (status != VELTRAC_OK) break;
         if (count == 0)
             say(o.mode == Mode::String ? name + ": no value for " + o.query->keyword
-                : o.oem_count          ? name + ": no OEM strings structure"
+                : o.oem_count          ? name + ": no OEM strings"
                                        : name + ": no OEM string " + std::to_string(o.oem_string));
         return emit(out, lines, error);
     }

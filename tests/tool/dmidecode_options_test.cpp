@@ -283,7 +283,8 @@ TEST_F(ToolOptions, DumpIsUndecodedOutputNeverADumpFile) {
     EXPECT_EQ(run({"--dump", a, b}), usage("several FILEs need --json-lines"));
     EXPECT_EQ(read_text(a), std::string(table.begin(), table.end()));
     EXPECT_FALSE(std::filesystem::exists(path("out.bin")));
-    const Result undecoded = ok(text_document(table, 0, VELTRAC_WRITE_UNDECODED));
+    const Result undecoded =
+        ok(text_document(table, 0, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED));
     EXPECT_EQ(run({"--dump", a}), undecoded);
     EXPECT_EQ(run({"-u", a}), undecoded);
     EXPECT_EQ(read_text(a), std::string(table.begin(), table.end()));
@@ -300,10 +301,10 @@ TEST_F(ToolOptions, TextOptionsSetTheirWriterFlags) {
     const Case cases[] = {
         {{"-F", "dmidecode"}, VELTRAC_WRITE_DMIDECODE},
         {{"--format=dmidecode"}, VELTRAC_WRITE_DMIDECODE},
-        {{"--format", "veltrac"}, 0},
+        {{"--format", "text"}, 0},
         {{"-F", "dmidecode", "-q"}, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET},
         {{"-F", "dmidecode", "-u"}, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED},
-        {{"-qu"}, VELTRAC_WRITE_QUIET | VELTRAC_WRITE_UNDECODED},
+        {{"-qu"}, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET | VELTRAC_WRITE_UNDECODED},
         {{"--bytes"}, VELTRAC_WRITE_BYTES},
     };
     for (const Case &c : cases) {
@@ -313,9 +314,9 @@ TEST_F(ToolOptions, TextOptionsSetTheirWriterFlags) {
         EXPECT_EQ(run(args), ok(text_document(table, 0, c.flags)));
     }
     EXPECT_EQ(run({"-F", "xml", file}),
-              usage("unknown format 'xml' for -F/--format; the formats are veltrac, dmidecode"));
+              usage("unknown format 'xml' for -F/--format; the formats are text, dmidecode"));
     EXPECT_EQ(run({"-F", "dmidecode", "--json", file}),
-              usage("-F/--format applies to the text output only"));
+              usage("-F/--format and -u/--dump apply to the text output only"));
 }
 
 // -t reads numbers as dmidecode does (decimal, 0x hexadecimal, 0 octal),
@@ -402,7 +403,7 @@ TEST_F(ToolOptions, OemStringCountsAndNumbers) {
     b.end_of_table();
     const std::string none = write("none", b.bytes());
     EXPECT_EQ(run({"--oem-string", "count", none}),
-              ok("", "veltrac: " + none + ": no OEM strings structure\n"));
+              ok("", "veltrac: " + none + ": no OEM strings\n"));
     EXPECT_EQ(run({"--oem-string", "count", "--oem-string", "1", file}),
               usage("only one --oem-string"));
     EXPECT_EQ(run({"--oem-string", "counts", file}),
@@ -617,7 +618,7 @@ TEST_F(ToolOptions, WithoutTheTableStringsComeFromDmiId) {
 TEST_F(ToolOptions, AClosedPipeEndsTheToolSilently) {
     const std::string file = write("large", large_table());
     for (bool ignored : {false, true}) {
-        for (const char *mode : {"--format=veltrac", "--json", "--xml", "--list"}) {
+        for (const char *mode : {"--format=text", "--json", "--xml", "--list"}) {
             SCOPED_TRACE(std::string(mode) + (ignored ? ", SIGPIPE ignored" : ""));
             // Close-on-exec: the tool holds the write end alone.
             int fds[2];

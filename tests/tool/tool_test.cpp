@@ -1336,7 +1336,7 @@ TEST_F(Tool, UsageErrorsExitTwoWithOneLine) {
         {{"--list", "--pretty", file}, "--pretty applies to --json and --xml only"},
         {{"--json-lines", "--pretty", file}, "--pretty applies to --json and --xml only"},
         {{"-q", "--json", file}, "-q/--quiet applies to the text output only"},
-        {{"-u", "--xml", file}, "-u/--dump applies to the text output only"},
+        {{"-u", "--xml", file}, "-F/--format and -u/--dump apply to the text output only"},
         {{"--bytes", "--xml", file}, "--bytes applies to the text output only"},
         {{"-s", "bios-vendor", "-t", "0", file},
          "-t/--type and -H/--handle do not apply to -s/--string"},

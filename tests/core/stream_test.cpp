@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -223,6 +224,23 @@ TEST_F(OpenFileVersion, ARawTableTakesTheVersionGivenADumpKeepsItsOwn) {
     EXPECT_EQ(veltrac_open_file_version(nullptr, 0, 0, &t), VELTRAC_ERR_ARGUMENT);
     EXPECT_EQ(veltrac_open_file_version((dir_ + "/none").c_str(), 0, 0, &t), VELTRAC_ERR_IO);
     EXPECT_EQ(t, nullptr);
+}
+
+// Every step of the search can be left out; with none left, or with every
+// file absent, nothing is found and the reason is the absent file.
+TEST(OpenMachine, StepsWhoseFilesAreAbsentGiveWay) {
+    veltrac_table *t = nullptr;
+    const veltrac_machine_paths none = {nullptr, nullptr, nullptr};
+    errno = 0;
+    EXPECT_EQ(veltrac_open_machine(&none, 0, &t), VELTRAC_ERR_IO);
+    EXPECT_EQ(errno, ENOENT);
+    const veltrac_machine_paths absent = {"/nonexistent/sysfs", "/nonexistent/systab",
+                                          "/nonexistent/mem"};
+    errno = 0;
+    EXPECT_EQ(veltrac_open_machine(&absent, 0, &t), VELTRAC_ERR_IO);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(veltrac_open_machine(&absent, 0, nullptr), VELTRAC_ERR_ARGUMENT);
 }
 
 } // namespace

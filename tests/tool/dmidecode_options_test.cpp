@@ -306,6 +306,8 @@ TEST_F(ToolOptions, TextOptionsSetTheirWriterFlags) {
         {{"-F", "dmidecode", "-u"}, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED},
         {{"-qu"}, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET | VELTRAC_WRITE_UNDECODED},
         {{"--bytes"}, VELTRAC_WRITE_BYTES},
+        // A table of no known firmware: nothing to leave unmended.
+        {{"--no-quirks"}, 0},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args = c.args;

@@ -35,7 +35,7 @@ constexpr const char *kUsage =
     "                     KEYWORD is one of the keywords below (-s alone lists\n"
     "                     them)\n"
     "      --oem-string N|count  string N (1-255) of the OEM strings (type 11),\n"
-    "                     or with count how many strings it holds\n"
+    "                     or with count its Count field (how many it holds)\n"
     "      --dump-bin FILE  write the table to FILE as a dump (entry point at 0,\n"
     "                     table at 0x20) instead of printing it\n"
     "\n"

@@ -97,7 +97,7 @@ Bytes small_table(const std::string &maker = "Brightwater Systems") {
     b.add(1, system_fields(), {maker, "BW-2400", "1.0", "SN-77"});
     b.add(4, Fields().u8(1).u8(3).u8(2).u8(2).zeros(18), {"CPU1", "Tessera Microsystems"});
     b.add(11, Fields{3}, {"alpha", "beta", "gamma"});
-    b.add(11, Fields{1}, {"delta"});
+    b.add(11, Fields{2}, {"delta"}); // its Count says 2, its string set holds 1
     b.add(200, Fields{1, 2, 3}, {"Halden"});
     b.end_of_table();
     return b.bytes();
@@ -397,7 +397,8 @@ TEST_F(ToolOptions, StringAndTypeAloneListTheirKeywords) {
 
 TEST_F(ToolOptions, OemStringCountsAndNumbers) {
     const std::string file = write("table", small_table());
-    EXPECT_EQ(run({"--oem-string", "count", file}), ok("3\n1\n"));
+    // The Count field, as dmidecode prints it.
+    EXPECT_EQ(run({"--oem-string", "count", file}), ok("3\n2\n"));
     EXPECT_EQ(run({"--oem-string", "2", file}), ok("beta\n"));
     EXPECT_EQ(run({"--oem-string", "1", file}), ok("alpha\ndelta\n"));
     TableBuilder b;

@@ -1419,6 +1419,10 @@ TEST_F(Tool, BashCompletionCompletes) {
         {"veltrac -s system-s", "system-serial-number system-sku-number"},
         {"veltrac --string processor-f", "processor-family processor-frequency"},
         {"veltrac -H ", ""},
+        {"veltrac -F d", "dmidecode"},
+        {"veltrac --oem-string c", "count"},
+        {"veltrac --no-", "--no-sysfs --no-quirks"},
+        {"veltrac --du", "--dump-bin --dump"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.words);

@@ -544,8 +544,8 @@ TEST_F(Tool, InputLargerThanTheCapIsRefused) {
 
 // Out of memory is one line and exit 1, never an abort.
 TEST_F(Tool, OutOfMemoryIsOneLine) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #else
     const std::string big = path("big");
     std::ofstream(big).close();

@@ -402,8 +402,9 @@ constexpr size_t kBiosAreaSize = 0x10000;
 // Room for the longest entry point.
 constexpr size_t kPointRoom = 0x20;
 
-// Reads up to `size` bytes at `address` of the open memory file into `to`;
-// what lies past the file's end reads as zeros. IO leaves errno set.
+// Reads up to `size` bytes at `address` of the open memory file into `to`
+// (`got` of them: fewer where the file ends, and what lies past its end
+// keeps what `to` held). IO leaves errno set.
 veltrac_status read_memory(int fd, uint64_t address, uint8_t *to, size_t size, size_t &got) {
     got = 0;
     if (address > static_cast<uint64_t>(INT64_MAX) - size) return VELTRAC_ERR_FORMAT;
@@ -416,7 +417,6 @@ veltrac_status read_memory(int fd, uint64_t address, uint8_t *to, size_t size, s
         }
         got += static_cast<size_t>(n);
     }
-    if (got < size) std::memset(to + got, 0, size - got);
     return VELTRAC_OK;
 }
 
@@ -435,7 +435,10 @@ veltrac_status open_in_memory(int fd, const uint8_t *b, size_t n, ep::Kind kind,
     table.block.capacity = length + 2;
     size_t got = 0;
     status = read_memory(fd, p.address, table.data, length, got);
-    if (status != VELTRAC_OK) return status;
+    // A _SM3_ length is a maximum that may reach past what the memory
+    // device lets be read: the table is what could be read before that.
+    if (status != VELTRAC_OK && !(status == VELTRAC_ERR_IO && p.maximum && got != 0))
+        return status;
     if (got < length && !p.maximum) {
         if ((flags & VELTRAC_OPEN_FORCE) == 0) return VELTRAC_ERR_TRUNCATED;
         p.origin.faults |= VELTRAC_FAULT_OUTSIDE;
@@ -530,7 +533,7 @@ veltrac_status open_machine(const veltrac_machine_paths &paths, unsigned flags,
         int fd;
         ~Closer() { close_keeping_errno(fd); }
     } closer{fd};
-    uint8_t point[kPointRoom];
+    uint8_t point[kPointRoom] = {}; // zeros past the memory's end
     size_t got = 0;
     if (efi) {
         uint64_t address = 0;

@@ -533,6 +533,25 @@ TEST_F(ToolOptions, TheScanTakesTheFirstSoundPointOnASixteenByteBoundary) {
                                         "anyway: --force)\n"));
 }
 
+// A _SM3_ length is a maximum: the table may end with the memory file, and
+// only a table that starts past its end is not there.
+TEST_F(ToolOptions, ASixtyFourBitTableMayEndWithTheMemory) {
+    const Bytes table = small_table();
+    ep::Fields f;
+    f.kind = ep::Kind::Smbios3;
+    f.major = 3;
+    f.minor = 4;
+    f.table_address = 0x100000;
+    f.table_length = 1u << 20;
+    poke("mem", 0xF0000, ep::build(f));
+    poke("mem", 0x100000, table); // the file ends with the table
+    EXPECT_EQ(run({"--no-sysfs", "--json"}), ok(json_document(table, v(3, 4))));
+    f.table_address = 0x200000;
+    poke("mem", 0xF0000, ep::build(f));
+    EXPECT_EQ(run({"--no-sysfs"}),
+              failed("veltrac: " + path("mem") + ": no SMBIOS structure in it\n"));
+}
+
 TEST_F(ToolOptions, TheEfiSystemTableNamesThePointSmbios3First) {
     const Bytes two = small_table("Two Systems");
     const Bytes three = small_table("Three Systems");

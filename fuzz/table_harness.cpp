@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "veltrac.h"
 #include "veltrac_table.h"
 
 namespace veltrac::fuzz {
@@ -65,6 +66,30 @@ struct Fields {
     Fields &operator=(Fields &&) = delete;
     ~Fields() { std::free(fields); }
 };
+
+using Stream = veltrac_status (*)(const veltrac_table *, unsigned, veltrac_sink, void *);
+
+// A document as a streaming writer sends it, its pieces joined; each piece
+// holds at least one byte.
+std::string streamed(const veltrac_table *t, Stream stream, unsigned flags,
+                     const std::string &writer) {
+    struct Gathered {
+        std::string text;
+        bool empty_piece = false;
+    } g;
+    const veltrac_status st = stream(
+        t, flags,
+        [](void *context, const char *data, size_t size) {
+            auto &into = *static_cast<Gathered *>(context);
+            if (size == 0) into.empty_piece = true;
+            into.text.append(data, size);
+            return 0;
+        },
+        &g);
+    require(st == VELTRAC_OK, writer + ": " + status_text(st));
+    require(!g.empty_piece, writer + ": an empty piece");
+    return std::move(g.text);
+}
 
 struct Closer {
     void operator()(veltrac_table *t) const { veltrac_close(t); }
@@ -444,6 +469,8 @@ private:
         require(compact.size <= bound(info_.table_size), "veltrac_write_json: past the bound");
         require(compact.view().ends_with("}\n"), "veltrac_write_json: not ended by a newline");
         const Json doc = parse(compact, "veltrac_write_json");
+        require(streamed(t_, veltrac_stream_json, 0, "veltrac_stream_json") == compact.view(),
+                "veltrac_stream_json: not the document");
 
         Block pretty;
         st = veltrac_write_json(t_, VELTRAC_WRITE_PRETTY, &pretty.text, &pretty.size);
@@ -453,6 +480,18 @@ private:
                 "veltrac_write_json pretty: past the bound");
         require(parse(pretty, "veltrac_write_json pretty") == doc,
                 "the pretty document is not the compact one");
+        require(streamed(t_, veltrac_stream_json, VELTRAC_WRITE_PRETTY,
+                         "veltrac_stream_json pretty") == pretty.view(),
+                "veltrac_stream_json pretty: not the document");
+
+        // The 1.0 document of the table's bytes, streamed.
+        char *xml =
+            decodeSMBIOS2XML(bytes_, static_cast<uint32_t>(info_.table_size), nullptr, nullptr);
+        require(xml != nullptr, "decodeSMBIOS2XML returned NULL");
+        const std::string whole(xml);
+        std::free(xml);
+        require(streamed(t_, veltrac_stream_xml, 0, "veltrac_stream_xml") == whole,
+                "veltrac_stream_xml: not the document of decodeSMBIOS2XML");
 
         require(doc.is_object() && doc.size() == 2 && doc.contains("smbios") &&
                     doc.contains("structures"),
@@ -509,6 +548,9 @@ private:
         check_block(doc, writer);
         require(doc.size <= bound(info_.table_size), writer + ": past the bound");
         check_people_text(doc.view(), writer);
+        require(streamed(t_, veltrac_stream_text, flags,
+                         "veltrac_stream_text(" + std::to_string(flags) + ")") == doc.view(),
+                "veltrac_stream_text: not the document");
         std::string blocks;
         for (size_t i = 0; i < count_; ++i) {
             const std::string what = "veltrac_write_structure_text(" + std::to_string(i) + ", " +

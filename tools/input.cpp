@@ -18,11 +18,6 @@ constexpr const char *kFirmwareDirectory = "/sys/firmware/dmi/tables";
 constexpr const char *kEfiSystab = "/sys/firmware/efi/systab";
 constexpr const char *kMemory = "/dev/mem";
 
-// Asks the library to leave the table as the firmware wrote it.
-#ifndef VELTRAC_OPEN_NO_QUIRKS
-#define VELTRAC_OPEN_NO_QUIRKS 0x4u
-#endif
-
 // Dumps in the common layout hold the table at this offset, behind the
 // entry point: a dump of the largest table the library opens is this much
 // larger than the table.

@@ -306,8 +306,6 @@ TEST_F(ToolOptions, TextOptionsSetTheirWriterFlags) {
         {{"-F", "dmidecode", "-u"}, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED},
         {{"-qu"}, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET | VELTRAC_WRITE_UNDECODED},
         {{"--bytes"}, VELTRAC_WRITE_BYTES},
-        // A table of no known firmware: nothing to leave unmended.
-        {{"--no-quirks"}, 0},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args = c.args;
@@ -319,6 +317,38 @@ TEST_F(ToolOptions, TextOptionsSetTheirWriterFlags) {
               usage("unknown format 'xml' for -F/--format; the formats are text, dmidecode"));
     EXPECT_EQ(run({"-F", "dmidecode", "--json", file}),
               usage("-F/--format and -u/--dump apply to the text output only"));
+}
+
+// The text document of a dump, opened as the tool opens it with `flags`.
+std::string dump_text(const Bytes &dump, unsigned flags) {
+    veltrac_table *t = nullptr;
+    EXPECT_EQ(veltrac_open_dump(dump.data(), dump.size(), VELTRAC_OPEN_PARTIAL | flags, &t),
+              VELTRAC_OK);
+    char *text = nullptr;
+    size_t size = 0;
+    EXPECT_EQ(veltrac_write_text(t, 0, &text, &size), VELTRAC_OK);
+    std::string doc(text, size);
+    std::free(text);
+    veltrac_close(t);
+    return doc;
+}
+
+// Firmware that wrote 2.51 for 2.6 has its table read as 2.6, and the
+// fix-up is named; --no-quirks reads it as the entry point says.
+TEST_F(ToolOptions, NoQuirksLeavesTheTableAsTheFirmwareWroteIt) {
+    const Bytes table = small_table();
+    ep::Fields f;
+    f.kind = ep::Kind::Smbios2;
+    f.major = 2;
+    f.minor = 51;
+    f.table_length = static_cast<uint32_t>(table.size());
+    const Bytes dump = ep::dump(f, table);
+    const std::string file = write("dump", dump);
+    const std::string fixed = dump_text(dump, 0);
+    const std::string as_written = dump_text(dump, VELTRAC_OPEN_NO_QUIRKS);
+    EXPECT_NE(fixed, as_written);
+    EXPECT_EQ(run({file}), ok(fixed));
+    EXPECT_EQ(run({"--no-quirks", file}), ok(as_written));
 }
 
 // -t reads numbers as dmidecode does (decimal, 0x hexadecimal, 0 octal),

@@ -40,7 +40,7 @@ constexpr const char *kUsage =
     "                     table at 0x20) instead of printing it\n"
     "\n"
     "How to print it:\n"
-    "      --pretty       indent the JSON or XML document (XML needs libxml2)\n"
+    "      --pretty       indent the JSON or XML document\n"
     "  -q, --quiet        text: no header lines, no blocks of vendor bytes\n"
     "  -u, --dump         dmidecode's layout, undecoded: each structure's header\n"
     "                     and data bytes and its strings\n"

@@ -224,20 +224,17 @@ struct Buffer {
     ~Buffer() { std::free(data); }
 };
 
-// Closes `fd` and keeps the errno of the fault before.
-void close_keeping_errno(int fd) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-}
-
 // Reads `path` (a regular file, a pipe or a device) up to `limit` bytes.
 // `over` says that more followed; reading stops one byte past the limit, so
-// that an endless device ends at once. IO leaves errno set.
-veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over) {
+// that an endless device ends at once. IO stores the failed call's errno in
+// `error`, at once: nothing after it (a close, a release) can change it.
+veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over, int &error) {
     over = false;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return VELTRAC_ERR_IO;
+    if (fd < 0) {
+        error = errno;
+        return VELTRAC_ERR_IO;
+    }
     struct stat st {};
     size_t capacity = 65536;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -276,7 +273,8 @@ veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            close_keeping_errno(fd);
+            error = errno;
+            ::close(fd);
             return VELTRAC_ERR_IO;
         }
         used += static_cast<size_t>(got);
@@ -286,10 +284,10 @@ veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over
     return VELTRAC_OK;
 }
 
-veltrac_status open_file(const char *path, unsigned flags, veltrac_table **out) {
+veltrac_status open_file(const char *path, unsigned flags, veltrac_table **out, int &error) {
     Buffer file;
     bool over = false;
-    const veltrac_status status = read_file(path, kFileLimit, file, over);
+    const veltrac_status status = read_file(path, kFileLimit, file, over, error);
     if (status != VELTRAC_OK) return status;
     if (over) return VELTRAC_ERR_LIMIT;
     ep::Kind kind{};
@@ -301,15 +299,16 @@ veltrac_status open_file(const char *path, unsigned flags, veltrac_table **out) 
 // The firmware table of Linux: the entry point the firmware gave, checked
 // by the kernel already, and the table it points to. The point's address is
 // a physical one: DMI holds the table from its first byte.
-veltrac_status open_directory(const char *directory, unsigned flags, veltrac_table **out) {
+veltrac_status open_directory(const char *directory, unsigned flags, veltrac_table **out,
+                              int &error) {
     const std::string dir(directory);
     Buffer point;
     bool over = false;
     veltrac_status status =
-        read_file((dir + "/smbios_entry_point").c_str(), kPointFileLimit, point, over);
+        read_file((dir + "/smbios_entry_point").c_str(), kPointFileLimit, point, over, error);
     if (status != VELTRAC_OK) return status;
     Buffer table;
-    status = read_file((dir + "/DMI").c_str(), VELTRAC_MAX_TABLE, table, over);
+    status = read_file((dir + "/DMI").c_str(), VELTRAC_MAX_TABLE, table, over, error);
     if (status != VELTRAC_OK) return status;
     if (over) return VELTRAC_ERR_LIMIT;
 
@@ -388,31 +387,62 @@ extern "C" veltrac_status veltrac_open_dump(const void *bytes, size_t size, unsi
     }
 }
 
-extern "C" veltrac_status veltrac_open_file(const char *path, unsigned flags, veltrac_table **out) {
+namespace {
+
+// The openers that read files: `error` receives the errno of a failed read
+// (0 for every other outcome), and errno holds it too, as 1.1 promised.
+template <class Open>
+veltrac_status open_reading(const char *name, veltrac_table **out, int *error, Open open) {
+    if (error != nullptr) *error = 0;
     if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
     *out = nullptr;
-    if (path == nullptr) return VELTRAC_ERR_ARGUMENT;
+    if (name == nullptr) return VELTRAC_ERR_ARGUMENT;
+    int failed = 0;
+    veltrac_status status;
     try {
-        return veltrac::open_file(path, flags, out);
+        status = open(failed);
     } catch (...) {
-        return VELTRAC_ERR_MEMORY;
+        status = VELTRAC_ERR_MEMORY;
     }
+    if (status != VELTRAC_ERR_IO) return status;
+    if (error != nullptr) *error = failed;
+    errno = failed;
+    return status;
+}
+
+constexpr const char *kSystemDirectory = "/sys/firmware/dmi/tables";
+
+} // namespace
+
+extern "C" veltrac_status veltrac_open_file(const char *path, unsigned flags, veltrac_table **out) {
+    return veltrac_open_file_errno(path, flags, out, nullptr);
 }
 
 extern "C" veltrac_status veltrac_open_directory(const char *directory, unsigned flags,
                                                  veltrac_table **out) {
-    if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
-    *out = nullptr;
-    if (directory == nullptr) return VELTRAC_ERR_ARGUMENT;
-    try {
-        return veltrac::open_directory(directory, flags, out);
-    } catch (...) {
-        return VELTRAC_ERR_MEMORY;
-    }
+    return veltrac_open_directory_errno(directory, flags, out, nullptr);
 }
 
 extern "C" veltrac_status veltrac_open_system(unsigned flags, veltrac_table **out) {
-    return veltrac_open_directory("/sys/firmware/dmi/tables", flags, out);
+    return veltrac_open_directory_errno(kSystemDirectory, flags, out, nullptr);
+}
+
+extern "C" veltrac_status veltrac_open_file_errno(const char *path, unsigned flags,
+                                                  veltrac_table **out, int *error) {
+    return open_reading(path, out, error,
+                        [&](int &failed) { return veltrac::open_file(path, flags, out, failed); });
+}
+
+extern "C" veltrac_status veltrac_open_directory_errno(const char *directory, unsigned flags,
+                                                       veltrac_table **out, int *error) {
+    return open_reading(directory, out, error, [&](int &failed) {
+        return veltrac::open_directory(directory, flags, out, failed);
+    });
+}
+
+extern "C" veltrac_status veltrac_open_system_errno(unsigned flags, veltrac_table **out,
+                                                    int *error) {
+    return veltrac_open_directory_errno(kSystemDirectory, flags, out, error);
 }
 
 extern "C" veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_t **out,

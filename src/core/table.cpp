@@ -4,6 +4,8 @@
 
 #include "core/table.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -95,12 +97,65 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
 
 namespace {
 
+// The 1.1 layouts of the structs that may grow, frozen: the 1.1 functions
+// write these sizes and no more, whatever members later releases append, and
+// the sized 1.2 functions refuse a caller's size below them.
+struct TableInfo11 {
+    uint32_t smbios_version;
+    veltrac_source source;
+    size_t table_offset, table_size, declared_size, structure_count, declared_count;
+    unsigned faults;
+};
+struct Structure11 {
+    uint8_t type, length;
+    uint16_t handle;
+    const uint8_t *formatted;
+    const char *strings;
+    size_t strings_size;
+    unsigned string_count;
+};
+struct Field11 {
+    const char *key, *label;
+    veltrac_kind kind;
+    const char *unit;
+    uint64_t value;
+    const char *text;
+    size_t size;
+    const veltrac_field *items;
+    size_t count;
+};
+#define VELTRAC_SAME_MEMBER(frozen, current, member)                                               \
+    static_assert(offsetof(frozen, member) == offsetof(current, member),                           \
+                  #current "." #member " moved: members are only ever appended")
+VELTRAC_SAME_MEMBER(TableInfo11, veltrac_table_info, faults);
+VELTRAC_SAME_MEMBER(TableInfo11, veltrac_table_info, declared_count);
+VELTRAC_SAME_MEMBER(TableInfo11, veltrac_table_info, table_offset);
+VELTRAC_SAME_MEMBER(Structure11, veltrac_structure, string_count);
+VELTRAC_SAME_MEMBER(Structure11, veltrac_structure, formatted);
+VELTRAC_SAME_MEMBER(Field11, veltrac_field, count);
+VELTRAC_SAME_MEMBER(Field11, veltrac_field, items);
+VELTRAC_SAME_MEMBER(Field11, veltrac_field, value);
+#undef VELTRAC_SAME_MEMBER
+static_assert(sizeof(TableInfo11) <= sizeof(veltrac_table_info) &&
+              sizeof(Structure11) <= sizeof(veltrac_structure) &&
+              sizeof(Field11) <= sizeof(veltrac_field));
+
+// Writes `size` bytes of `value` to `out`: a prefix of it when the caller's
+// struct is older, zeros past it when the caller's is newer.
+template <class T>
+void write_sized(const T &value, void *out, size_t size) {
+    const size_t known = size < sizeof(T) ? size : sizeof(T);
+    std::memcpy(out, &value, known);
+    if (size > known) std::memset(static_cast<unsigned char *>(out) + known, 0, size - known);
+}
+
 // The block veltrac_decode returns: the fields, then the items they point to,
-// all in one allocation. Nodes in pre-order become fields whose items are
-// contiguous: each container's children are laid out together.
+// all in one allocation, `stride` bytes a field. Nodes in pre-order become
+// fields whose items are contiguous: each container's children are laid out
+// together.
 class FieldBlock {
 public:
-    explicit FieldBlock(const model::Nodes &nodes) : nodes_(nodes) {}
+    FieldBlock(const model::Nodes &nodes, size_t stride) : nodes_(nodes), stride_(stride) {}
 
     // The number of fields at the top level.
     size_t top_count() const {
@@ -119,22 +174,31 @@ public:
             if (n.kind == model::Kind::Uuid) text_bytes += document::kUuidText + 1;
             if (n.kind == model::Kind::Text) text_bytes += n.size + 1;
         }
-        const size_t bytes = (total == 0 ? 1 : total) * sizeof(veltrac_field) + text_bytes;
-        auto *fields = static_cast<veltrac_field *>(std::calloc(1, bytes));
-        if (fields == nullptr) return nullptr;
-        fields_ = fields;
-        texts_ = reinterpret_cast<char *>(fields + (total == 0 ? 1 : total));
+        const size_t slots = total == 0 ? 1 : total;
+        if (slots > (SIZE_MAX - text_bytes) / stride_) return nullptr;
+        auto *block = static_cast<unsigned char *>(std::calloc(1, slots * stride_ + text_bytes));
+        if (block == nullptr) return nullptr;
+        base_ = block;
+        texts_ = reinterpret_cast<char *>(block + slots * stride_);
         next_ = count;
         lay_out(0, nodes_.size(), 0);
-        return fields;
+        return reinterpret_cast<veltrac_field *>(block);
     }
 
 private:
+    const veltrac_field *at(size_t slot) const {
+        return reinterpret_cast<const veltrac_field *>(base_ + slot * stride_);
+    }
+
     // Writes the children of nodes [begin, end) into the fields from `slot`
     // on, then their descendants behind them.
     void lay_out(size_t begin, size_t end, size_t slot) {
         size_t s = slot;
-        for (size_t i = begin; i < end; i += nodes_[i].span, ++s) fill(fields_[s], nodes_[i]);
+        for (size_t i = begin; i < end; i += nodes_[i].span, ++s) {
+            veltrac_field f{};
+            fill(f, nodes_[i]);
+            write_sized(f, base_ + s * stride_, stride_);
+        }
         s = slot;
         for (size_t i = begin; i < end; i += nodes_[i].span, ++s) {
             if (nodes_[i].span <= 1) continue;
@@ -142,8 +206,11 @@ private:
             for (size_t c = i + 1; c < i + nodes_[i].span; c += nodes_[c].span) ++children;
             const size_t first = next_;
             next_ += children;
-            fields_[s].items = fields_ + first;
-            fields_[s].count = children;
+            // items and count are 1.1 members: inside every stride accepted.
+            const veltrac_field *items = at(first);
+            unsigned char *field = base_ + s * stride_;
+            std::memcpy(field + offsetof(veltrac_field, items), &items, sizeof items);
+            std::memcpy(field + offsetof(veltrac_field, count), &children, sizeof children);
             lay_out(i + 1, i + nodes_[i].span, first);
         }
     }
@@ -173,10 +240,68 @@ private:
     }
 
     const model::Nodes &nodes_;
-    veltrac_field *fields_ = nullptr;
+    const size_t stride_;
+    unsigned char *base_ = nullptr;
     char *texts_ = nullptr;
     size_t next_ = 0;
 };
+
+// The index of the first structure from `from` on that `match` accepts.
+template <class Match>
+veltrac_status find_from(const veltrac_table *table, size_t from, size_t *index, Match match) {
+    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
+    for (size_t i = from; i < table->entries.size(); ++i) {
+        if (match(table->bytes.data() + table->entries[i].offset)) {
+            *index = i;
+            return VELTRAC_OK;
+        }
+    }
+    return VELTRAC_ERR_NOT_FOUND;
+}
+
+veltrac_status lookup_handle(const veltrac_table *table, uint16_t handle, size_t *index) {
+    return find_from(table, 0, index, [handle](const uint8_t *at) {
+        return static_cast<uint16_t>(at[2] | (at[3] << 8)) == handle;
+    });
+}
+
+veltrac_status lookup_type(const veltrac_table *table, uint8_t type, size_t from, size_t *index) {
+    return find_from(table, from, index, [type](const uint8_t *at) { return at[0] == type; });
+}
+
+veltrac_status decode(const veltrac_table *table, size_t index, size_t stride,
+                      veltrac_field **fields, size_t *count) {
+    if (fields != nullptr) *fields = nullptr;
+    if (count != nullptr) *count = 0;
+    if (table == nullptr || fields == nullptr || count == nullptr || index >= table->entries.size())
+        return VELTRAC_ERR_ARGUMENT;
+    try {
+        model::Nodes nodes;
+        model::describe(table->view(index), nodes);
+        FieldBlock block(nodes, stride);
+        *fields = block.build(*count);
+        if (*fields == nullptr) {
+            *count = 0;
+            return VELTRAC_ERR_MEMORY;
+        }
+        return VELTRAC_OK;
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
+}
+
+veltrac_structure structure_of(const veltrac_table *table, size_t index) {
+    const model::View v = table->view(index);
+    veltrac_structure out{};
+    out.type = v.type();
+    out.length = v.length();
+    out.handle = v.handle();
+    out.formatted = v.data();
+    out.strings = v.strings();
+    out.strings_size = v.strings_size();
+    out.string_count = v.string_count();
+    return out;
+}
 
 } // namespace
 
@@ -214,6 +339,8 @@ extern "C" const char *veltrac_strerror(veltrac_status status) {
         return "Invalid argument";
     case VELTRAC_ERR_LIMIT:
         return "Size limit exceeded";
+    case VELTRAC_ERR_NOT_FOUND:
+        return "No such structure";
     }
     return "Unknown status";
 }
@@ -231,10 +358,20 @@ extern "C" veltrac_status veltrac_open_table(const void *bytes, size_t size,
 
 extern "C" void veltrac_close(veltrac_table *table) { delete table; }
 
+extern "C" void veltrac_free(void *block) { std::free(block); }
+
 extern "C" veltrac_status veltrac_table_get_info(const veltrac_table *table,
                                                  veltrac_table_info *info) {
     if (table == nullptr || info == nullptr) return VELTRAC_ERR_ARGUMENT;
-    *info = table->info;
+    veltrac::write_sized(table->info, info, sizeof(veltrac::TableInfo11));
+    return VELTRAC_OK;
+}
+
+extern "C" veltrac_status veltrac_table_get_info_sized(const veltrac_table *table,
+                                                       veltrac_table_info *info, size_t size) {
+    if (table == nullptr || info == nullptr || size < sizeof(veltrac::TableInfo11))
+        return VELTRAC_ERR_ARGUMENT;
+    veltrac::write_sized(table->info, info, size);
     return VELTRAC_OK;
 }
 
@@ -252,40 +389,41 @@ extern "C" veltrac_status veltrac_structure_at(const veltrac_table *table, size_
                                                veltrac_structure *out) {
     if (table == nullptr || out == nullptr || index >= table->entries.size())
         return VELTRAC_ERR_ARGUMENT;
-    const veltrac::model::View v = table->view(index);
-    out->type = v.type();
-    out->length = v.length();
-    out->handle = v.handle();
-    out->formatted = v.data();
-    out->strings = v.strings();
-    out->strings_size = v.strings_size();
-    out->string_count = v.string_count();
+    veltrac::write_sized(veltrac::structure_of(table, index), out, sizeof(veltrac::Structure11));
     return VELTRAC_OK;
 }
 
+extern "C" veltrac_status veltrac_structure_at_sized(const veltrac_table *table, size_t index,
+                                                     veltrac_structure *out, size_t size) {
+    if (table == nullptr || out == nullptr || index >= table->entries.size() ||
+        size < sizeof(veltrac::Structure11))
+        return VELTRAC_ERR_ARGUMENT;
+    veltrac::write_sized(veltrac::structure_of(table, index), out, size);
+    return VELTRAC_OK;
+}
+
+// The 1.1 lookups report "none" as ARGUMENT, as they always have: their
+// callers test for it.
 extern "C" veltrac_status veltrac_find_handle(const veltrac_table *table, uint16_t handle,
                                               size_t *index) {
-    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
-    for (size_t i = 0; i < table->entries.size(); ++i) {
-        const uint8_t *at = table->bytes.data() + table->entries[i].offset;
-        if (static_cast<uint16_t>(at[2] | (at[3] << 8)) == handle) {
-            *index = i;
-            return VELTRAC_OK;
-        }
-    }
-    return VELTRAC_ERR_ARGUMENT;
+    const veltrac_status status = veltrac::lookup_handle(table, handle, index);
+    return status == VELTRAC_ERR_NOT_FOUND ? VELTRAC_ERR_ARGUMENT : status;
 }
 
 extern "C" veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t type, size_t from,
                                             size_t *index) {
-    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
-    for (size_t i = from; i < table->entries.size(); ++i) {
-        if (table->bytes[table->entries[i].offset] == type) {
-            *index = i;
-            return VELTRAC_OK;
-        }
-    }
-    return VELTRAC_ERR_ARGUMENT;
+    const veltrac_status status = veltrac::lookup_type(table, type, from, index);
+    return status == VELTRAC_ERR_NOT_FOUND ? VELTRAC_ERR_ARGUMENT : status;
+}
+
+extern "C" veltrac_status veltrac_lookup_handle(const veltrac_table *table, uint16_t handle,
+                                                size_t *index) {
+    return veltrac::lookup_handle(table, handle, index);
+}
+
+extern "C" veltrac_status veltrac_lookup_type(const veltrac_table *table, uint8_t type, size_t from,
+                                              size_t *index) {
+    return veltrac::lookup_type(table, type, from, index);
 }
 
 extern "C" const char *veltrac_string(const veltrac_table *table, size_t index, unsigned number) {
@@ -301,21 +439,16 @@ extern "C" const char *veltrac_type_name(uint8_t type) {
 
 extern "C" veltrac_status veltrac_decode(const veltrac_table *table, size_t index,
                                          veltrac_field **fields, size_t *count) {
-    if (fields != nullptr) *fields = nullptr;
-    if (count != nullptr) *count = 0;
-    if (table == nullptr || fields == nullptr || count == nullptr || index >= table->entries.size())
+    return veltrac::decode(table, index, sizeof(veltrac::Field11), fields, count);
+}
+
+extern "C" veltrac_status veltrac_decode_sized(const veltrac_table *table, size_t index,
+                                               size_t field_size, veltrac_field **fields,
+                                               size_t *count) {
+    if (field_size < sizeof(veltrac::Field11) || field_size % alignof(veltrac_field) != 0) {
+        if (fields != nullptr) *fields = nullptr;
+        if (count != nullptr) *count = 0;
         return VELTRAC_ERR_ARGUMENT;
-    try {
-        veltrac::model::Nodes nodes;
-        veltrac::model::describe(table->view(index), nodes);
-        veltrac::FieldBlock block(nodes);
-        *fields = block.build(*count);
-        if (*fields == nullptr) {
-            *count = 0;
-            return VELTRAC_ERR_MEMORY;
-        }
-        return VELTRAC_OK;
-    } catch (...) {
-        return VELTRAC_ERR_MEMORY;
     }
+    return veltrac::decode(table, index, field_size, fields, count);
 }

@@ -119,20 +119,21 @@ bool open_source(const Source &s, bool force, Opened &opened, std::string &error
     // named below.
     const unsigned flags = VELTRAC_OPEN_PARTIAL | (force ? VELTRAC_OPEN_FORCE : 0u);
     veltrac_status status = VELTRAC_OK;
-    errno = 0;
+    int read_error = 0;
     if (is_machine(s)) {
-        status = std::getenv("VELTRAC_SYSFS_DMI_DIR") != nullptr
-                     ? veltrac_open_directory(s.name.c_str(), flags, &opened.table)
-                     : veltrac_open_system(flags, &opened.table);
+        status =
+            std::getenv("VELTRAC_SYSFS_DMI_DIR") != nullptr
+                ? veltrac_open_directory_errno(s.name.c_str(), flags, &opened.table, &read_error)
+                : veltrac_open_system_errno(flags, &opened.table, &read_error);
     } else if (is_stdin(s)) {
         // Standard input is read as every file is, by the library: capped,
         // pipes included, a dump told from a raw table by its first bytes.
-        status = veltrac_open_file("/dev/stdin", flags, &opened.table);
+        status = veltrac_open_file_errno("/dev/stdin", flags, &opened.table, &read_error);
     } else {
-        status = veltrac_open_file(s.argument.c_str(), flags, &opened.table);
+        status = veltrac_open_file_errno(s.argument.c_str(), flags, &opened.table, &read_error);
     }
     if (status != VELTRAC_OK) {
-        error = failure(s, status, errno, force);
+        error = failure(s, status, read_error, force);
         return false;
     }
 

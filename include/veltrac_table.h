@@ -318,6 +318,13 @@ VELTRAC_API_1_2 veltrac_status veltrac_open_directory_errno(const char *director
 VELTRAC_API_1_2 veltrac_status veltrac_open_system_errno(unsigned flags, veltrac_table **out,
                                                          int *error);
 
+/* Opens bytes held in memory as veltrac_open_file opens a file's: a dump
+ * when they start with an entry point, a raw table (version unknown)
+ * otherwise. The bytes are copied. LIMIT above VELTRAC_MAX_TABLE plus the
+ * room of an entry point, as for a file. */
+VELTRAC_API_1_2 veltrac_status veltrac_open_bytes(const void *bytes, size_t size, unsigned flags,
+                                                  veltrac_table **out);
+
 /* Releases a block the library returned (a document, a field array, a dump,
  * and the 1.0 document of decodeSMBIOS2XML: every block documented as
  * released with free()); NULL is ignored.

@@ -284,16 +284,23 @@ veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over
     return VELTRAC_OK;
 }
 
+// A file's bytes: a dump when they start with an entry point (or what is
+// taken for one), a raw table otherwise.
+veltrac_status open_contents(const uint8_t *data, size_t size, unsigned flags,
+                             veltrac_table **out) {
+    ep::Kind kind{};
+    if (start_of(data, size, kind) == Start::None)
+        return open_structures(data, size, 0, flags, {}, out);
+    return open_dump(data, size, flags, out);
+}
+
 veltrac_status open_file(const char *path, unsigned flags, veltrac_table **out, int &error) {
     Buffer file;
     bool over = false;
     const veltrac_status status = read_file(path, kFileLimit, file, over, error);
     if (status != VELTRAC_OK) return status;
     if (over) return VELTRAC_ERR_LIMIT;
-    ep::Kind kind{};
-    if (start_of(file.data, file.size, kind) == Start::None)
-        return open_structures(file.data, file.size, 0, flags, {}, out);
-    return open_dump(file.data, file.size, flags, out);
+    return open_contents(file.data, file.size, flags, out);
 }
 
 // The firmware table of Linux: the entry point the firmware gave, checked
@@ -413,6 +420,20 @@ veltrac_status open_reading(const char *name, veltrac_table **out, int *error, O
 constexpr const char *kSystemDirectory = "/sys/firmware/dmi/tables";
 
 } // namespace
+
+extern "C" veltrac_status veltrac_open_bytes(const void *bytes, size_t size, unsigned flags,
+                                             veltrac_table **out) {
+    if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
+    *out = nullptr;
+    if (bytes == nullptr && size != 0) return VELTRAC_ERR_ARGUMENT;
+    // A file holds at most this much; the same bytes in memory are no larger.
+    if (size > veltrac::kFileLimit) return VELTRAC_ERR_LIMIT;
+    try {
+        return veltrac::open_contents(static_cast<const uint8_t *>(bytes), size, flags, out);
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
+}
 
 extern "C" veltrac_status veltrac_open_file(const char *path, unsigned flags, veltrac_table **out) {
     return veltrac_open_file_errno(path, flags, out, nullptr);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,58 @@ TEST(OpenErrnoArguments, AreCheckedAndClearTheError) {
     EXPECT_EQ(error, 0);
     EXPECT_EQ(veltrac_open_directory_errno(nullptr, 0, &t, &error), VELTRAC_ERR_ARGUMENT);
     EXPECT_EQ(veltrac_open_system_errno(0, nullptr, &error), VELTRAC_ERR_ARGUMENT);
+}
+
+// Bytes in memory open as the same bytes in a file do.
+TEST(OpenBytes, ADumpIsOpenedAsADumpAndAnythingElseAsARawTable) {
+    const Bytes table = sample();
+    const Table t = open(table);
+    uint8_t *written = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(veltrac_write_dump(t.get(), &written, &size), VELTRAC_OK);
+    const Bytes dump(written, written + size);
+    veltrac_free(written);
+    Bytes unknown = table;
+    const uint8_t anchor[] = {'_', 'S', 'M', 'B', 0x00};
+    unknown.insert(unknown.begin(), std::begin(anchor), std::end(anchor));
+
+    struct Case {
+        const char *name;
+        Bytes bytes;
+        unsigned flags;
+        veltrac_status status;
+        veltrac_source source;
+        uint32_t version;
+    };
+    const Case cases[] = {
+        {"raw", table, 0, VELTRAC_OK, VELTRAC_SOURCE_RAW, 0},
+        {"dump", dump, 0, VELTRAC_OK, VELTRAC_SOURCE_SMBIOS3, kVersion38},
+        {"empty", {}, 0, VELTRAC_OK, VELTRAC_SOURCE_RAW, 0},
+        {"unknown-anchor", unknown, 0, VELTRAC_ERR_FORMAT, VELTRAC_SOURCE_RAW, 0},
+        {"cut-raw", Bytes(table.begin(), table.begin() + 9), 0, VELTRAC_ERR_TRUNCATED,
+         VELTRAC_SOURCE_RAW, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        veltrac_table *opened = nullptr;
+        ASSERT_EQ(veltrac_open_bytes(c.bytes.data(), c.bytes.size(), c.flags, &opened), c.status);
+        if (c.status != VELTRAC_OK) {
+            EXPECT_EQ(opened, nullptr);
+            continue;
+        }
+        veltrac_table_info info{};
+        veltrac_table_get_info(opened, &info);
+        EXPECT_EQ(info.source, c.source);
+        EXPECT_EQ(info.smbios_version, c.version);
+        EXPECT_EQ(veltrac_count(opened), c.bytes.empty() ? 0u : 6u);
+        veltrac_close(opened);
+    }
+    veltrac_table *none = nullptr;
+    EXPECT_EQ(veltrac_open_bytes(nullptr, 1, 0, &none), VELTRAC_ERR_ARGUMENT);
+    EXPECT_EQ(veltrac_open_bytes(table.data(), table.size(), 0, nullptr), VELTRAC_ERR_ARGUMENT);
+    // Refused before a byte is read.
+    EXPECT_EQ(veltrac_open_bytes(table.data(), VELTRAC_MAX_TABLE + 4096, 0, &none),
+              VELTRAC_ERR_LIMIT);
 }
 
 TEST(Free, ReleasesEveryKindOfBlockAndIgnoresNull) {

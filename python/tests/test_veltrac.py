@@ -212,12 +212,16 @@ def test_an_unreadable_file_is_a_permission_error():
              "try:\n    veltrac.open_dump(sys.argv[1])\n"
              "except PermissionError as e:\n"
              "    print(type(e).__name__, e.errno, isinstance(e, veltrac.VeltracError))\n")
-    env = os.environ.copy()
-    env["PYTHONPATH"] = os.pathsep.join(
-        os.path.abspath(p) for p in env.get("PYTHONPATH", "").split(os.pathsep) if p)
     directory = tempfile.mkdtemp()
     try:
+        # The child runs the module and library under test, copied where any
+        # user may read them (the tree they come from may be private).
         os.chmod(directory, 0o755)
+        shutil.copytree(os.path.dirname(veltrac.__file__), os.path.join(directory, "veltrac"))
+        env = dict(os.environ, PYTHONPATH=directory)
+        if os.sep in veltrac._lib._name:  # not the system's, found by its name
+            env["VELTRAC_LIBRARY"] = os.path.join(directory, "libveltrac.so.1")
+            shutil.copy(veltrac._lib._name, env["VELTRAC_LIBRARY"])
         path = os.path.join(directory, "secret.dump")
         with open(path, "wb") as f:
             f.write(server_bytes())

@@ -217,8 +217,14 @@ def test_an_unreadable_file_is_a_permission_error():
         # The child runs the module and library under test, copied where any
         # user may read them (the tree they come from may be private).
         os.chmod(directory, 0o755)
-        shutil.copytree(os.path.dirname(veltrac.__file__), os.path.join(directory, "veltrac"))
-        env = dict(os.environ, PYTHONPATH=directory)
+        package = os.path.dirname(veltrac.__file__)
+        if os.path.isdir(package):
+            shutil.copytree(package, os.path.join(directory, "veltrac"))
+            env = dict(os.environ, PYTHONPATH=directory)
+        else:  # imported from a wheel (a zip file)
+            wheel = os.path.dirname(package)
+            shutil.copy(wheel, directory)
+            env = dict(os.environ, PYTHONPATH=os.path.join(directory, os.path.basename(wheel)))
         if os.sep in veltrac._lib._name:  # not the system's, found by its name
             env["VELTRAC_LIBRARY"] = os.path.join(directory, "libveltrac.so.1")
             shutil.copy(veltrac._lib._name, env["VELTRAC_LIBRARY"])

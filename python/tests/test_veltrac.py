@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 """The Python binding against the built or installed library."""
 
+import copy
 import ctypes
 import errno
 import json
 import os
 import pathlib
+import pickle
 import shutil
 import struct
 import subprocess
@@ -137,6 +139,9 @@ def test_structures_are_built_once_and_read_by_key_or_attribute():
             device.no_such_member
         with pytest.raises(KeyError):
             device["no_such_member"]
+        # Copied and pickled whole (for other processes, as Dask sends them).
+        for again in (copy.deepcopy(device), pickle.loads(pickle.dumps(device))):
+            assert again.to_dict() == device.to_dict() and again.size_bytes == device.size_bytes
         # A list the caller changes does not change the table's structures.
         structures.clear()
         assert len(table.structures) == len(document["structures"])

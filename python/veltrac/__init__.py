@@ -212,11 +212,21 @@ class Structure(Mapping[str, Any]):
         return len(self._object)
 
     def __getattr__(self, key: str) -> Any:
-        # Called only for names that are not attributes of the class.
+        # Called only for names that are not attributes. Members are
+        # snake_case: a leading underscore is never one, and _object itself
+        # is missing while copy and pickle rebuild the object.
+        if key.startswith("_"):
+            raise AttributeError(key)
         try:
             return self._object[key]
         except KeyError:
             raise AttributeError(f"structure of type {self.type} has no member {key!r}") from None
+
+    def __getstate__(self) -> dict[str, Any]:
+        return self._object
+
+    def __setstate__(self, state: dict[str, Any]) -> None:
+        self.__init__(state)  # type: ignore[misc]
 
     def to_dict(self) -> dict[str, Any]:
         """The structure as the JSON document holds it (a new dict)."""

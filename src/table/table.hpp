@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// An open table of the 1.1 interface: its own copy of the structure table,
+// the index of its structures, and what the opener learned about it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fields/model.hpp"
+#include "veltrac_table.h"
+
+struct veltrac_table {
+    // One structure: where its formatted area starts and how many bytes its
+    // string set takes (its closing NUL pair included).
+    struct Entry {
+        uint32_t offset;
+        uint32_t strings_size;
+    };
+
+    veltrac_table_info info{};
+    std::vector<uint8_t> bytes; // the table, then two NULs that end any scan
+    std::vector<Entry> entries;
+
+    veltrac::model::View view(size_t index) const {
+        const Entry &e = entries[index];
+        const uint8_t *at = bytes.data() + e.offset;
+        return {at, at[1], reinterpret_cast<const char *>(at + at[1]), e.strings_size,
+                info.smbios_version};
+    }
+};
+
+namespace veltrac {
+
+// What an opener knows about the table before its structures are walked.
+struct TableOrigin {
+    veltrac_source source = VELTRAC_SOURCE_RAW;
+    size_t table_offset = 0;
+    size_t declared_size = 0;
+    size_t declared_count = 0;
+    unsigned faults = 0; // faults already let pass (checksum, signature, outside)
+};
+
+// Copies `size` bytes of structures, walks and indexes them. The walk's rules,
+// in one place:
+//  - a structure is its 4-byte header, the formatted area of `length` bytes
+//    (header included), then its string set up to and including the NUL
+//    pair that closes it (two NULs when it holds no strings);
+//  - the walk ends after the End-of-Table structure (type 127), at the end
+//    of the bytes, or where only zeros remain (padding after the table);
+//  - a length below 4 is a damaged structure: the walk ends there, FORMAT
+//    unless VELTRAC_OPEN_PARTIAL keeps the structures before it;
+//  - a structure that the bytes end inside is cut: TRUNCATED unless
+//    VELTRAC_OPEN_PARTIAL keeps the whole structures before it.
+veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbios_version,
+                               unsigned flags, const TableOrigin &origin, veltrac_table **out);
+
+// The 1.1 layouts of the structs that may grow, frozen: the 1.1 functions
+// write these sizes and no more, whatever members later releases append, and
+// the sized 1.2 functions refuse a caller's size below them.
+struct TableInfo11 {
+    uint32_t smbios_version;
+    veltrac_source source;
+    size_t table_offset, table_size, declared_size, structure_count, declared_count;
+    unsigned faults;
+};
+struct Structure11 {
+    uint8_t type, length;
+    uint16_t handle;
+    const uint8_t *formatted;
+    const char *strings;
+    size_t strings_size;
+    unsigned string_count;
+};
+struct Field11 {
+    const char *key, *label;
+    veltrac_kind kind;
+    const char *unit;
+    uint64_t value;
+    const char *text;
+    size_t size;
+    const veltrac_field *items;
+    size_t count;
+};
+#define VELTRAC_SAME_MEMBER(frozen, current, member)                                               \
+    static_assert(offsetof(frozen, member) == offsetof(current, member),                           \
+                  #current "." #member " moved: members are only ever appended")
+VELTRAC_SAME_MEMBER(TableInfo11, veltrac_table_info, faults);
+VELTRAC_SAME_MEMBER(TableInfo11, veltrac_table_info, declared_count);
+VELTRAC_SAME_MEMBER(TableInfo11, veltrac_table_info, table_offset);
+VELTRAC_SAME_MEMBER(Structure11, veltrac_structure, string_count);
+VELTRAC_SAME_MEMBER(Structure11, veltrac_structure, formatted);
+VELTRAC_SAME_MEMBER(Field11, veltrac_field, count);
+VELTRAC_SAME_MEMBER(Field11, veltrac_field, items);
+VELTRAC_SAME_MEMBER(Field11, veltrac_field, value);
+#undef VELTRAC_SAME_MEMBER
+static_assert(sizeof(TableInfo11) <= sizeof(veltrac_table_info) &&
+              sizeof(Structure11) <= sizeof(veltrac_structure) &&
+              sizeof(Field11) <= sizeof(veltrac_field));
+
+// Writes `size` bytes of `value` to `out`: a prefix of it when the caller's
+// struct is older, zeros past it when the caller's is newer.
+template <class T>
+void write_sized(const T &value, void *out, size_t size) {
+    const size_t known = size < sizeof(T) ? size : sizeof(T);
+    std::memcpy(out, &value, known);
+    if (size > known) std::memset(static_cast<unsigned char *>(out) + known, 0, size - known);
+}
+
+} // namespace veltrac

@@ -322,6 +322,37 @@ TEST(Sized, TableInfoAndStructureWriteExactlyTheCallersSize) {
     EXPECT_EQ(veltrac_structure_at_sized(t.get(), 6, &s, sizeof s), VELTRAC_ERR_ARGUMENT);
 }
 
+// A structure is given as stored by both, whatever a fix-up reads: here a
+// management device whose length byte says 0x10 over five bytes of text.
+TEST(Sized, StructureAtGivesWhatThe11FunctionGivesForEveryStructure) {
+    TableBuilder b;
+    b.add_with_length(34, 0x10,
+                      Fields().u8(1).u8(4).u32(0x2E).u8(3).bytes({'L', 'M', '7', '8', '-'}), {"2"});
+    b.add(4, Fields().u8(1).u8(3).u8(0xB3), {"CPU0"});
+    b.end_of_table();
+    const Table t = open(b.bytes());
+    veltrac_table_info info{};
+    ASSERT_EQ(veltrac_table_get_info_sized(t.get(), &info, sizeof info), VELTRAC_OK);
+    EXPECT_NE(info.faults & VELTRAC_FAULT_LENGTH_FIXED, 0u); // the fix-up was made
+    for (size_t i = 0; i < veltrac_count(t.get()); ++i) {
+        SCOPED_TRACE(i);
+        veltrac_structure a{};
+        veltrac_structure s{};
+        ASSERT_EQ(veltrac_structure_at(t.get(), i, &a), VELTRAC_OK);
+        ASSERT_EQ(veltrac_structure_at_sized(t.get(), i, &s, sizeof s), VELTRAC_OK);
+        EXPECT_EQ(s.type, a.type);
+        EXPECT_EQ(s.length, a.length);
+        EXPECT_EQ(s.handle, a.handle);
+        EXPECT_EQ(s.formatted, a.formatted);
+        EXPECT_EQ(s.strings, a.strings);
+        EXPECT_EQ(s.strings_size, a.strings_size);
+        EXPECT_EQ(s.string_count, a.string_count);
+    }
+    veltrac_structure first{};
+    veltrac_structure_at_sized(t.get(), 0, &first, sizeof first);
+    EXPECT_EQ(first.length, 0x10); // as stored
+}
+
 // The fields from `first`, `stride` bytes apart, as lines, items indented.
 std::string tree(const veltrac_field *first, size_t count, size_t stride, int depth = 0) {
     std::string out;

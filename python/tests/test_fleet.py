@@ -170,13 +170,15 @@ def test_the_rows_of_one_dump(dumps, client):
     f = fleet.Fleet([modern, str(dumps / "broken.bin")], client)
     machines = sorted(client.compute(f.machines).result(), key=lambda m: m["file"])
     broken, machine = machines
+    with open(os.path.join(SOURCE, "tests", "golden", "modern.json")) as golden:
+        document = json.load(golden)
     assert broken["file"].endswith("broken.bin")
     assert broken["error"].endswith("Data ends inside an entry point or structure")
     assert machine == {
         "file": modern,
         "error": None,
-        "smbios_version": "3.7.0",
-        "structure_count": 44,
+        "smbios_version": document["smbios"]["version"],
+        "structure_count": len(document["structures"]),
         "system_manufacturer": "Sorrelbank Systems",
         "system_product": "SB-7200",
         "system_serial_number": "SB72K5X0093B",
@@ -194,8 +196,6 @@ def test_the_rows_of_one_dump(dumps, client):
         "memory_sockets": 9,
     }
     # One structure row a structure, in table order, with the document's fields.
-    with open(os.path.join(SOURCE, "tests", "golden", "modern.json")) as golden:
-        document = json.load(golden)
     rows = client.compute(f.structures).result()
     assert [(r["index"], r["handle"], r["type"]) for r in rows] == [
         (i, s["handle"], s["type"]) for i, s in enumerate(document["structures"])]

@@ -158,4 +158,20 @@ veltrac_status oem_strings(const veltrac_table *table, unsigned number, std::str
     return VELTRAC_OK;
 }
 
+veltrac_status oem_string_counts(const veltrac_table *table, std::string &out, size_t &lines) {
+    try {
+        for (size_t i = 0; veltrac_find_type(table, 11, i, &i) == VELTRAC_OK; ++i) {
+            // The structure's Count field, as dmidecode prints it, not the
+            // strings its string set happens to hold.
+            veltrac_structure st{};
+            if (veltrac_structure_at(table, i, &st) != VELTRAC_OK || st.length < 5) continue;
+            out += number(st.formatted[4]) + "\n";
+            ++lines;
+        }
+    } catch (const std::bad_alloc &) {
+        return VELTRAC_ERR_MEMORY;
+    }
+    return VELTRAC_OK;
+}
+
 } // namespace veltrac::tool

@@ -146,6 +146,7 @@ void Decoder::put_flags(Name key, Name label, uint64_t value, const BitTable &ta
         b.text_class = name.text_class;
     }
     out_[at].span = static_cast<uint32_t>(out_.size() - at);
+    if (recorder_ != nullptr) recorder_->flags(at, table);
 }
 
 void Decoder::put_string(Name key, Name label, unsigned number) {

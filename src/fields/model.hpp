@@ -310,6 +310,42 @@ template <size_t Size>
     }
 }
 
+// A structure type in one SMBIOS version that grew it: the shortest length
+// that holds every field of that version, its lists empty (and a trailing
+// area of variable size one byte long). A field that a structure of
+// `length` bytes holds, and one of the previous revision's length does not,
+// came with `version` (0xMMmmrr, as View::version); one that only a longer
+// structure holds (in a variable area) came with the last revision.
+struct Revision {
+    uint32_t version = 0;
+    uint8_t length = 0;
+};
+
+// A type's revisions, oldest first; the first is the version that defined
+// the type. Unused entries keep version 0.
+struct Revisions {
+    Revision at[12] = {};
+
+    constexpr size_t size() const {
+        size_t n = 0;
+        while (n < std::size(at) && at[n].version != 0) ++n;
+        return n;
+    }
+};
+
+// What a describe function names beyond its nodes' values, told to a
+// decoder that records (the schema generator's); decoders of documents have
+// none. `node` is the index of the node just emitted; `table` is null for an
+// enumeration whose name the describe function looked up itself.
+class Recorder {
+public:
+    virtual void enumeration(size_t node, const EnumTable *table) = 0;
+    virtual void flags(size_t node, const BitTable &table) = 0;
+
+protected:
+    ~Recorder() = default;
+};
+
 // One structure of an open table as its describe function sees it.
 class View {
 public:
@@ -365,6 +401,11 @@ class Decoder {
 public:
     Decoder(const View &view, Nodes &out)
         : view_(view), out_(out), bytes_(view.data(), view.length()) {}
+    // A decoder that also tells `recorder`, when there is one, the tables
+    // its fields name.
+    Decoder(const View &view, Nodes &out, Recorder *recorder) : Decoder(view, out) {
+        recorder_ = recorder;
+    }
 
     const View &view() const { return view_; }
     uint32_t version() const { return view_.version(); }
@@ -457,12 +498,17 @@ public:
     }
     [[gnu::always_inline]] void put_enum(Name key, Name label, uint32_t code,
                                          const EnumTable &table) {
-        put_enum(key, label, code, table.entry(code));
+        const Name name = table.entry(code);
+        push(Kind::Enum, key, label, code, Unit::None, name.text, name.size, name.text_class);
+        if (recorder_ != nullptr) [[unlikely]]
+            recorder_->enumeration(out_.size() - 1, &table);
     }
     // An enumeration whose name the caller looked up (null when no version
     // names the code).
     [[gnu::always_inline]] void put_enum(Name key, Name label, uint32_t code, Name name) {
         push(Kind::Enum, key, label, code, Unit::None, name.text, name.size, name.text_class);
+        if (recorder_ != nullptr) [[unlikely]]
+            recorder_->enumeration(out_.size() - 1, nullptr);
     }
     void put_flags(Name key, Name label, uint64_t value, const BitTable &table);
     [[gnu::always_inline]] void put_handle(Name key, Name label, uint16_t handle) {
@@ -539,6 +585,7 @@ private:
     uint32_t open_[8] = {};
     uint32_t depth_ = 0;
     size_t string_bytes_ = 0; // of strings named so far
+    Recorder *recorder_ = nullptr;
 };
 
 using Describe = void (*)(Decoder &);

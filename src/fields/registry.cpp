@@ -100,9 +100,17 @@ void put_title(model::Decoder &d, const TypeDescriptor &descriptor) {
 
 } // namespace
 
-const TypeDescriptor *model::describe(const View &view, Nodes &out) {
+void model::describe_vendor(Decoder &decoder, const TypeDescriptor &descriptor) {
+    // Who made it and what they call it; its bytes and strings, as every
+    // vendor structure gives them; then what its vendor says they mean.
+    put_title(decoder, descriptor);
+    decoder.raw();
+    if (decoder.view().length() >= descriptor.min_length) descriptor.describe(decoder);
+}
+
+const TypeDescriptor *model::describe(const View &view, Nodes &out, Recorder *recorder) {
     out.clear();
-    Decoder decoder(view, out);
+    Decoder decoder(view, out, recorder);
     // A length the walk fixed (see fix_length in table/table.cpp): the one
     // structure fix-up, named before the fields it changes.
     const bool fixed = view.u8(1) != view.length();
@@ -114,11 +122,7 @@ const TypeDescriptor *model::describe(const View &view, Nodes &out) {
     const TypeDescriptor *v = nullptr;
     if (view.type() >= 128 && view.platform().vendor != 0) v = vendor_descriptor_of(view);
     if (v != nullptr) {
-        // Who made it and what they call it; its bytes and strings, as every
-        // vendor structure gives them; then what its vendor says they mean.
-        put_title(decoder, *v);
-        decoder.raw();
-        if (view.length() >= v->min_length) v->describe(decoder);
+        describe_vendor(decoder, *v);
     } else {
         describe_for(view.type())(decoder);
     }

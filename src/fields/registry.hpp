@@ -70,6 +70,9 @@ struct TypeDescriptor {
     // The 1.1 fields; null for the types without any (their bytes and
     // strings are given instead).
     model::Describe describe = nullptr;
+    // The structure's length in each SMBIOS version that grew it, which
+    // tells the schema and the field reference the version of each field.
+    model::Revisions revisions{};
     TypeRow legacy;
     // For a vendor structure: below this length only its title shows, as
     // its vendor's tools print it; ...
@@ -168,8 +171,13 @@ inline constexpr size_t kVendorLeadingFields = 4;
 // describe function. A structure read by a firmware fix-up starts with
 // "quirks", the fix-ups' texts. For a vendor structure that its vendor's
 // descriptor accepts, returns that descriptor (the structure's fields start
-// with kVendorLeadingFields); null otherwise.
-const TypeDescriptor *describe(const View &view, Nodes &out);
+// with kVendorLeadingFields); null otherwise. A `recorder` is told the
+// tables the fields name (the schema generator's).
+const TypeDescriptor *describe(const View &view, Nodes &out, Recorder *recorder = nullptr);
+
+// The fields of a vendor structure that `descriptor` decodes: its vendor,
+// its title, its bytes and strings, then its vendor's fields.
+void describe_vendor(Decoder &decoder, const TypeDescriptor &descriptor);
 } // namespace model
 
 // The 1.0 row of `type`.

@@ -2,6 +2,10 @@
 # SPDX-License-Identifier: MIT
 """Checks libveltrac's JSON documents against schema/veltrac.schema.json.
 
+The schema is generated from the type descriptors: each structure is checked
+against its own type's members, and a member it does not declare, or of
+another JSON type, is a fault.
+
   validate_documents.py SCHEMA --run DIR COMMAND...
       empties DIR, runs COMMAND with VELTRAC_JSON_DIR=DIR (the test helpers
       save there every document and structure object they produce:
@@ -155,16 +159,29 @@ def _document(structures, count=None, version='"3.8.0"'):
             '"structures":[%s]}\n' % (version, n, body))
 
 
-_MEMORY = ('{"handle":4352,"type":17,"name":"Memory Device","length":92,'
+_MEMORY = ('{"handle":4352,"type":17,"name":"Memory Device","length":40,'
+           '"physical_memory_array_handle":4096,"memory_error_information_handle":null,'
            '"size_bytes":34359738368,"form_factor":{"code":9,"name":"DIMM"},'
-           '"type_detail":["Synchronous","bit 14"],"device_set":null,'
-           '"rank":2,"voltage_offset_mv":-50,"present":true,'
-           '"entries":[{"item_handle":1,"kind":{"code":200,"name":null}},[1,2],"x"]}')
+           '"device_set":null,"device_locator":"DIMM_A0","memory_type":{"code":40,"name":null},'
+           '"type_detail":["Synchronous","bit 0"],"speed_mts":6400,'
+           '"rank":2,"minimum_voltage_mv":1100}')
+_GROUP = ('{"handle":3584,"type":14,"name":"Group Associations","length":11,'
+          '"group_name":"Cpu Module","items":[{"item_type":{"code":4,'
+          '"name":"Processor Information"},"item_handle":1024},'
+          '{"item_type":{"code":90,"name":null},"item_handle":1792}]}')
+_SUPPLY = ('{"handle":9984,"type":39,"name":"System Power Supply","length":22,'
+           '"max_power_capacity_mw":null,"power_supply_characteristics":'
+           '{"dmtf_power_supply_type":{"code":4,"name":"Switching"},"present":true}}')
+_PROBE = ('{"handle":7168,"type":28,"name":"Temperature Probe","length":22,'
+          '"minimum_value_decicelsius":-50,"maximum_value_decicelsius":950}')
 _VENDOR = ('{"handle":258,"type":200,"name":"OEM-specific","length":6,'
            '"bytes":"c80602010aff","strings":["Halden",""]}')
+_ACER = ('{"handle":170,"type":170,"name":"OEM-specific","length":15,"vendor":"Acer",'
+         '"title":"Acer Hotkey Function","bytes":"aa0faa00c108341202000400080005",'
+         '"strings":[],"communication_button":2241,"wifi":true,"media_button":2}')
 
 SELF_TEST = [
-    ("a sound document", _document([_MEMORY, _VENDOR]), False, []),
+    ("a sound document", _document([_MEMORY, _GROUP, _SUPPLY, _PROBE, _VENDOR]), False, []),
     ("a sound structure", _MEMORY, True, []),
     ("a document without a version", _document([_VENDOR], version="null"), False, []),
     ("an empty document", _document([]), False, []),
@@ -179,38 +196,91 @@ SELF_TEST = [
      ["schema: /smbios: additionalProperties"]),
     ("a handle past 16 bits", _MEMORY.replace("4352", "65536"), True,
      ["schema: /handle: maximum"]),
-    ("a length below the header", _MEMORY.replace('"length":92', '"length":3'), True,
+    ("a length below the header", _MEMORY.replace('"length":40', '"length":3'), True,
      ["schema: /length: minimum"]),
     ("no name", _MEMORY.replace('"name":"Memory Device",', ""), True,
      ["schema: /: required"]),
+    ("the name of another type", _MEMORY.replace("Memory Device", "Memory Array"), True,
+     ["schema: /name: const"]),
     ("a number with a fraction", _MEMORY.replace("34359738368", "3.5"), True,
      ["number 3.5 is not an integer"]),
     ("a whole number written as a fraction", _MEMORY.replace(":2,", ":2.0,"), True,
      ["number 2.0 is not an integer"]),
     ("a key twice", _MEMORY.replace('"rank":2', '"rank":2,"rank":3'), True,
      ["duplicate key 'rank'"]),
+    ("an undeclared member", _MEMORY.replace('"rank":2', '"rank":2,"ranks":2'), True,
+     ["schema: /: additionalProperties"]),
+    ("a member of another type", _MEMORY.replace('"rank":2', '"rank":2,"group_name":"x"'),
+     True, ["schema: /: additionalProperties"]),
     ("a key in upper case", _MEMORY.replace("size_bytes", "SizeBytes"), True,
-     ["schema: /: pattern"]),
-    ("a key that starts with a digit", _MEMORY.replace("size_bytes", "2size"), True,
-     ["schema: /: pattern"]),
+     ["schema: /: additionalProperties"]),
+    ("a member of the wrong type", _MEMORY.replace("34359738368", '"32 GB"'), True,
+     ["schema: /size_bytes: anyOf"]),
+    ("a text where a string number's string is", _MEMORY.replace('"DIMM_A0"', "7"), True,
+     ["schema: /device_locator: anyOf"]),
+    ("a negative size", _MEMORY.replace("34359738368", "-1"), True,
+     ["schema: /size_bytes: anyOf"]),
+    ("a handle that is null where it is never null",
+     _MEMORY.replace('"physical_memory_array_handle":4096', '"physical_memory_array_handle":"x"'),
+     True, ["schema: /physical_memory_array_handle: anyOf"]),
     ("an enumeration with another member",
      _MEMORY.replace('"name":"DIMM"}', '"name":"DIMM","text":"x"}'), True,
-     ["schema: /form_factor: anyOf"]),
+     ["schema: /form_factor: additionalProperties"]),
     ("an enumeration without its name", _MEMORY.replace(',"name":"DIMM"', ""), True,
-     ["schema: /form_factor: anyOf"]),
+     ["schema: /form_factor: required"]),
     ("an enumeration whose code is text", _MEMORY.replace('"code":9', '"code":"9"'), True,
+     ["schema: /form_factor/code: type", "schema: /form_factor: anyOf"]),
+    ("an enumeration with the name of another code",
+     _MEMORY.replace('"code":9,"name":"DIMM"', '"code":9,"name":"SODIMM"'), True,
      ["schema: /form_factor: anyOf"]),
+    ("an enumeration with a name no version gives",
+     _MEMORY.replace('"code":9,"name":"DIMM"', '"code":9,"name":"Dimm"'), True,
+     ["schema: /form_factor: anyOf"]),
+    ("a named code without its name",
+     _MEMORY.replace('"code":9,"name":"DIMM"', '"code":9,"name":null'), True,
+     ["schema: /form_factor: anyOf"]),
+    ("a code no version names, with a name",
+     _MEMORY.replace('"code":40,"name":null', '"code":40,"name":"DDR6"'), True,
+     ["schema: /memory_type: anyOf"]),
+    ("a flag no version names", _MEMORY.replace('"Synchronous"', '"Synchronised"'), True,
+     ["schema: /type_detail/0: anyOf"]),
+    ("a flag twice", _MEMORY.replace('"bit 0"', '"Synchronous"'), True,
+     ["schema: /type_detail: uniqueItems"]),
+    ("an unnamed bit past 63", _MEMORY.replace('"bit 0"', '"bit 64"'), True,
+     ["schema: /type_detail/1: anyOf"]),
     ("an enumeration inside a list without its name",
-     _MEMORY.replace('"code":200,"name":null', '"code":200'), True,
-     ["schema: /entries: anyOf"]),
-    ("a group with a key in upper case", _MEMORY.replace("item_handle", "Item"), True,
-     ["schema: /entries: anyOf"]),
+     _GROUP.replace('"code":90,"name":null', '"code":90'), True,
+     ["schema: /items/1/item_type: required"]),
+    ("an undeclared member of a list's entry",
+     _GROUP.replace('"item_handle":1024', '"item_handle":1024,"item":1'), True,
+     ["schema: /items/0: additionalProperties"]),
+    ("an undeclared member of a group",
+     _SUPPLY.replace('"present":true', '"present":true,"absent":false'), True,
+     ["schema: /power_supply_characteristics: additionalProperties"]),
+    ("a boolean as a number", _SUPPLY.replace('"present":true', '"present":1'), True,
+     ["schema: /power_supply_characteristics/present: type"]),
+    ("a negative temperature", _PROBE, True, []),
+    ("a value past a signed 64-bit integer",
+     _PROBE.replace("-50", "-9223372036854775809"), True,
+     ["schema: /minimum_value_decicelsius: anyOf"]),
     ("a value that is not JSON", _MEMORY.replace(":2,", ":NaN,"), True,
      ["NaN is not JSON"]),
     ("a vendor structure without strings", _VENDOR.replace(',"strings":["Halden",""]', ""),
      True, ["schema: /: required"]),
     ("a vendor structure without bytes",
      _VENDOR.replace('"bytes":"c80602010aff",', ""), True, ["schema: /: required"]),
+    ("a vendor structure with a decoded member",
+     _VENDOR.replace('"strings"', '"size_bytes":1,"strings"'), True,
+     ["schema: /: additionalProperties"]),
+    ("a decoded vendor structure", _ACER, True, []),
+    ("a decoded vendor structure with an undeclared member",
+     _ACER.replace('"wifi":true', '"wifi":true,"wlan":true'), True, ["schema: /: anyOf"]),
+    ("a decoded vendor structure with a member of the wrong type",
+     _ACER.replace('"wifi":true', '"wifi":1'), True, ["schema: /: anyOf"]),
+    ("a vendor structure of another vendor's type",
+     _ACER.replace('"vendor":"Acer"', '"vendor":"Dell"'), True, ["schema: /: anyOf"]),
+    ("a vendor structure under another title",
+     _ACER.replace("Acer Hotkey Function", "Acer Hotkeys"), True, ["schema: /: anyOf"]),
     ("vendor bytes in upper case", _VENDOR.replace("0aff", "0AFF"), True,
      ["schema: /bytes: pattern"]),
     ("vendor bytes of an odd count", _VENDOR.replace("0aff", "0af"), True,
@@ -229,7 +299,7 @@ SELF_TEST = [
     ("an undefined type without bytes",
      '{"handle":5,"type":90,"name":"Unknown","length":4,"strings":[]}', True,
      ["schema: /: required"]),
-    ("bytes that are not UTF-8", _MEMORY.replace("Synchronous", "Synchr\xe9nous"), True,
+    ("bytes that are not UTF-8", _MEMORY.replace("DIMM_A0", "DIMM_\xe90"), True,
      ["not UTF-8: invalid continuation byte"]),
     ("a document where a structure is expected", _document([]), True,
      ["schema: /: required"]),

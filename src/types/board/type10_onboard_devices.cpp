@@ -76,6 +76,7 @@ extern constexpr TypeDescriptor kType10Descriptor{
     .type = 10,
     .name = "On Board Devices Information",
     .describe = describe_type10,
+    .revisions = {{{0x020000, 0x06}}},
     .legacy = builtin<Type10Record, fill_type10, format_type10>(4),
 };
 

@@ -72,6 +72,7 @@ extern constexpr TypeDescriptor kType14Descriptor{
     .type = 14,
     .name = "Group Associations",
     .describe = describe_type14,
+    .revisions = {{{0x020000, 0x08}}},
     .legacy = builtin<Type14Record, fill_type14, format_type14>(5),
 };
 

@@ -122,6 +122,7 @@ extern constexpr TypeDescriptor kType2Descriptor{
     .type = 2,
     .name = "Baseboard Information",
     .describe = describe_type2,
+    .revisions = {{{0x020000, 0x0F}}},
     .legacy = with_bit_rules(builtin<Type2Record, fill_type2, format_type2>(8), kBitRules),
 };
 

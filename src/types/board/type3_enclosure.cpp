@@ -243,6 +243,11 @@ extern constexpr TypeDescriptor kType3Descriptor{
     .type = 3,
     .name = "System Enclosure or Chassis",
     .describe = describe_type3,
+    .revisions = {{{0x020000, 0x09},
+                   {0x020100, 0x0D},
+                   {0x020300, 0x15},
+                   {0x020700, 0x16},
+                   {0x030900, 0x18}}},
     .legacy = builtin<Type3Record, fill_type3, format_type3>(9),
 };
 

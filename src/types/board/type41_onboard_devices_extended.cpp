@@ -54,6 +54,7 @@ extern constexpr TypeDescriptor kType41Descriptor{
     .type = 41,
     .name = "Onboard Devices Extended Information",
     .describe = describe_type41,
+    .revisions = {{{0x020600, 0x0B}}},
     .legacy = decode_callback(),
 };
 

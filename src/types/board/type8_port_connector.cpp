@@ -171,6 +171,7 @@ extern constexpr TypeDescriptor kType8Descriptor{
     .type = 8,
     .name = "Port Connector Information",
     .describe = describe_type8,
+    .revisions = {{{0x020000, 0x09}}},
     .legacy = builtin<Type8Record, fill_type8, format_type8>(9),
 };
 

@@ -313,6 +313,12 @@ extern constexpr TypeDescriptor kType9Descriptor{
     .type = 9,
     .name = "System Slots",
     .describe = describe_type9,
+    .revisions = {{{0x020000, 0x0C},
+                   {0x020100, 0x0D},
+                   {0x020600, 0x11},
+                   {0x030200, 0x13},
+                   {0x030400, 0x17},
+                   {0x030500, 0x18}}},
     .legacy = with_bit_rules(builtin<Type9Record, fill_type9, format_type9>(12), kBitRules),
 };
 

@@ -244,6 +244,11 @@ extern constexpr TypeDescriptor kType0Descriptor{
     .type = 0,
     .name = "BIOS Information",
     .describe = describe_type0,
+    .revisions = {{{0x020000, 0x12},
+                   {0x020100, 0x13},
+                   {0x020300, 0x14},
+                   {0x020400, 0x18},
+                   {0x030100, 0x1A}}},
     .legacy = with_bit_rules(builtin<Type0Record, fill_type0, format_type0>(18), kBitRules),
 };
 

@@ -27,6 +27,7 @@ extern constexpr TypeDescriptor kType11Descriptor{
     .type = 11,
     .name = "OEM Strings",
     .describe = describe_type11,
+    .revisions = {{{0x020000, 0x05}}},
     .legacy = builtin<Type11Record, fill_type11, format_type11>(5),
 };
 

@@ -29,6 +29,7 @@ extern constexpr TypeDescriptor kType12Descriptor{
     .type = 12,
     .name = "System Configuration Options",
     .describe = describe_type12,
+    .revisions = {{{0x020000, 0x05}}},
     .legacy = builtin<Type12Record, fill_type12, format_type12>(5),
 };
 

@@ -77,6 +77,7 @@ extern constexpr TypeDescriptor kType13Descriptor{
     .type = 13,
     .name = "BIOS Language Information",
     .describe = describe_type13,
+    .revisions = {{{0x020000, 0x16}}},
     .legacy = builtin<Type13Record, fill_type13, format_type13>(22),
 };
 

@@ -79,6 +79,7 @@ extern constexpr TypeDescriptor kType1Descriptor{
     .type = 1,
     .name = "System Information",
     .describe = describe_type1,
+    .revisions = {{{0x020000, 0x08}, {0x020100, 0x19}, {0x020400, 0x1B}}},
     .legacy = builtin<Type1Record, fill_type1, format_type1>(8),
 };
 

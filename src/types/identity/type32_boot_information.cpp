@@ -68,6 +68,7 @@ extern constexpr TypeDescriptor kType32Descriptor{
     .type = 32,
     .name = "System Boot Information",
     .describe = describe_type32,
+    .revisions = {{{0x020300, 0x0C}}},
     .legacy = builtin<Type32Record, fill_type32, format_type32>(11),
 };
 

@@ -40,6 +40,7 @@ extern constexpr TypeDescriptor kType40Descriptor{
     .type = 40,
     .name = "Additional Information",
     .describe = describe_type40,
+    .revisions = {{{0x020600, 0x05}}},
     .legacy = decode_callback(),
 };
 

@@ -77,6 +77,7 @@ extern constexpr TypeDescriptor kType45Descriptor{
     .type = 45,
     .name = "Firmware Inventory Information",
     .describe = describe_type45,
+    .revisions = {{{0x030500, 0x18}}},
     .legacy = decode_callback(),
 };
 

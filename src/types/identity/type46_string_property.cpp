@@ -33,6 +33,7 @@ extern constexpr TypeDescriptor kType46Descriptor{
     .type = 46,
     .name = "String Property",
     .describe = describe_type46,
+    .revisions = {{{0x030500, 0x09}}},
     .legacy = decode_callback(),
 };
 

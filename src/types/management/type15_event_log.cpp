@@ -259,6 +259,7 @@ extern constexpr TypeDescriptor kType15Descriptor{
     .type = 15,
     .name = "System Event Log",
     .describe = describe_type15,
+    .revisions = {{{0x020000, 0x14}, {0x020100, 0x17}}},
     .legacy = builtin<Type15Record, fill_type15, format_type15>(20),
 };
 

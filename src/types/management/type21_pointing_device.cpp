@@ -73,6 +73,7 @@ extern constexpr TypeDescriptor kType21Descriptor{
     .type = 21,
     .name = "Built-in Pointing Device",
     .describe = describe_type21,
+    .revisions = {{{0x020100, 0x07}}},
     .legacy = builtin<Type21Record, fill_type21, format_type21>(7),
 };
 

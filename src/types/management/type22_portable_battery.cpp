@@ -136,6 +136,7 @@ extern constexpr TypeDescriptor kType22Descriptor{
     .type = 22,
     .name = "Portable Battery",
     .describe = describe_type22,
+    .revisions = {{{0x020100, 0x10}, {0x020200, 0x1A}}},
     .legacy = exactly(builtin_without_xml<Type22Record, fill_type22>(26)),
 };
 

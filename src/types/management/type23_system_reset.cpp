@@ -75,6 +75,7 @@ extern constexpr TypeDescriptor kType23Descriptor{
     .type = 23,
     .name = "System Reset",
     .describe = describe_type23,
+    .revisions = {{{0x020200, 0x0D}}},
     .legacy = builtin<Type23Record, fill_type23, format_type23>(13),
 };
 

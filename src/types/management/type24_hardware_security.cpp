@@ -61,6 +61,7 @@ extern constexpr TypeDescriptor kType24Descriptor{
     .type = 24,
     .name = "Hardware Security",
     .describe = describe_type24,
+    .revisions = {{{0x020200, 0x05}}},
     .legacy = builtin<Type24Record, fill_type24, format_type24>(5),
 };
 

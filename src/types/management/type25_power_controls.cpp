@@ -77,6 +77,7 @@ extern constexpr TypeDescriptor kType25Descriptor{
     .type = 25,
     .name = "System Power Controls",
     .describe = describe_type25,
+    .revisions = {{{0x020200, 0x09}}},
     .legacy = builtin<Type25Record, fill_type25, format_type25>(9),
 };
 

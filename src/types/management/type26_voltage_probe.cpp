@@ -56,6 +56,7 @@ extern constexpr TypeDescriptor kType26Descriptor{
     .type = 26,
     .name = "Voltage Probe",
     .describe = describe_type26,
+    .revisions = {{{0x020200, 0x16}}},
     .legacy = builtin<Type26Record, fill_type26, format_type26>(20),
 };
 

@@ -99,6 +99,7 @@ extern constexpr TypeDescriptor kType27Descriptor{
     .type = 27,
     .name = "Cooling Device",
     .describe = describe_type27,
+    .revisions = {{{0x020200, 0x0E}, {0x020700, 0x0F}}},
     .legacy = builtin<Type27Record, fill_type27, format_type27>(12),
 };
 

@@ -78,6 +78,7 @@ extern constexpr TypeDescriptor kType28Descriptor{
     .type = 28,
     .name = "Temperature Probe",
     .describe = describe_type28,
+    .revisions = {{{0x020200, 0x16}}},
     .legacy = builtin<Type28Record, fill_type28, format_type28>(20),
 };
 

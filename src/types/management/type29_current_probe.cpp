@@ -56,6 +56,7 @@ extern constexpr TypeDescriptor kType29Descriptor{
     .type = 29,
     .name = "Electrical Current Probe",
     .describe = describe_type29,
+    .revisions = {{{0x020200, 0x16}}},
     .legacy = builtin<Type29Record, fill_type29, format_type29>(20),
 };
 

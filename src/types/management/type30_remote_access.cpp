@@ -49,6 +49,7 @@ extern constexpr TypeDescriptor kType30Descriptor{
     .type = 30,
     .name = "Out-of-Band Remote Access",
     .describe = describe_type30,
+    .revisions = {{{0x020200, 0x06}}},
     .legacy = builtin<Type30Record, fill_type30, format_type30>(6),
 };
 

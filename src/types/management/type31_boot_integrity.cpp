@@ -29,6 +29,7 @@ extern constexpr TypeDescriptor kType31Descriptor{
     .type = 31,
     .name = "Boot Integrity Services Entry Point",
     .describe = describe_type31,
+    .revisions = {{{0x020300, 0x1C}}},
     .legacy = never(),
 };
 

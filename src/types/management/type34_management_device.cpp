@@ -77,6 +77,7 @@ extern constexpr TypeDescriptor kType34Descriptor{
     .type = 34,
     .name = "Management Device",
     .describe = describe_type34,
+    .revisions = {{{0x020300, 0x0B}}},
     .legacy = builtin<Type34Record, fill_type34, format_type34>(11),
 };
 

@@ -49,6 +49,7 @@ extern constexpr TypeDescriptor kType35Descriptor{
     .type = 35,
     .name = "Management Device Component",
     .describe = describe_type35,
+    .revisions = {{{0x020300, 0x0B}}},
     .legacy = builtin<Type35Record, fill_type35, format_type35>(11),
 };
 

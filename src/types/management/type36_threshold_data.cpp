@@ -60,6 +60,7 @@ extern constexpr TypeDescriptor kType36Descriptor{
     .type = 36,
     .name = "Management Device Threshold Data",
     .describe = describe_type36,
+    .revisions = {{{0x020300, 0x10}}},
     .legacy = builtin<Type36Record, fill_type36, format_type36>(16),
 };
 

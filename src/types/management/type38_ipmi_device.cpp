@@ -159,6 +159,7 @@ extern constexpr TypeDescriptor kType38Descriptor{
     .type = 38,
     .name = "IPMI Device Information",
     .describe = describe_type38,
+    .revisions = {{{0x020300, 0x12}}},
     .legacy = builtin<Type38Record, fill_type38, format_type38>(16),
 };
 

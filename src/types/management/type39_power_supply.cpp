@@ -154,6 +154,7 @@ extern constexpr TypeDescriptor kType39Descriptor{
     .type = 39,
     .name = "System Power Supply",
     .describe = describe_type39,
+    .revisions = {{{0x020301, 0x16}}},
     .legacy = builtin<Type39Record, fill_type39, format_type39>(16),
 };
 

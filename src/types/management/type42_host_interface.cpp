@@ -237,6 +237,7 @@ extern constexpr TypeDescriptor kType42Descriptor{
     .type = 42,
     .name = "Management Controller Host Interface",
     .describe = describe_type42,
+    .revisions = {{{0x020700, 0x06}, {0x030000, 0x07}}},
     .legacy = decode_callback(),
 };
 

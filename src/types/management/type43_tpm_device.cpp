@@ -84,6 +84,7 @@ extern constexpr TypeDescriptor kType43Descriptor{
     .type = 43,
     .name = "TPM Device",
     .describe = describe_type43,
+    .revisions = {{{0x030100, 0x1F}}},
     .legacy = decode_callback(),
 };
 

@@ -11,6 +11,7 @@ extern constexpr TypeDescriptor kType126Descriptor{
     .type = 126,
     .name = "Inactive",
     .describe = nullptr,
+    .revisions = {{{0x020200, 0x04}}},
     .legacy = decode_callback(),
 };
 

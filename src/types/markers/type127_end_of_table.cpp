@@ -16,6 +16,7 @@ extern constexpr TypeDescriptor kType127Descriptor{
     .type = 127,
     .name = "End of Table",
     .describe = describe_type127,
+    .revisions = {{{0x020200, 0x04}}},
     .legacy = never(),
 };
 

@@ -148,6 +148,7 @@ extern constexpr TypeDescriptor kType16Descriptor{
     .type = 16,
     .name = "Physical Memory Array",
     .describe = describe_type16,
+    .revisions = {{{0x020100, 0x0F}, {0x020700, 0x17}}},
     .legacy = builtin<Type16Record, fill_type16, format_type16>(15),
 };
 

@@ -55,6 +55,7 @@ extern constexpr TypeDescriptor kType18Descriptor{
     .type = 18,
     .name = "32-Bit Memory Error Information",
     .describe = describe_type18,
+    .revisions = {{{0x020100, 0x17}}},
     .legacy = builtin<Type18Record, fill_type18, format_type18>(23),
 };
 

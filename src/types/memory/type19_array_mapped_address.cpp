@@ -46,6 +46,7 @@ extern constexpr TypeDescriptor kType19Descriptor{
     .type = 19,
     .name = "Memory Array Mapped Address",
     .describe = describe_type19,
+    .revisions = {{{0x020100, 0x0F}, {0x020700, 0x1F}}},
     .legacy = builtin<Type19Record, fill_type19, format_type19>(15),
 };
 

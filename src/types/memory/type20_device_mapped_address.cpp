@@ -62,6 +62,7 @@ extern constexpr TypeDescriptor kType20Descriptor{
     .type = 20,
     .name = "Memory Device Mapped Address",
     .describe = describe_type20,
+    .revisions = {{{0x020100, 0x13}, {0x020700, 0x23}}},
     .legacy = builtin<Type20Record, fill_type20, format_type20>(19),
 };
 

@@ -38,6 +38,7 @@ extern constexpr TypeDescriptor kType33Descriptor{
     .type = 33,
     .name = "64-Bit Memory Error Information",
     .describe = describe_type33,
+    .revisions = {{{0x020300, 0x1F}}},
     .legacy = builtin<Type33Record, fill_type33, format_type33>(31),
 };
 

@@ -95,6 +95,7 @@ extern constexpr TypeDescriptor kType37Descriptor{
     .type = 37,
     .name = "Memory Channel",
     .describe = describe_type37,
+    .revisions = {{{0x020300, 0x0A}}},
     .legacy = builtin<Type37Record, fill_type37, format_type37>(7),
 };
 

@@ -51,6 +51,7 @@ extern constexpr TypeDescriptor kType44Descriptor{
     .type = 44,
     .name = "Processor Additional Information",
     .describe = describe_type44,
+    .revisions = {{{0x030300, 0x08}}},
     .legacy = decode_callback(),
 };
 

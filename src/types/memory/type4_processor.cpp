@@ -860,6 +860,14 @@ extern constexpr TypeDescriptor kType4Descriptor{
     .type = 4,
     .name = "Processor Information",
     .describe = describe_type4,
+    .revisions = {{{0x020000, 0x1A},
+                   {0x020100, 0x20},
+                   {0x020300, 0x23},
+                   {0x020500, 0x28},
+                   {0x020600, 0x2A},
+                   {0x030000, 0x30},
+                   {0x030600, 0x32},
+                   {0x030800, 0x33}}},
     .legacy = with_bit_rules(builtin<Type4Record, fill_type4, format_type4>(26), kBitRules),
 };
 

@@ -190,6 +190,7 @@ extern constexpr TypeDescriptor kType5Descriptor{
     .type = 5,
     .name = "Memory Controller Information",
     .describe = describe_type5,
+    .revisions = {{{0x020000, 0x0F}, {0x020100, 0x10}}},
     .legacy = with_bit_rules(builtin<Type5Record, fill_type5, format_type5>(15), kBitRules),
 };
 

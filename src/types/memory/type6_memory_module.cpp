@@ -169,6 +169,7 @@ extern constexpr TypeDescriptor kType6Descriptor{
     .type = 6,
     .name = "Memory Module Information",
     .describe = describe_type6,
+    .revisions = {{{0x020000, 0x0C}}},
     .legacy = with_bit_rules(builtin<Type6Record, fill_type6, format_type6>(12), kBitRules),
 };
 

@@ -199,6 +199,7 @@ extern constexpr TypeDescriptor kType7Descriptor{
     .type = 7,
     .name = "Cache Information",
     .describe = describe_type7,
+    .revisions = {{{0x020000, 0x0F}, {0x020100, 0x13}, {0x030100, 0x1B}}},
     .legacy = with_bit_rules(builtin<Type7Record, fill_type7, format_type7>(15), kBitRules),
 };
 

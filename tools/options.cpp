@@ -37,7 +37,10 @@ constexpr const char *kUsage =
     "How to print it:\n"
     "      --pretty       indent the JSON or XML document (XML needs libxml2)\n"
     "  -q, --quiet        text: no header lines, no blocks of vendor bytes\n"
-    "  -u, --bytes        text: each structure's bytes in hex as well\n"
+    "      --bytes        text: each structure's bytes in hex as well\n"
+    "  -F, --format dmidecode  the text in dmidecode's layout, line for line\n"
+    "  -u, --dump         dmidecode's layout, undecoded: each structure's header\n"
+    "                     and data bytes and its strings\n"
     "  -o, --output FILE  write to FILE instead of standard output; FILE is\n"
     "                     replaced only once the whole output is written, and\n"
     "                     never when it is one of the inputs\n"
@@ -98,6 +101,7 @@ enum LongOnly {
     kDumpBin,
     kPretty,
     kFromDump,
+    kBytes,
     kForce,
     kStrict,
 };
@@ -142,7 +146,9 @@ int parse_options(int argc, char **argv, Options &o) {
         {"dump-bin", required_argument, nullptr, kDumpBin},
         {"pretty", no_argument, nullptr, kPretty},
         {"quiet", no_argument, nullptr, 'q'},
-        {"bytes", no_argument, nullptr, 'u'},
+        {"bytes", no_argument, nullptr, kBytes},
+        {"format", required_argument, nullptr, 'F'},
+        {"dump", no_argument, nullptr, 'u'},
         {"output", required_argument, nullptr, 'o'},
         {"type", required_argument, nullptr, 't'},
         {"handle", required_argument, nullptr, 'H'},
@@ -166,7 +172,7 @@ int parse_options(int argc, char **argv, Options &o) {
     };
     opterr = 0;
     for (;;) {
-        const int c = getopt_long(argc, argv, ":t:H:s:o:quvhV", kLong, nullptr);
+        const int c = getopt_long(argc, argv, ":t:H:s:o:F:quvhV", kLong, nullptr);
         if (c == -1) break;
         std::string error;
         int status = -1;
@@ -216,8 +222,21 @@ int parse_options(int argc, char **argv, Options &o) {
         case 'q':
             o.quiet = true;
             break;
-        case 'u':
+        case kBytes:
             o.bytes = true;
+            break;
+        // dmidecode's layout, and its -u/--dump: nothing decoded.
+        case 'F':
+            if (std::string_view(optarg) == "dmidecode") {
+                o.dmidecode = true;
+            } else if (std::string_view(optarg) != "text") {
+                return usage_error(std::string("unknown format '") + optarg +
+                                   "' for -F/--format; the formats are text, dmidecode");
+            }
+            break;
+        case 'u':
+            o.dmidecode = true;
+            o.undecoded = true;
             break;
         case 'o':
             if (!o.output.empty()) return usage_error("only one -o/--output");
@@ -273,7 +292,9 @@ int parse_options(int argc, char **argv, Options &o) {
     if (o.quiet && o.mode != Mode::Text)
         return usage_error("-q/--quiet applies to the text output only");
     if (o.bytes && o.mode != Mode::Text)
-        return usage_error("-u/--bytes applies to the text output only");
+        return usage_error("--bytes applies to the text output only");
+    if (o.dmidecode && o.mode != Mode::Text)
+        return usage_error("-F/--format and -u/--dump apply to the text output only");
     if (o.selection.any() && (o.mode == Mode::String || o.mode == Mode::OemString))
         return usage_error(std::string("-t/--type and -H/--handle do not apply to ") +
                            spelling(o.mode));

@@ -37,6 +37,8 @@ struct Options {
     bool pretty = false;
     bool quiet = false;
     bool bytes = false;
+    bool dmidecode = false; // -F/--format dmidecode, -u/--dump
+    bool undecoded = false; // -u/--dump
     bool force = false;
     bool strict = false;
     bool verbose = false;

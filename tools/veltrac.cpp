@@ -137,15 +137,27 @@ bool open_input(const Source &s, const Options &o, Table &table, std::string &er
 
 // Writes to `out` what the mode of `o` prints of `table`. `name` is the
 // input's, for messages.
-bool print(const veltrac_table *table, const Options &o, const std::string &name, Output &out,
+bool print(const veltrac_table *table, const Options &o, const Source &source, Output &out,
            std::string &error) {
+    const std::string &name = source.name;
     Freed<char> doc;
     veltrac_status status = VELTRAC_OK;
     switch (o.mode) {
     case Mode::Text: {
-        const unsigned flags =
-            (o.quiet ? VELTRAC_WRITE_QUIET : 0u) | (o.bytes ? VELTRAC_WRITE_BYTES : 0u);
+        const unsigned flags = (o.quiet ? VELTRAC_WRITE_QUIET : 0u) |
+                               (o.bytes ? VELTRAC_WRITE_BYTES : 0u) |
+                               (o.dmidecode ? VELTRAC_WRITE_DMIDECODE : 0u) |
+                               (o.undecoded ? VELTRAC_WRITE_UNDECODED : 0u);
         status = veltrac_write_text(table, flags, &doc.data, &doc.size);
+        // dmidecode's banner names the program; the next line says where the
+        // table was read. The library's document starts after them.
+        if (status == VELTRAC_OK && o.dmidecode && !o.quiet) {
+            const std::string head =
+                std::string("# veltrac ") + veltrac_version() + "\n" +
+                (source.argument.empty() ? std::string("Getting SMBIOS data from sysfs.\n")
+                                         : "Reading SMBIOS/DMI data from file " + name + ".\n");
+            if (!out.write(head, error)) return false;
+        }
         break;
     }
     case Mode::Json:
@@ -271,7 +283,7 @@ int run(int argc, char **argv) {
     Table chosen = own(nullptr);
     if (!open_input(s, o, table, error) ||
         !selected(table.get(), o.selection, s.name, chosen, error) ||
-        !print(chosen ? chosen.get() : table.get(), o, s.name, out, error) || !out.commit(error)) {
+        !print(chosen ? chosen.get() : table.get(), o, s, out, error) || !out.commit(error)) {
         out.abandon();
         return failure(error);
     }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/dmidecode.hpp"
 #include "core/document.hpp"
 
 namespace veltrac {
@@ -307,6 +308,8 @@ extern "C" veltrac_status veltrac_write_text(const veltrac_table *table, unsigne
     return veltrac::document::write_out(
         table, true, true, out, size, [&](veltrac::document::Out &doc) {
             doc.reserve(table->info.table_size * 8 + 256);
+            if ((flags & VELTRAC_WRITE_DMIDECODE) != 0)
+                return veltrac::dmi::write_document(doc, *table, flags);
             if ((flags & VELTRAC_WRITE_QUIET) == 0) {
                 const std::string version =
                     veltrac::document::version_text(table->info.smbios_version);
@@ -333,6 +336,8 @@ extern "C" veltrac_status veltrac_write_structure_text(const veltrac_table *tabl
     const bool valid = table != nullptr && index < table->entries.size();
     return veltrac::document::write_out(
         table, valid, false, out, size, [&](veltrac::document::Out &doc) {
+            if ((flags & VELTRAC_WRITE_DMIDECODE) != 0)
+                return veltrac::dmi::write_structure(doc, *table, index, flags);
             veltrac::model::Nodes nodes;
             veltrac::TypeNames names;
             veltrac::write_block(doc, *table, index, flags, nodes, names);

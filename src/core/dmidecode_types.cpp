@@ -1,0 +1,1324 @@
+// SPDX-License-Identifier: MIT
+// The blocks of the dmidecode layout, one presenter a structure type: each
+// reads the fields the type's describe function emitted (by key) and writes
+// them with dmidecode's labels, value forms, units and order. Where
+// dmidecode shows a byte in a form the fields do not carry (a voltage byte
+// with its legacy bits, an address in kilobytes), the presenter reads it
+// through the structure's bounded view.
+
+#include <iterator>
+#include <string_view>
+
+#include "core/dmidecode.hpp"
+
+namespace veltrac::dmi {
+
+namespace {
+
+using model::Kind;
+using model::Node;
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// One structure's block being written.
+class Block {
+public:
+    Block(document::Out &out, const model::View &view, const model::Nodes &nodes)
+        : out_(out), view_(view), fields_(nodes) {}
+
+    const model::View &view() const { return view_; }
+    uint8_t length() const { return view_.length(); }
+    // Whether the structure holds the `size` bytes at `offset`.
+    bool has(size_t offset, size_t size = 1) const { return offset + size <= view_.length(); }
+    // Whether the structure is at least `n` bytes long (the version gates).
+    bool len(size_t n) const { return view_.length() >= n; }
+    uint8_t u8(size_t offset) const { return view_.u8(offset); }
+    uint16_t u16(size_t offset) const { return view_.u16(offset); }
+    uint32_t u32(size_t offset) const { return view_.u32(offset); }
+    uint64_t u64(size_t offset) const { return view_.u64(offset); }
+    const Node *field(std::string_view key) const { return fields_.find(key); }
+
+    // "\tlabel: " (depth tabs).
+    void label(std::string_view text, int depth = 1) {
+        for (int i = 0; i < depth; ++i) out_.put('\t');
+        out_.put(text);
+        out_.put(": ", 2);
+    }
+    void text(std::string_view t) { out_.put(t); }
+    void end() { out_.put('\n'); }
+    void line(std::string_view l, std::string_view value, int depth = 1) {
+        label(l, depth);
+        text(value);
+        end();
+    }
+    // A line with nothing after its label's colon: "\tlabel:".
+    void heading(std::string_view l, int depth = 1) {
+        for (int i = 0; i < depth; ++i) out_.put('\t');
+        out_.put(l);
+        out_.put(":\n", 2);
+    }
+    // A bare line at `depth` tabs.
+    void item(std::string_view t, int depth = 2) {
+        for (int i = 0; i < depth; ++i) out_.put('\t');
+        out_.put(t);
+        out_.put('\n');
+    }
+    void decimal(uint64_t v) { out_.put_unsigned(v); }
+    void hex(uint64_t v, int digits) {
+        char *at = out_.room(16);
+        for (int i = 0; i < digits; ++i) at[i] = kHexDigits[(v >> (4 * (digits - 1 - i))) & 0xF];
+        out_.commit(static_cast<size_t>(digits));
+    }
+    void hex0x(uint64_t v, int digits) {
+        out_.put("0x", 2);
+        hex(v, digits);
+    }
+
+    // A string field.
+    void str(std::string_view l, std::string_view key) {
+        const Node *n = field(key);
+        if (n == nullptr) return;
+        label(l);
+        put_string(out_, *n);
+        end();
+    }
+    // The string at `offset` of the formatted area, as dmidecode shows it.
+    void string_at(size_t offset) { string_number(u8(offset)); }
+    void string_number(unsigned number) {
+        if (number == 0) return text("Not Specified");
+        const model::Found f = view_.find_string(number);
+        if (!f.found) return text("<BAD INDEX>");
+        Node n;
+        n.kind = Kind::String;
+        n.text = f.text;
+        n.size = f.size;
+        put_string(out_, n);
+    }
+    // dmidecode's name for code `code` of `enumeration`.
+    void name(std::string_view enumeration, uint32_t code) {
+        const char *n = name_of(enumeration, code);
+        text(n != nullptr ? std::string_view(n) : std::string_view("<OUT OF SPEC>"));
+    }
+    // An enumeration field by key.
+    void enumeration(std::string_view l, std::string_view key, std::string_view enumeration) {
+        const Node *n = field(key);
+        if (n == nullptr) return;
+        label(l);
+        name(enumeration, static_cast<uint32_t>(n->value));
+        end();
+    }
+    // A handle at `offset`, with dmidecode's texts for the two reserved ones
+    // where the field has them.
+    void handle_at(std::string_view l, size_t offset, std::string_view fffe = {},
+                   std::string_view ffff = {}) {
+        if (!has(offset, 2)) return;
+        const uint16_t h = u16(offset);
+        label(l);
+        if (h == 0xFFFE && !fffe.empty()) {
+            text(fffe);
+        } else if (h == 0xFFFF && !ffff.empty()) {
+            text(ffff);
+        } else {
+            hex0x(h, 4);
+        }
+        end();
+    }
+
+    // A size in units of 2^(10 * shift) bytes as dmidecode prints it: in
+    // the largest unit that holds it, or in the next smaller one when that
+    // unit's part is not zero (1536 MB rather than 1 GB).
+    void memory_size(uint64_t value, int shift) {
+        static constexpr std::string_view kUnits[] = {"bytes", "kB", "MB", "GB",
+                                                      "TB",    "PB", "EB", "ZB"};
+        uint16_t split[7] = {};
+        int i = 0;
+        for (; i < 7; ++i) split[i] = static_cast<uint16_t>((value >> (10 * i)) & 0x3FF);
+        for (i = 6; i > 0 && split[i] == 0; --i) {
+        }
+        if (i > 0 && split[i - 1] != 0) {
+            decimal(split[i] * uint64_t{1024} + split[i - 1]);
+            --i;
+        } else {
+            decimal(split[i]);
+        }
+        text(" ");
+        text(kUnits[i + shift]);
+    }
+
+    // Bit names of `mask` (bits past the table unnamed), one a line at two
+    // tabs, under "\tlabel:"; "label: None" when no named bit is set.
+    template <size_t N>
+    void bit_list(std::string_view l, uint64_t mask, const char *const (&names)[N]) {
+        bool any = false;
+        for (size_t b = 0; b < N; ++b)
+            if (names[b] != nullptr && (mask >> b & 1) != 0) any = true;
+        if (!any) return line(l, "None");
+        heading(l);
+        for (size_t b = 0; b < N; ++b)
+            if (names[b] != nullptr && (mask >> b & 1) != 0) item(names[b]);
+    }
+    // The same on one line, names separated by blanks.
+    template <size_t N>
+    void bit_line(std::string_view l, uint64_t mask, const char *const (&names)[N]) {
+        label(l);
+        bool any = false;
+        for (size_t b = 0; b < N; ++b) {
+            if (names[b] == nullptr || (mask >> b & 1) == 0) continue;
+            if (any) text(" ");
+            text(names[b]);
+            any = true;
+        }
+        if (!any) text("None");
+        end();
+    }
+
+    document::Out &out() { return out_; }
+
+private:
+    document::Out &out_;
+    const model::View &view_;
+    Fields fields_;
+};
+
+// ---------------------------------------------------------------- type 0
+
+constexpr const char *kBiosCharacteristics[] = {
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr, // bit 3: characteristics not supported, shown alone
+    "ISA is supported",
+    "MCA is supported",
+    "EISA is supported",
+    "PCI is supported",
+    "PC Card (PCMCIA) is supported",
+    "PNP is supported",
+    "APM is supported",
+    "BIOS is upgradeable",
+    "BIOS shadowing is allowed",
+    "VLB is supported",
+    "ESCD support is available",
+    "Boot from CD is supported",
+    "Selectable boot is supported",
+    "BIOS ROM is socketed",
+    "Boot from PC Card (PCMCIA) is supported",
+    "EDD is supported",
+    "Japanese floppy for NEC 9800 1.2 MB is supported (int 13h)",
+    "Japanese floppy for Toshiba 1.2 MB is supported (int 13h)",
+    "5.25\"/360 kB floppy services are supported (int 13h)",
+    "5.25\"/1.2 MB floppy services are supported (int 13h)",
+    "3.5\"/720 kB floppy services are supported (int 13h)",
+    "3.5\"/2.88 MB floppy services are supported (int 13h)",
+    "Print screen service is supported (int 5h)",
+    "8042 keyboard services are supported (int 9h)",
+    "Serial services are supported (int 14h)",
+    "Printer services are supported (int 17h)",
+    "CGA/mono video services are supported (int 10h)",
+    "NEC PC-98",
+};
+constexpr const char *kBiosExtension1[] = {
+    "ACPI is supported",
+    "USB legacy is supported",
+    "AGP is supported",
+    "I2O boot is supported",
+    "LS-120 boot is supported",
+    "ATAPI Zip drive boot is supported",
+    "IEEE 1394 boot is supported",
+    "Smart battery is supported",
+};
+constexpr const char *kBiosExtension2[] = {
+    "BIOS boot specification is supported",
+    "Function key-initiated network boot is supported",
+    "Targeted content distribution is supported",
+    "UEFI is supported",
+    "System is a virtual machine",
+    "Manufacturing mode is supported",
+    "Manufacturing mode is enabled",
+};
+
+template <size_t N>
+void bit_items(Block &b, uint64_t mask, const char *const (&names)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (names[i] != nullptr && (mask >> i & 1) != 0) b.item(names[i]);
+}
+
+void bios(Block &b) {
+    b.str("Vendor", "vendor");
+    b.str("Version", "version");
+    b.str("Release Date", "release_date");
+    // Segment 0 marks a BIOS without an image below 1 MB (UEFI): no address.
+    if (b.has(0x06, 2) && b.u16(0x06) != 0) {
+        const uint16_t segment = b.u16(0x06);
+        b.label("Address");
+        b.hex0x(segment, 4);
+        b.text("0");
+        b.end();
+        const uint32_t runtime = (0x10000u - segment) << 4;
+        b.label("Runtime Size");
+        if ((runtime & 1023) != 0) {
+            b.decimal(runtime);
+            b.text(" bytes");
+        } else {
+            b.decimal(runtime >> 10);
+            b.text(" kB");
+        }
+        b.end();
+    }
+    if (b.has(0x09)) {
+        b.label("ROM Size");
+        const uint8_t blocks = b.u8(0x09);
+        // Extended BIOS ROM Size (added in SMBIOS 3.1): bits 15:14 the unit.
+        if (blocks == 0xFF && b.has(0x18, 2)) {
+            const uint16_t extended = b.u16(0x18);
+            const unsigned unit = extended >> 14;
+            if (unit < 2) {
+                b.memory_size(extended & 0x3FFFu, unit == 0 ? 2 : 3);
+            } else {
+                b.text("Unknown");
+            }
+        } else {
+            b.memory_size((blocks + uint64_t{1}) << 6, 1);
+        }
+        b.end();
+    }
+    if (b.has(0x0A, 8)) {
+        b.heading("Characteristics");
+        const uint64_t c = b.u64(0x0A);
+        if ((c & (1u << 3)) != 0) {
+            b.item("BIOS characteristics not supported");
+        } else {
+            bit_items(b, c, kBiosCharacteristics);
+        }
+        if (b.has(0x12)) bit_items(b, b.u8(0x12), kBiosExtension1);
+        if (b.has(0x13)) bit_items(b, b.u8(0x13), kBiosExtension2);
+    }
+    if (!b.len(0x18)) return;
+    if (b.u8(0x14) != 0xFF && b.u8(0x15) != 0xFF) {
+        b.label("BIOS Revision");
+        b.decimal(b.u8(0x14));
+        b.text(".");
+        b.decimal(b.u8(0x15));
+        b.end();
+    }
+    if (b.u8(0x16) != 0xFF && b.u8(0x17) != 0xFF) {
+        b.label("Firmware Revision");
+        b.decimal(b.u8(0x16));
+        b.text(".");
+        b.decimal(b.u8(0x17));
+        b.end();
+    }
+}
+
+// ---------------------------------------------------------------- type 1
+
+// The UUID: all 0xFF bytes "Not Present", all zero "Not Settable"; from
+// SMBIOS 2.6 the first three fields are little-endian.
+void uuid(Block &b, size_t offset) {
+    if (!b.has(offset, 16)) return;
+    bool ones = true;
+    bool zeros = true;
+    for (size_t i = 0; i < 16; ++i) {
+        if (b.u8(offset + i) != 0xFF) ones = false;
+        if (b.u8(offset + i) != 0x00) zeros = false;
+    }
+    b.label("UUID");
+    if (ones) {
+        b.text("Not Present");
+    } else if (zeros) {
+        b.text("Not Settable");
+    } else {
+        static constexpr uint8_t kLittle[16] = {3, 2, 1,  0,  5,  4,  7,  6,
+                                                8, 9, 10, 11, 12, 13, 14, 15};
+        const bool little = b.view().version() >= 0x020600;
+        char text[36];
+        size_t at = 0;
+        for (size_t i = 0; i < 16; ++i) {
+            if (i == 4 || i == 6 || i == 8 || i == 10) text[at++] = '-';
+            const uint8_t v = b.u8(offset + (little ? kLittle[i] : i));
+            text[at++] = "0123456789abcdef"[v >> 4];
+            text[at++] = "0123456789abcdef"[v & 0xF];
+        }
+        b.text({text, sizeof text});
+    }
+    b.end();
+}
+
+void system(Block &b) {
+    b.str("Manufacturer", "manufacturer");
+    b.str("Product Name", "product_name");
+    b.str("Version", "version");
+    b.str("Serial Number", "serial_number");
+    if (!b.len(0x19)) return;
+    uuid(b, 0x08);
+    b.enumeration("Wake-up Type", "wake_up_type", "system_wakeup_type");
+    if (!b.len(0x1B)) return;
+    b.str("SKU Number", "sku_number");
+    b.str("Family", "family");
+}
+
+// ---------------------------------------------------------------- type 2
+
+constexpr const char *kBoardFeatures[] = {
+    "Board is a hosting board", "Board requires at least one daughter board",
+    "Board is removable",       "Board is replaceable",
+    "Board is hot swappable",
+};
+
+void base_board(Block &b) {
+    b.str("Manufacturer", "manufacturer");
+    b.str("Product Name", "product");
+    b.str("Version", "version");
+    b.str("Serial Number", "serial_number");
+    b.str("Asset Tag", "asset_tag");
+    if (!b.len(0x0A)) return;
+    b.bit_list("Features", b.u8(0x09) & 0x1F, kBoardFeatures);
+    if (!b.len(0x0E)) return;
+    b.str("Location In Chassis", "location_in_chassis");
+    b.handle_at("Chassis Handle", 0x0B);
+    b.enumeration("Type", "board_type", "baseboard_type");
+    if (!b.len(0x0F)) return;
+    const unsigned n = b.u8(0x0E);
+    if (!b.has(0x0F, 2 * size_t{n})) return;
+    b.label("Contained Object Handles");
+    b.decimal(n);
+    b.end();
+    for (unsigned i = 0; i < n; ++i) {
+        b.text("\t\t");
+        b.hex0x(b.u16(0x0F + 2 * i), 4);
+        b.end();
+    }
+}
+
+// ---------------------------------------------------------------- type 3
+
+// dmidecode's short names of the structure types, as contained elements and
+// group items name them.
+constexpr const char *kStructureTypes[] = {
+    "BIOS",
+    "System",
+    "Base Board",
+    "Chassis",
+    "Processor",
+    "Memory Controller",
+    "Memory Module",
+    "Cache",
+    "Port Connector",
+    "System Slots",
+    "On Board Devices",
+    "OEM Strings",
+    "System Configuration Options",
+    "BIOS Language",
+    "Group Associations",
+    "System Event Log",
+    "Physical Memory Array",
+    "Memory Device",
+    "32-bit Memory Error",
+    "Memory Array Mapped Address",
+    "Memory Device Mapped Address",
+    "Built-in Pointing Device",
+    "Portable Battery",
+    "System Reset",
+    "Hardware Security",
+    "System Power Controls",
+    "Voltage Probe",
+    "Cooling Device",
+    "Temperature Probe",
+    "Electrical Current Probe",
+    "Out-of-band Remote Access",
+    "Boot Integrity Services",
+    "System Boot",
+    "64-bit Memory Error",
+    "Management Device",
+    "Management Device Component",
+    "Management Device Threshold Data",
+    "Memory Channel",
+    "IPMI Device",
+    "Power Supply",
+    "Additional Information",
+    "Onboard Device",
+    "Management Controller Host Interface",
+    "TPM Device",
+};
+
+std::string_view structure_type(uint8_t type) {
+    if (type < std::size(kStructureTypes)) return kStructureTypes[type];
+    return "<OUT OF SPEC>";
+}
+
+void chassis(Block &b) {
+    b.str("Manufacturer", "manufacturer");
+    if (b.has(0x05)) {
+        b.label("Type");
+        b.name("chassis_type", b.u8(0x05) & 0x7Fu);
+        b.end();
+        b.line("Lock", (b.u8(0x05) & 0x80) != 0 ? "Present" : "Not Present");
+    }
+    b.str("Version", "version");
+    b.str("Serial Number", "serial_number");
+    b.str("Asset Tag", "asset_tag_number");
+    if (!b.len(0x0D)) return;
+    b.enumeration("Boot-up State", "boot_up_state", "chassis_state");
+    b.enumeration("Power Supply State", "power_supply_state", "chassis_state");
+    b.enumeration("Thermal State", "thermal_state", "chassis_state");
+    b.enumeration("Security Status", "security_status", "chassis_security_status");
+    if (!b.len(0x11)) return;
+    b.label("OEM Information");
+    b.hex0x(b.u32(0x0D), 8);
+    b.end();
+    if (!b.len(0x13)) return;
+    b.label("Height");
+    if (b.u8(0x11) == 0) {
+        b.text("Unspecified");
+    } else {
+        b.decimal(b.u8(0x11));
+        b.text(" U");
+    }
+    b.end();
+    b.label("Number Of Power Cords");
+    if (b.u8(0x12) == 0) {
+        b.text("Unspecified");
+    } else {
+        b.decimal(b.u8(0x12));
+    }
+    b.end();
+    if (!b.len(0x15)) return;
+    const unsigned n = b.u8(0x13);
+    const unsigned m = b.u8(0x14);
+    if (!b.has(0x15, size_t{n} * m)) return;
+    b.label("Contained Elements");
+    b.decimal(n);
+    b.end();
+    if (m >= 3) {
+        for (unsigned i = 0; i < n; ++i) {
+            const size_t at = 0x15 + size_t{i} * m;
+            const uint8_t type = b.u8(at);
+            b.text("\t\t");
+            if ((type & 0x80) != 0) {
+                b.text(structure_type(type & 0x7F));
+            } else {
+                b.name("baseboard_type", type & 0x7F);
+            }
+            b.text(" (");
+            b.decimal(b.u8(at + 1));
+            b.text("-");
+            b.decimal(b.u8(at + 2));
+            b.text(")");
+            b.end();
+        }
+    }
+    const size_t sku = 0x15 + size_t{n} * m;
+    if (!b.has(sku)) return;
+    b.label("SKU Number");
+    b.string_at(sku);
+    b.end();
+}
+
+// ---------------------------------------------------------------- type 4
+
+constexpr const char *kProcessorCharacteristics[] = {
+    nullptr,
+    "Unknown",
+    "64-bit capable",
+    "Multi-Core",
+    "Hardware Thread",
+    "Execute Protection",
+    "Enhanced Virtualization",
+    "Power/Performance Control",
+    "128-bit Capable",
+    "Arm64 SoC ID",
+};
+
+void processor_voltage(Block &b) {
+    const uint8_t v = b.u8(0x11);
+    b.label("Voltage");
+    if ((v & 0x80) != 0) {
+        const unsigned tenths = v & 0x7F;
+        b.decimal(tenths / 10);
+        b.text(".");
+        b.decimal(tenths % 10);
+        b.text(" V");
+    } else if ((v & 0x07) == 0) {
+        b.text("Unknown");
+    } else {
+        static constexpr std::string_view kLegacy[] = {"5.0 V", "3.3 V", "2.9 V"};
+        bool first = true;
+        for (unsigned i = 0; i < 3; ++i) {
+            if ((v >> i & 1) == 0) continue;
+            if (!first) b.text(" ");
+            b.text(kLegacy[i]);
+            first = false;
+        }
+    }
+    b.end();
+}
+
+void mhz(Block &b, std::string_view label, size_t offset) {
+    b.label(label);
+    const uint16_t v = b.u16(offset);
+    if (v == 0) {
+        b.text("Unknown");
+    } else {
+        b.decimal(v);
+        b.text(" MHz");
+    }
+    b.end();
+}
+
+void processor_count(Block &b, std::string_view label, size_t offset, size_t offset2) {
+    uint32_t v = b.u8(offset);
+    // Core Count 2 and its kin (added in SMBIOS 3.0) hold counts past 254.
+    if (v == 0xFF && b.has(offset2, 2)) v = b.u16(offset2);
+    b.label(label);
+    if (v == 0) {
+        b.text("Unknown");
+    } else {
+        b.decimal(v);
+    }
+    b.end();
+}
+
+void processor(Block &b) {
+    b.str("Socket Designation", "socket_designation");
+    b.enumeration("Type", "processor_type", "processor_type");
+    if (b.has(0x06)) {
+        uint32_t family = b.u8(0x06);
+        // Processor Family 2 (added in SMBIOS 2.6) when the byte says so.
+        if (family == 0xFE && b.has(0x2A, 2)) family = b.u16(0x28);
+        b.label("Family");
+        b.name("processor_family", family);
+        b.end();
+    }
+    b.str("Manufacturer", "processor_manufacturer");
+    if (b.has(0x10, 8)) {
+        b.label("ID");
+        for (size_t i = 0; i < 8; ++i) {
+            if (i != 0) b.text(" ");
+            b.hex(b.u8(0x08 + i), 2);
+        }
+        b.end();
+    }
+    b.str("Version", "processor_version");
+    if (!b.len(0x1A)) return;
+    processor_voltage(b);
+    mhz(b, "External Clock", 0x12);
+    mhz(b, "Max Speed", 0x14);
+    mhz(b, "Current Speed", 0x16);
+    const uint8_t status = b.u8(0x18);
+    b.label("Status");
+    if ((status & 0x40) == 0) {
+        b.text("Unpopulated");
+    } else {
+        b.text("Populated, ");
+        b.name("processor_cpu_status", status & 0x07u);
+    }
+    b.end();
+    b.enumeration("Upgrade", "processor_upgrade", "processor_upgrade");
+    if (!b.len(0x20)) return;
+    // Before SMBIOS 2.3, 0xFFFF said the processor has no such cache.
+    const bool provided = b.view().version() >= 0x020300;
+    b.handle_at("L1 Cache Handle", 0x1A, {}, provided ? "Not Provided" : "No L1 Cache");
+    b.handle_at("L2 Cache Handle", 0x1C, {}, provided ? "Not Provided" : "No L2 Cache");
+    b.handle_at("L3 Cache Handle", 0x1E, {}, provided ? "Not Provided" : "No L3 Cache");
+    if (!b.len(0x23)) return;
+    b.str("Serial Number", "serial_number");
+    b.str("Asset Tag", "asset_tag");
+    b.str("Part Number", "part_number");
+    if (!b.len(0x28)) return;
+    processor_count(b, "Core Count", 0x23, 0x2A);
+    processor_count(b, "Core Enabled", 0x24, 0x2C);
+    processor_count(b, "Thread Count", 0x25, 0x2E);
+    b.bit_list("Characteristics", b.u16(0x26), kProcessorCharacteristics);
+}
+
+// ---------------------------------------------------------------- type 7
+
+constexpr const char *kSramTypes[] = {
+    "Other", "Unknown", "Non-burst", "Burst", "Pipeline Burst", "Synchronous", "Asynchronous",
+};
+
+// A cache size word, or with Cache Size 2 (added in SMBIOS 3.1) the dword:
+// bit 15 (31) selects 64 KB granularity.
+void cache_size(Block &b, std::string_view label, size_t offset, size_t offset2) {
+    uint64_t kb;
+    if (b.has(offset2, 4)) {
+        const uint32_t v = b.u32(offset2);
+        kb = (v & 0x80000000u) != 0 ? uint64_t{v & 0x7FFFFFFFu} << 6 : v;
+    } else {
+        const uint16_t v = b.u16(offset);
+        kb = (v & 0x8000u) != 0 ? uint64_t{v & 0x7FFFu} << 6 : v;
+    }
+    b.label(label);
+    if (kb == 0) {
+        b.text("0 kB");
+    } else {
+        b.memory_size(kb, 1);
+    }
+    b.end();
+}
+
+void cache(Block &b) {
+    b.str("Socket Designation", "socket_designation");
+    if (!b.len(0x0F)) return;
+    const uint16_t c = b.u16(0x05);
+    b.label("Configuration");
+    b.text((c & 0x80) != 0 ? "Enabled" : "Disabled");
+    b.text((c & 0x08) != 0 ? ", Socketed" : ", Not Socketed");
+    b.text(", Level ");
+    b.decimal((c & 0x07u) + 1);
+    b.end();
+    b.label("Operational Mode");
+    b.name("cache_operational_mode", (c >> 8) & 0x03u);
+    b.end();
+    b.label("Location");
+    b.name("cache_location", (c >> 5) & 0x03u);
+    b.end();
+    cache_size(b, "Installed Size", 0x09, 0x17);
+    cache_size(b, "Maximum Size", 0x07, 0x13);
+    b.bit_list("Supported SRAM Types", b.u16(0x0B), kSramTypes);
+    b.label("Installed SRAM Type");
+    {
+        const uint16_t t = b.u16(0x0D);
+        const char *name = nullptr;
+        for (size_t i = 0; i < std::size(kSramTypes) && name == nullptr; ++i)
+            if ((t >> i & 1) != 0) name = kSramTypes[i];
+        b.text(name != nullptr ? name : "None");
+    }
+    b.end();
+    if (!b.len(0x13)) return;
+    b.label("Speed");
+    if (b.u8(0x0F) == 0) {
+        b.text("Unknown");
+    } else {
+        b.decimal(b.u8(0x0F));
+        b.text(" ns");
+    }
+    b.end();
+    b.enumeration("Error Correction Type", "error_correction_type", "cache_error_correction_type");
+    b.enumeration("System Type", "system_cache_type", "cache_system_type");
+    b.enumeration("Associativity", "associativity", "cache_associativity");
+}
+
+// ---------------------------------------------------------------- type 8
+
+void port_connector(Block &b) {
+    b.str("Internal Reference Designator", "internal_reference_designator");
+    b.enumeration("Internal Connector Type", "internal_connector_type", "port_connector_type");
+    b.str("External Reference Designator", "external_reference_designator");
+    b.enumeration("External Connector Type", "external_connector_type", "port_connector_type");
+    b.enumeration("Port Type", "port_type", "port_type");
+}
+
+// ---------------------------------------------------------------- type 9
+
+constexpr const char *kSlotCharacteristics1[] = {
+    nullptr, // bit 0: characteristics unknown, shown alone
+    "5.0 V is provided",
+    "3.3 V is provided",
+    "Opening is shared",
+    "PC Card-16 is supported",
+    "Cardbus is supported",
+    "Zoom Video is supported",
+    "Modem ring resume is supported",
+};
+constexpr const char *kSlotCharacteristics2[] = {
+    "PME signal is supported",
+    "Hot-plug devices are supported",
+    "SMBus signal is supported",
+    "PCIe slot bifurcation is supported",
+    "Async/surprise removal is supported",
+    "Flexbus slot, CXL 1.0 capable",
+    "Flexbus slot, CXL 2.0 capable",
+    "Flexbus slot, CXL 3.0 capable",
+};
+
+// The PCI Express slot types (not the U.2 and OCP forms).
+bool pci_express(uint8_t type) { return type >= 0xA5 && type <= 0xC4; }
+
+// The slot types whose Slot ID is a plain number: MCA, EISA, PCI, AGP,
+// PCI-X and the PCI Express family.
+bool numbered_slot(uint8_t type) {
+    return (type >= 0x04 && type <= 0x06) || (type >= 0x0E && type <= 0x13) || pci_express(type);
+}
+
+void system_slot(Block &b) {
+    if (!b.len(0x0C)) return;
+    b.str("Designation", "slot_designation");
+    const uint8_t type = b.u8(0x05);
+    b.label("Type");
+    b.name("slot_width", b.u8(0x06));
+    b.text(" ");
+    b.name("slot_type", type);
+    b.end();
+    b.enumeration("Current Usage", "current_usage", "slot_current_usage");
+    b.enumeration("Length", "slot_length", "slot_length");
+    if (numbered_slot(type)) {
+        b.label("ID");
+        b.decimal(b.u16(0x09));
+        b.end();
+    } else if (type == 0x07) { // PC Card: adapter and socket
+        b.label("ID");
+        b.text("Adapter ");
+        b.decimal(b.u8(0x09));
+        b.text(", Socket ");
+        b.decimal(b.u8(0x0A));
+        b.end();
+    }
+    const uint8_t c1 = b.u8(0x0B);
+    const uint8_t c2 = b.len(0x0D) ? b.u8(0x0C) : 0;
+    if ((c1 & 0x01) != 0) {
+        b.line("Characteristics", "Unknown");
+    } else if ((c1 & 0xFE) == 0 && c2 == 0) {
+        b.line("Characteristics", "None");
+    } else {
+        b.heading("Characteristics");
+        bit_items(b, c1, kSlotCharacteristics1);
+        bit_items(b, c2, kSlotCharacteristics2);
+    }
+    // Bus Address and the peers' addresses come with the derived bus
+    // address fields.
+    if (!b.len(0x13)) return;
+    b.label("Data Bus Width");
+    b.decimal(b.u8(0x11));
+    b.end();
+    const unsigned n = b.u8(0x12);
+    b.label("Peer Devices");
+    b.decimal(n);
+    b.end();
+    const size_t after = 0x13 + 5 * size_t{n};
+    if (!b.len(after + 4)) return;
+    const uint8_t info = b.u8(after);
+    if (info != 0 && pci_express(type)) {
+        const char *name = name_of("slot_information", info);
+        if (name != nullptr) {
+            b.text("\t");
+            b.text(name);
+            b.end();
+        } else {
+            b.label("Slot Information");
+            b.decimal(info);
+            b.end();
+        }
+    }
+    b.label("Slot Physical Width");
+    b.name("slot_width", b.u8(after + 1));
+    b.end();
+    const uint16_t pitch = b.u16(after + 2);
+    if (pitch != 0) {
+        b.label("Pitch");
+        b.decimal(pitch / 100);
+        b.text(".");
+        b.text({document::kDigitPairs + 2 * (pitch % 100), 2});
+        b.text(" mm");
+        b.end();
+    }
+    if (!b.len(after + 5)) return;
+    b.label("Height");
+    b.name("slot_height", b.u8(after + 4));
+    b.end();
+}
+
+// ---------------------------------------------------------------- type 10
+
+void onboard_devices(Block &b, document::Out &out) {
+    const unsigned count = (b.length() - 4u) / 2;
+    for (unsigned i = 0; i < count; ++i) {
+        const size_t at = 4 + 2 * size_t{i};
+        if (count != 1) {
+            out.put("On Board Device ");
+            out.put_unsigned(i + 1);
+            out.put(" Information\n");
+        } else {
+            out.put("On Board Device Information\n");
+        }
+        const uint8_t type = b.u8(at);
+        b.label("Type");
+        b.name("onboard_device_type", type & 0x7Fu);
+        b.end();
+        b.line("Status", (type & 0x80) != 0 ? "Enabled" : "Disabled");
+        b.label("Description");
+        b.string_at(at + 1);
+        b.end();
+    }
+}
+
+// ---------------------------------------------------------------- types 11, 12
+
+void string_list(Block &b, std::string_view label) {
+    if (!b.len(0x05)) return;
+    const unsigned n = b.u8(0x04);
+    for (unsigned i = 1; i <= n; ++i) {
+        b.text("\t");
+        b.text(label);
+        b.text(" ");
+        b.decimal(i);
+        b.text(": ");
+        b.string_number(i);
+        b.end();
+    }
+}
+
+// ---------------------------------------------------------------- type 13
+
+void bios_language(Block &b) {
+    if (!b.len(0x16)) return;
+    // Flags (added in SMBIOS 2.1): bit 0 the abbreviated format.
+    b.line("Language Description Format",
+           b.view().version() >= 0x020100 && (b.u8(0x05) & 0x01) != 0 ? "Abbreviated" : "Long");
+    const unsigned n = b.u8(0x04);
+    b.label("Installable Languages");
+    b.decimal(n);
+    b.end();
+    for (unsigned i = 1; i <= n; ++i) {
+        b.text("\t\t");
+        b.string_number(i);
+        b.end();
+    }
+    b.label("Currently Installed Language");
+    b.string_at(0x15);
+    b.end();
+}
+
+// ---------------------------------------------------------------- type 16
+
+void memory_array(Block &b) {
+    if (!b.len(0x0F)) return;
+    b.enumeration("Location", "location", "memory_array_location");
+    b.enumeration("Use", "use", "memory_array_use");
+    b.enumeration("Error Correction Type", "memory_error_correction",
+                  "memory_array_error_correction");
+    b.label("Maximum Capacity");
+    const uint32_t kb = b.u32(0x07);
+    // 0x80000000 sends to Extended Maximum Capacity (added in SMBIOS 2.7),
+    // in bytes.
+    if (kb == 0x80000000u && b.len(0x17)) {
+        const uint64_t bytes = b.u64(0x0F);
+        if (bytes == 0) {
+            b.text("Unknown");
+        } else {
+            b.memory_size(bytes, 0);
+        }
+    } else if (kb == 0x80000000u) {
+        b.text("Unknown");
+    } else {
+        b.memory_size(kb, 1);
+    }
+    b.end();
+    b.handle_at("Error Information Handle", 0x0B, "Not Provided", "No Error");
+    b.label("Number Of Devices");
+    b.decimal(b.u16(0x0D));
+    b.end();
+}
+
+// ---------------------------------------------------------------- type 17
+
+constexpr const char *kTypeDetail[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Fast-paged",
+    "Static Column",
+    "Pseudo-static",
+    "RAMBus",
+    "Synchronous",
+    "CMOS",
+    "EDO",
+    "Window DRAM",
+    "Cache DRAM",
+    "Non-Volatile",
+    "Registered (Buffered)",
+    "Unbuffered (Unregistered)",
+    "LRDIMM",
+};
+constexpr const char *kOperatingModes[] = {
+    nullptr,
+    "Other",
+    "Unknown",
+    "Volatile memory",
+    "Byte-accessible persistent memory",
+    "Block-accessible persistent memory",
+};
+
+void width(Block &b, std::string_view label, size_t offset) {
+    const uint16_t v = b.u16(offset);
+    b.label(label);
+    if (v == 0xFFFF || v == 0) {
+        b.text("Unknown");
+    } else {
+        b.decimal(v);
+        b.text(" bits");
+    }
+    b.end();
+}
+
+// A speed word, with its extended dword (added in SMBIOS 3.3) behind 0xFFFF.
+void speed(Block &b, std::string_view label, size_t offset, size_t offset2) {
+    uint32_t v = b.u16(offset);
+    if (v == 0xFFFF && b.has(offset2, 4)) v = b.u32(offset2) & 0x7FFFFFFFu;
+    b.label(label);
+    if (v == 0) {
+        b.text("Unknown");
+    } else {
+        b.decimal(v);
+        b.text(" MT/s");
+    }
+    b.end();
+}
+
+void voltage(Block &b, std::string_view label, size_t offset) {
+    const uint16_t mv = b.u16(offset);
+    b.label(label);
+    if (mv == 0) {
+        b.text("Unknown");
+    } else {
+        // Volts with up to three decimals, at least one.
+        b.decimal(mv / 1000);
+        b.text(".");
+        unsigned frac = mv % 1000;
+        char digits[3] = {static_cast<char>('0' + frac / 100),
+                          static_cast<char>('0' + frac / 10 % 10),
+                          static_cast<char>('0' + frac % 10)};
+        size_t n = 3;
+        while (n > 1 && digits[n - 1] == '0') --n;
+        b.text({digits, n});
+        b.text(" V");
+    }
+    b.end();
+}
+
+void product_id(Block &b, std::string_view label, size_t offset) {
+    b.label(label);
+    if (b.u16(offset) == 0) {
+        b.text("Unknown");
+    } else {
+        b.hex0x(b.u16(offset), 4);
+    }
+    b.end();
+}
+
+// A manufacturer ID (JEP106: bank and code), 0 when unknown. The bank form
+// comes with the derived field; until then only "Unknown" shows.
+void manufacturer_id(Block &b, std::string_view label, size_t offset) {
+    if (b.u16(offset) != 0) return;
+    b.line(label, "Unknown");
+}
+
+void qword_size(Block &b, std::string_view label, size_t offset) {
+    const uint64_t v = b.u64(offset);
+    b.label(label);
+    if (v == ~uint64_t{0}) {
+        b.text("Unknown");
+    } else if (v == 0) {
+        b.text("None");
+    } else {
+        b.memory_size(v, 0);
+    }
+    b.end();
+}
+
+void memory_device(Block &b) {
+    if (!b.len(0x15)) return;
+    b.handle_at("Array Handle", 0x04);
+    b.handle_at("Error Information Handle", 0x06, "Not Provided", "No Error");
+    width(b, "Total Width", 0x08);
+    width(b, "Data Width", 0x0A);
+    const uint16_t size = b.u16(0x0C);
+    b.label("Size");
+    if (size == 0) {
+        b.text("No Module Installed");
+    } else if (size == 0xFFFF) {
+        b.text("Unknown");
+    } else if (size == 0x7FFF && b.len(0x20)) {
+        // Extended Size (added in SMBIOS 2.7), in MB.
+        b.memory_size(b.u32(0x1C) & 0x7FFFFFFFu, 2);
+    } else if ((size & 0x8000) != 0) {
+        b.memory_size(size & 0x7FFFu, 1);
+    } else {
+        b.memory_size(size, 2);
+    }
+    b.end();
+    b.enumeration("Form Factor", "form_factor", "memory_form_factor");
+    b.label("Set");
+    if (b.u8(0x0F) == 0) {
+        b.text("None");
+    } else if (b.u8(0x0F) == 0xFF) {
+        b.text("Unknown");
+    } else {
+        b.decimal(b.u8(0x0F));
+    }
+    b.end();
+    b.str("Locator", "device_locator");
+    b.str("Bank Locator", "bank_locator");
+    b.enumeration("Type", "memory_type", "memory_device_type");
+    b.bit_line("Type Detail", b.u16(0x13), kTypeDetail);
+    // An empty socket has no more to say.
+    if (size == 0) return;
+    if (!b.len(0x17)) return;
+    speed(b, "Speed", 0x15, 0x54);
+    if (!b.len(0x1B)) return;
+    b.str("Manufacturer", "manufacturer");
+    b.str("Serial Number", "serial_number");
+    b.str("Asset Tag", "asset_tag");
+    b.str("Part Number", "part_number");
+    if (!b.len(0x1C)) return;
+    b.label("Rank");
+    if ((b.u8(0x1B) & 0x0F) == 0) {
+        b.text("Unknown");
+    } else {
+        b.decimal(b.u8(0x1B) & 0x0F);
+    }
+    b.end();
+    if (!b.len(0x22)) return;
+    speed(b, "Configured Memory Speed", 0x20, 0x58);
+    if (!b.len(0x28)) return;
+    voltage(b, "Minimum Voltage", 0x22);
+    voltage(b, "Maximum Voltage", 0x24);
+    voltage(b, "Configured Voltage", 0x26);
+    if (!b.len(0x34)) return;
+    b.enumeration("Memory Technology", "memory_technology", "memory_technology");
+    b.bit_line("Memory Operating Mode Capability", b.u16(0x29), kOperatingModes);
+    b.str("Firmware Version", "firmware_version");
+    manufacturer_id(b, "Module Manufacturer ID", 0x2C);
+    product_id(b, "Module Product ID", 0x2E);
+    manufacturer_id(b, "Memory Subsystem Controller Manufacturer ID", 0x30);
+    product_id(b, "Memory Subsystem Controller Product ID", 0x32);
+    qword_size(b, "Non-Volatile Size", 0x34);
+    qword_size(b, "Volatile Size", 0x3C);
+    qword_size(b, "Cache Size", 0x44);
+    qword_size(b, "Logical Size", 0x4C);
+}
+
+// ---------------------------------------------------------------- types 19, 20
+
+// The addresses of a mapped range: kilobyte dwords, or from SMBIOS 2.7 the
+// extended byte qwords when the dword start is 0xFFFFFFFF.
+void mapped_range(Block &b) {
+    if (b.u32(0x04) == 0xFFFFFFFFu && b.len(0x1F)) {
+        const uint64_t start = b.u64(0x0F + (b.view().type() == 20 ? 4 : 0));
+        const uint64_t end = b.u64(0x17 + (b.view().type() == 20 ? 4 : 0));
+        b.label("Starting Address");
+        b.hex0x(start, 16);
+        b.end();
+        b.label("Ending Address");
+        b.hex0x(end, 16);
+        b.end();
+    } else {
+        const uint64_t start = uint64_t{b.u32(0x04)} << 10;
+        const uint64_t end = (uint64_t{b.u32(0x08)} << 10) | 0x3FF;
+        b.label("Starting Address");
+        b.hex0x(start, 11);
+        b.end();
+        b.label("Ending Address");
+        b.hex0x(end, 11);
+        b.end();
+    }
+    // Range Size comes with the derived fields of the mapped ranges.
+}
+
+void array_mapped_address(Block &b) {
+    if (!b.len(0x0F)) return;
+    mapped_range(b);
+    b.handle_at("Physical Array Handle", 0x0C);
+    b.label("Partition Width");
+    b.decimal(b.u8(0x0E));
+    b.end();
+}
+
+// 0 leaves the position out (the range is not interleaved); 0xFF is unknown.
+void position(Block &b, std::string_view label, size_t offset) {
+    const uint8_t v = b.u8(offset);
+    if (v == 0) return;
+    b.label(label);
+    if (v == 0xFF) {
+        b.text("Unknown");
+    } else {
+        b.decimal(v);
+    }
+    b.end();
+}
+
+void device_mapped_address(Block &b) {
+    if (!b.len(0x13)) return;
+    mapped_range(b);
+    b.handle_at("Physical Device Handle", 0x0C);
+    b.handle_at("Memory Array Mapped Address Handle", 0x0E);
+    position(b, "Partition Row Position", 0x10);
+    position(b, "Interleave Position", 0x11);
+    position(b, "Interleaved Data Depth", 0x12);
+}
+
+// ---------------------------------------------------------------- type 32
+
+void boot_information(Block &b) {
+    if (!b.len(0x0B)) return;
+    b.label("Status");
+    b.name("system_boot_status", b.u8(0x0A));
+    b.end();
+}
+
+// ---------------------------------------------------------------- type 41
+
+void onboard_device_extended(Block &b) {
+    if (!b.len(0x0B)) return;
+    b.str("Reference Designation", "reference_designation");
+    b.label("Type");
+    b.name("onboard_device_type", b.u8(0x05) & 0x7Fu);
+    b.end();
+    b.line("Status", (b.u8(0x05) & 0x80) != 0 ? "Enabled" : "Disabled");
+    b.label("Type Instance");
+    b.decimal(b.u8(0x06));
+    b.end();
+    // Bus Address comes with the derived bus address field.
+}
+
+// ---------------------------------------------------------------- the types
+
+using Present = void (*)(Block &);
+
+struct TypeRow {
+    uint8_t type;
+    const char *name; // dmidecode's name line
+    Present present;  // null: only the name line so far
+};
+
+// dmidecode's name line of every type it decodes.
+constexpr TypeRow kTypes[] = {
+    {0, "BIOS Information", bios},
+    {1, "System Information", system},
+    {2, "Base Board Information", base_board},
+    {3, "Chassis Information", chassis},
+    {4, "Processor Information", processor},
+    {5, "Memory Controller Information", nullptr},
+    {6, "Memory Module Information", nullptr},
+    {7, "Cache Information", cache},
+    {8, "Port Connector Information", port_connector},
+    {9, "System Slot Information", system_slot},
+    {10, nullptr, nullptr}, // one name line an entry
+    {11, "OEM Strings", [](Block &b) { string_list(b, "String"); }},
+    {12, "System Configuration Options", [](Block &b) { string_list(b, "Option"); }},
+    {13, "BIOS Language Information", bios_language},
+    {14, "Group Associations", nullptr},
+    {15, "System Event Log", nullptr},
+    {16, "Physical Memory Array", memory_array},
+    {17, "Memory Device", memory_device},
+    {18, "32-bit Memory Error Information", nullptr},
+    {19, "Memory Array Mapped Address", array_mapped_address},
+    {20, "Memory Device Mapped Address", device_mapped_address},
+    {21, "Built-in Pointing Device", nullptr},
+    {22, "Portable Battery", nullptr},
+    {23, "System Reset", nullptr},
+    {24, "Hardware Security", nullptr},
+    {25, "System Power Controls", nullptr},
+    {26, "Voltage Probe", nullptr},
+    {27, "Cooling Device", nullptr},
+    {28, "Temperature Probe", nullptr},
+    {29, "Electrical Current Probe", nullptr},
+    {30, "Out-of-band Remote Access", nullptr},
+    {31, "Boot Integrity Services Entry Point", nullptr},
+    {32, "System Boot Information", boot_information},
+    {33, "64-bit Memory Error Information", nullptr},
+    {34, "Management Device", nullptr},
+    {35, "Management Device Component", nullptr},
+    {36, "Management Device Threshold Data", nullptr},
+    {37, "Memory Channel", nullptr},
+    {38, "IPMI Device Information", nullptr},
+    {39, "System Power Supply", nullptr},
+    {40, "Additional Information", nullptr},
+    {41, "Onboard Device", onboard_device_extended},
+    {42, "Management Controller Host Interface", nullptr},
+    {43, "TPM Device", nullptr},
+    {45, "Firmware Inventory Information", nullptr},
+};
+
+const TypeRow *row_of(uint8_t type) {
+    for (const TypeRow &r : kTypes)
+        if (r.type == type) return &r;
+    return nullptr;
+}
+
+// "\t\t" and up to 16 bytes a line, as hex pairs.
+void hex_lines(document::Out &out, const uint8_t *data, size_t size) {
+    for (size_t at = 0; at < size; at += 16) {
+        out.put("\t\t", 2);
+        for (size_t i = at; i < size && i < at + 16; ++i) {
+            if (i != at) out.put(' ');
+            out.put(kHexDigits[data[i] >> 4]);
+            out.put(kHexDigits[data[i] & 0xF]);
+        }
+        out.put('\n');
+    }
+}
+
+// The bytes and strings of a structure: "Header and Data:" and, when it has
+// strings, "Strings:", each string as its bytes (with `hex`) and its text.
+void undecoded(document::Out &out, const model::View &view, bool hex) {
+    out.put("\tHeader and Data:\n");
+    hex_lines(out, view.data(), view.length());
+    const char *at = view.strings();
+    const char *const stop = at + view.strings_size();
+    if (at >= stop || *at == '\0') return;
+    out.put("\tStrings:\n");
+    while (at < stop && *at != '\0') {
+        const char *end = at;
+        while (end < stop && *end != '\0') ++end;
+        const size_t size = static_cast<size_t>(end - at);
+        if (hex) hex_lines(out, reinterpret_cast<const uint8_t *>(at), size + (end < stop));
+        model::Node n;
+        n.kind = Kind::String;
+        n.text = at;
+        n.size = static_cast<uint32_t>(size);
+        out.put("\t\t", 2);
+        put_string(out, n);
+        out.put('\n');
+        at = end + 1;
+    }
+}
+
+} // namespace
+
+bool write_block(document::Out &out, const model::View &view, model::Nodes &nodes, bool quiet,
+                 bool raw) {
+    const uint8_t type = view.type();
+    const TypeRow *row = row_of(type);
+    // Quiet output leaves out what it cannot decode and the table's end.
+    if (quiet && !raw && (row == nullptr || type == 126 || type == 127)) return false;
+    if (!quiet) {
+        out.put("Handle 0x");
+        char *at = out.room(4);
+        for (int i = 0; i < 4; ++i) at[i] = kHexDigits[(view.handle() >> (12 - 4 * i)) & 0xF];
+        out.commit(4);
+        out.put(", DMI type ");
+        out.put_unsigned(type);
+        out.put(", ");
+        out.put_unsigned(view.length());
+        out.put(" bytes\n");
+    }
+    if (raw) {
+        undecoded(out, view, true);
+        return true;
+    }
+    if (type == 126) {
+        out.put("Inactive\n");
+        return true;
+    }
+    if (type == 127) {
+        out.put("End Of Table\n");
+        return true;
+    }
+    if (row == nullptr) {
+        out.put(type >= 128 ? "OEM-specific Type\n" : "Unknown Type\n");
+        undecoded(out, view, false);
+        return true;
+    }
+    model::describe(view, nodes);
+    Block b(out, view, nodes);
+    if (type == 10) {
+        onboard_devices(b, out);
+        return true;
+    }
+    out.put(row->name);
+    out.put('\n');
+    if (row->present != nullptr) row->present(b);
+    return true;
+}
+
+} // namespace veltrac::dmi

@@ -832,7 +832,7 @@ TEST_F(Tool, QuietAndBytesShapeTheText) {
     const std::string file = write("mixed", table);
     EXPECT_EQ(run({"-q", file}), ok(text_document(table, kUnknown, VELTRAC_WRITE_QUIET)));
     EXPECT_EQ(run({"--bytes", file}), ok(text_document(table, kUnknown, VELTRAC_WRITE_BYTES)));
-    EXPECT_EQ(run({"-qu", file}),
+    EXPECT_EQ(run({"-q", "--bytes", file}),
               ok(text_document(table, kUnknown, VELTRAC_WRITE_QUIET | VELTRAC_WRITE_BYTES)));
     EXPECT_EQ(run({"--quiet", "-t", "200", file}),
               ok(text_document(table_of_entries([](uint8_t t, uint16_t) { return t == 200; }),
@@ -1329,7 +1329,9 @@ TEST_F(Tool, UsageErrorsExitTwoWithOneLine) {
         {{"--list", "--pretty", file}, "--pretty applies to --json and --xml only"},
         {{"--json-lines", "--pretty", file}, "--pretty applies to --json and --xml only"},
         {{"-q", "--json", file}, "-q/--quiet applies to the text output only"},
-        {{"-u", "--xml", file}, "-u/--bytes applies to the text output only"},
+        {{"--bytes", "--xml", file}, "--bytes applies to the text output only"},
+        {{"-u", "--xml", file}, "-F/--format and -u/--dump apply to the text output only"},
+        {{"-F", "yaml", file}, "unknown format 'yaml' for -F/--format; the formats are text, dmidecode"},
         {{"-s", "bios-vendor", "-t", "0", file},
          "-t/--type and -H/--handle do not apply to -s/--string"},
         {{"--oem-string", "1", "-H", "1", file},
@@ -1378,7 +1380,7 @@ TEST_F(Tool, HelpManualAndCompletionCoverEveryOption) {
     const std::set<std::string> options = {
         "json",   "xml",    "json-lines", "list",   "string", "oem-string", "dump-bin",
         "pretty", "quiet",  "bytes",      "output", "type",   "handle",     "from-dump",
-        "force",  "strict", "verbose",    "help",   "version"};
+        "force",  "strict", "verbose",    "help",   "version",    "format", "dump"};
     EXPECT_EQ(long_options(help.out), options);
     const std::string manual = unescape_hyphens(read_text(VELTRAC_SOURCE_DIR "/tools/veltrac.1"));
     const std::string completion = read_text(VELTRAC_SOURCE_DIR "/tools/veltrac.bash-completion");

@@ -294,6 +294,33 @@ VELTRAC_API veltrac_status veltrac_write_structure_text(const veltrac_table *tab
 VELTRAC_API veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_t **out,
                                               size_t *size);
 
+/* ---------------------------------------------------------------------------
+ * dmidecode's -s keywords (added in 1.2)
+ *
+ * The values scripts read with `dmidecode -s KEYWORD`, in dmidecode's forms.
+ * Thread-safe as the documents are: any number of threads may query one
+ * table at once.
+ * ------------------------------------------------------------------------- */
+
+/* The keywords ("bios-vendor", ..., "processor-frequency"), in dmidecode's
+ * order, ended by NULL. A static array; never NULL. */
+VELTRAC_API_1_2 const char *const *veltrac_keywords(void);
+
+/* The value of `keyword` in every structure that holds it, one line ("3.4\n")
+ * each, in table order, as dmidecode -s prints it: "Not Specified" for string
+ * number 0, "<BAD INDEX>" for a number past the string set, dmidecode's names
+ * for codes ("Xeon", "Rack Mount Chassis"), "1.7" for a revision (none when
+ * the firmware gives 0xFF), "2666 MHz". A structure too short to hold the
+ * value is passed over. Only the bytes the keyword needs are read: no
+ * structure is decoded. *out is NUL-terminated (the NUL not counted in
+ * *size) and released with free(); *count (when not NULL) is the number of
+ * lines, 0 when no structure holds the value (*out is then ""). ARGUMENT for
+ * a NULL table, keyword or out, or a keyword that is not one of
+ * veltrac_keywords(); MEMORY when memory runs out. */
+VELTRAC_API_1_2 veltrac_status veltrac_keyword_values(const veltrac_table *table,
+                                                      const char *keyword, char **out,
+                                                      size_t *size, size_t *count);
+
 #ifdef __cplusplus
 }
 #endif

@@ -30,7 +30,8 @@ constexpr const char *kUsage =
     "      --list         one line a structure: index, type, name\n"
     "  -s, --string KEYWORD  one value, one line a structure that holds it;\n"
     "                     KEYWORD is one of the keywords below\n"
-    "      --oem-string N  string N (1-255) of the OEM strings (type 11)\n"
+    "      --oem-string N  string N (1-255) of the OEM strings (type 11); count:\n"
+    "                     the number of OEM strings\n"
     "      --dump-bin FILE  write the table to FILE as a dump (entry point at 0,\n"
     "                     table at 0x20) instead of printing it\n"
     "\n"
@@ -198,14 +199,22 @@ int parse_options(int argc, char **argv, Options &o) {
             status = set_mode(Mode::String);
             break;
         case kOemString: {
-            if (o.oem_string != 0) return usage_error("only one --oem-string");
+            if (o.oem_string != 0 || o.oem_count) return usage_error("only one --oem-string");
             const std::string_view n(optarg);
+            // "count": the number of OEM strings, as dmidecode gives it.
+            if (n == "count") {
+                o.oem_string = 0;
+                o.oem_count = true;
+                status = set_mode(Mode::OemString);
+                break;
+            }
             unsigned v = 0;
             const auto r = std::from_chars(n.data(), n.data() + n.size(), v, 10);
             if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || v < 1 ||
                 v > 255)
-                return usage_error(std::string("--oem-string takes a number from 1 to 255, not '") +
-                                   optarg + "'");
+                return usage_error(
+                    std::string("--oem-string takes a number from 1 to 255 or count, not '") +
+                    optarg + "'");
             o.oem_string = v;
             status = set_mode(Mode::OemString);
             break;
@@ -269,6 +278,14 @@ int parse_options(int argc, char **argv, Options &o) {
             std::printf("veltrac %s\n", VELTRAC_VERSION);
             return std::fflush(stdout) == 0 ? 0 : 1;
         case ':':
+            // -s alone lists the keywords, as dmidecode does.
+            if (optopt == 's') {
+                std::fprintf(stderr,
+                             "veltrac: option '%s' needs an argument\nString keyword "
+                             "expected\nValid string keywords are:\n  %s\n",
+                             argv[optind - 1], query_keywords("\n  ").c_str());
+                return 2;
+            }
             return usage_error(std::string("option '") + argv[optind - 1] + "' needs an argument");
         default:
             if (optopt != 0)

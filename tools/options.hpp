@@ -33,7 +33,8 @@ struct Options {
     std::string dump_bin; // --dump-bin
     Selection selection;
     const Query *query = nullptr; // -s
-    unsigned oem_string = 0;      // --oem-string
+    unsigned oem_string = 0;      // --oem-string N
+    bool oem_count = false;       // --oem-string count
     bool pretty = false;
     bool quiet = false;
     bool bytes = false;

@@ -201,6 +201,7 @@ bool print(const veltrac_table *table, const Options &o, const Source &source, O
         if (status != VELTRAC_OK) break;
         if (count == 0)
             say(o.mode == Mode::String ? name + ": no value for " + o.query->keyword
+                : o.oem_count          ? name + ": no OEM strings"
                                        : name + ": no OEM string " + std::to_string(o.oem_string));
         return out.write(lines, error);
     }

@@ -49,10 +49,13 @@ private:
 // characters shown as '.'. Empty when the node is absent.
 void put_string(document::Out &out, const model::Node &n);
 
-// The value of a keyword of `dmidecode -s` in `view`, written to `out`
-// followed by a newline; false when the structure does not hold it.
-bool put_keyword(document::Out &out, const model::View &view, const model::Nodes &nodes,
-                 std::string_view keyword);
+// dmidecode's -s keywords in its order, ended by a null pointer.
+const char *const *keywords();
+
+// The value of `keyword` in every structure that holds it, one line each,
+// in table order; `count` the lines. False for a keyword that is not one.
+bool keyword_values(document::Out &out, const veltrac_table &table, std::string_view keyword,
+                    size_t &count);
 
 // The block of one structure (its "Handle" line unless `quiet`, its name
 // and its fields), or for `undecoded` its bytes and strings. False when

@@ -6,6 +6,7 @@
 // with its legacy bits, an address in kilobytes), the presenter reads it
 // through the structure's bounded view.
 
+#include <array>
 #include <iterator>
 #include <string_view>
 
@@ -311,6 +312,8 @@ void bios(Block &b) {
 
 // ---------------------------------------------------------------- type 1
 
+void uuid_value(Block &b, size_t offset, bool ones, bool zeros);
+
 // The UUID: all 0xFF bytes "Not Present", all zero "Not Settable"; from
 // SMBIOS 2.6 the first three fields are little-endian.
 void uuid(Block &b, size_t offset) {
@@ -322,6 +325,11 @@ void uuid(Block &b, size_t offset) {
         if (b.u8(offset + i) != 0x00) zeros = false;
     }
     b.label("UUID");
+    uuid_value(b, offset, ones, zeros);
+    b.end();
+}
+
+void uuid_value(Block &b, size_t offset, bool ones, bool zeros) {
     if (ones) {
         b.text("Not Present");
     } else if (zeros) {
@@ -329,7 +337,8 @@ void uuid(Block &b, size_t offset) {
     } else {
         static constexpr uint8_t kLittle[16] = {3, 2, 1,  0,  5,  4,  7,  6,
                                                 8, 9, 10, 11, 12, 13, 14, 15};
-        const bool little = b.view().version() >= 0x020600;
+        // A table of unknown version is read as a modern one.
+        const bool little = b.view().version() == 0 || b.view().version() >= 0x020600;
         char text[36];
         size_t at = 0;
         for (size_t i = 0; i < 16; ++i) {
@@ -340,7 +349,6 @@ void uuid(Block &b, size_t offset) {
         }
         b.text({text, sizeof text});
     }
-    b.end();
 }
 
 void system(Block &b) {
@@ -577,15 +585,19 @@ void processor_count(Block &b, std::string_view label, size_t offset, size_t off
     b.end();
 }
 
+// Processor Family 2 (added in SMBIOS 2.6) when the byte says so.
+void processor_family(Block &b) {
+    uint32_t family = b.u8(0x06);
+    if (family == 0xFE && b.has(0x28, 2)) family = b.u16(0x28);
+    b.name("processor_family", family);
+}
+
 void processor(Block &b) {
     b.str("Socket Designation", "socket_designation");
     b.enumeration("Type", "processor_type", "processor_type");
     if (b.has(0x06)) {
-        uint32_t family = b.u8(0x06);
-        // Processor Family 2 (added in SMBIOS 2.6) when the byte says so.
-        if (family == 0xFE && b.has(0x2A, 2)) family = b.u16(0x28);
         b.label("Family");
-        b.name("processor_family", family);
+        processor_family(b);
         b.end();
     }
     b.str("Manufacturer", "processor_manufacturer");
@@ -1273,7 +1285,124 @@ void undecoded(document::Out &out, const model::View &view, bool hex) {
     }
 }
 
+// ---------------------------------------------------------------- keywords
+
+// How a keyword's value is read.
+enum class Form : uint8_t { String, Revision, Uuid, ChassisType, ProcessorFamily, Frequency };
+
+struct Keyword {
+    const char *keyword;
+    uint8_t type;
+    uint8_t offset;
+    Form form;
+};
+
+// dmidecode's -s keywords, in its order. A structure shorter than the value
+// holds is passed over.
+constexpr Keyword kKeywords[] = {
+    {"bios-vendor", 0, 0x04, Form::String},
+    {"bios-version", 0, 0x05, Form::String},
+    {"bios-release-date", 0, 0x08, Form::String},
+    {"bios-revision", 0, 0x14, Form::Revision},
+    {"firmware-revision", 0, 0x16, Form::Revision},
+    {"system-manufacturer", 1, 0x04, Form::String},
+    {"system-product-name", 1, 0x05, Form::String},
+    {"system-version", 1, 0x06, Form::String},
+    {"system-serial-number", 1, 0x07, Form::String},
+    {"system-uuid", 1, 0x08, Form::Uuid},
+    {"system-sku-number", 1, 0x19, Form::String},
+    {"system-family", 1, 0x1A, Form::String},
+    {"baseboard-manufacturer", 2, 0x04, Form::String},
+    {"baseboard-product-name", 2, 0x05, Form::String},
+    {"baseboard-version", 2, 0x06, Form::String},
+    {"baseboard-serial-number", 2, 0x07, Form::String},
+    {"baseboard-asset-tag", 2, 0x08, Form::String},
+    {"chassis-manufacturer", 3, 0x04, Form::String},
+    {"chassis-type", 3, 0x05, Form::ChassisType},
+    {"chassis-version", 3, 0x06, Form::String},
+    {"chassis-serial-number", 3, 0x07, Form::String},
+    {"chassis-asset-tag", 3, 0x08, Form::String},
+    {"processor-family", 4, 0x06, Form::ProcessorFamily},
+    {"processor-manufacturer", 4, 0x07, Form::String},
+    {"processor-version", 4, 0x10, Form::String},
+    {"processor-frequency", 4, 0x16, Form::Frequency},
+};
+
+// The keywords' names, ended by a null pointer.
+constexpr auto kKeywordNames = [] {
+    std::array<const char *, std::size(kKeywords) + 1> names{};
+    for (size_t i = 0; i < std::size(kKeywords); ++i) names[i] = kKeywords[i].keyword;
+    return names;
+}();
+
+// The value of `k` in `view` and its newline; false when the structure does
+// not hold it (too short, or a revision the firmware does not give).
+bool keyword_value(document::Out &out, const model::View &view, const Keyword &k) {
+    const model::Nodes none;
+    Block b(out, view, none);
+    switch (k.form) {
+    case Form::String:
+        if (!b.has(k.offset)) return false;
+        b.string_at(k.offset);
+        break;
+    case Form::Revision:
+        if (!b.has(k.offset, 2) || b.u8(k.offset) == 0xFF || b.u8(k.offset + 1) == 0xFF)
+            return false;
+        b.decimal(b.u8(k.offset));
+        b.text(".");
+        b.decimal(b.u8(k.offset + 1));
+        break;
+    case Form::Uuid: {
+        if (!b.has(k.offset, 16)) return false;
+        bool ones = true;
+        bool zeros = true;
+        for (size_t i = 0; i < 16; ++i) {
+            if (b.u8(k.offset + i) != 0xFF) ones = false;
+            if (b.u8(k.offset + i) != 0x00) zeros = false;
+        }
+        uuid_value(b, k.offset, ones, zeros);
+        break;
+    }
+    case Form::ChassisType:
+        if (!b.has(k.offset)) return false;
+        b.name("chassis_type", b.u8(k.offset) & 0x7Fu);
+        break;
+    case Form::ProcessorFamily:
+        if (!b.has(k.offset)) return false;
+        processor_family(b);
+        break;
+    case Form::Frequency:
+        if (!b.has(k.offset, 2)) return false;
+        if (b.u16(k.offset) == 0) {
+            b.text("Unknown");
+        } else {
+            b.decimal(b.u16(k.offset));
+            b.text(" MHz");
+        }
+        break;
+    }
+    b.end();
+    return true;
+}
+
 } // namespace
+
+const char *const *keywords() { return kKeywordNames.data(); }
+
+bool keyword_values(document::Out &out, const veltrac_table &table, std::string_view keyword,
+                    size_t &count) {
+    const Keyword *k = nullptr;
+    for (const Keyword &candidate : kKeywords)
+        if (keyword == candidate.keyword) k = &candidate;
+    if (k == nullptr) return false;
+    count = 0;
+    for (size_t i = 0; i < table.entries.size(); ++i) {
+        const uint8_t *at = table.bytes.data() + table.entries[i].offset;
+        if (at[0] != k->type) continue;
+        if (keyword_value(out, table.view(i), *k)) ++count;
+    }
+    return true;
+}
 
 bool write_block(document::Out &out, const model::View &view, model::Nodes &nodes, bool quiet,
                  bool raw) {

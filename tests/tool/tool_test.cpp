@@ -1070,11 +1070,12 @@ TEST_F(Tool, QueriesPrintWhatTheStructuresHold) {
         {{"-s", "firmware-revision"}, ok("2.0\n")},
         {{"-s", "processor-frequency"}, ok("3400 MHz\nUnknown\n")},
         {{"-s", "processor-version"}, ok("T9 \"Quad\"  \nNot Specified\n")},
-        {{"-s", "processor-family"}, ok("Intel Xeon processor\nIntel Xeon processor\n")},
+        {{"-s", "processor-family"}, ok("Xeon\nXeon\n")}, // dmidecode's names
         {{"-s", "system-serial-number"}, ok("", none + "no value for system-serial-number\n")},
         {{"--oem-string", "1"}, ok("first\nother\n")},
         {{"--oem-string", "2"}, ok("second & more\n")},
         {{"--oem-string=3"}, ok("", none + "no OEM string 3\n")},
+        {{"--oem-string", "count"}, ok("2\n1\n")}, // each structure's own count
         {{"-o", path("out"), "-s", "bios-vendor"}, ok("")},
     };
     for (const Case &c : cases) {
@@ -1309,9 +1310,12 @@ TEST_F(Tool, UsageErrorsExitTwoWithOneLine) {
         {{"-H", "0x", file}, "invalid handle '0x' (0x0000 to 0xFFFF, or 0 to 65535)"},
         {{"-s", "system-colour", file},
          "unknown keyword 'system-colour' for -s/--string; the keywords are " + keywords},
-        {{"--oem-string", "0", file}, "--oem-string takes a number from 1 to 255, not '0'"},
-        {{"--oem-string", "256", file}, "--oem-string takes a number from 1 to 255, not '256'"},
-        {{"--oem-string", "x", file}, "--oem-string takes a number from 1 to 255, not 'x'"},
+        {{"--oem-string", "0", file},
+         "--oem-string takes a number from 1 to 255 or count, not '0'"},
+        {{"--oem-string", "256", file},
+         "--oem-string takes a number from 1 to 255 or count, not '256'"},
+        {{"--oem-string", "x", file},
+         "--oem-string takes a number from 1 to 255 or count, not 'x'"},
         {{file, "-t"}, "option '-t' needs an argument"},
         {{file, "--output"}, "option '--output' needs an argument"},
         {{"-o", "", file}, "-o/--output needs a file name"},
@@ -1331,7 +1335,8 @@ TEST_F(Tool, UsageErrorsExitTwoWithOneLine) {
         {{"-q", "--json", file}, "-q/--quiet applies to the text output only"},
         {{"--bytes", "--xml", file}, "--bytes applies to the text output only"},
         {{"-u", "--xml", file}, "-F/--format and -u/--dump apply to the text output only"},
-        {{"-F", "yaml", file}, "unknown format 'yaml' for -F/--format; the formats are text, dmidecode"},
+        {{"-F", "yaml", file},
+         "unknown format 'yaml' for -F/--format; the formats are text, dmidecode"},
         {{"-s", "bios-vendor", "-t", "0", file},
          "-t/--type and -H/--handle do not apply to -s/--string"},
         {{"--oem-string", "1", "-H", "1", file},
@@ -1378,9 +1383,9 @@ TEST_F(Tool, HelpManualAndCompletionCoverEveryOption) {
     EXPECT_EQ(help.out.rfind("Usage: veltrac [OPTION]... [FILE]...\n", 0), 0u);
     EXPECT_EQ(run({"-h"}), help);
     const std::set<std::string> options = {
-        "json",   "xml",    "json-lines", "list",   "string", "oem-string", "dump-bin",
-        "pretty", "quiet",  "bytes",      "output", "type",   "handle",     "from-dump",
-        "force",  "strict", "verbose",    "help",   "version",    "format", "dump"};
+        "json",   "xml",    "json-lines", "list",   "string",  "oem-string", "dump-bin",
+        "pretty", "quiet",  "bytes",      "output", "type",    "handle",     "from-dump",
+        "force",  "strict", "verbose",    "help",   "version", "format",     "dump"};
     EXPECT_EQ(long_options(help.out), options);
     const std::string manual = unescape_hyphens(read_text(VELTRAC_SOURCE_DIR "/tools/veltrac.1"));
     const std::string completion = read_text(VELTRAC_SOURCE_DIR "/tools/veltrac.bash-completion");

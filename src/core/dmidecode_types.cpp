@@ -1167,6 +1167,47 @@ void boot_information(Block &b) {
     b.end();
 }
 
+// ---------------------------------------------------------------- type 40
+
+// The entries, each with its own length: a handle and an offset that say
+// which field it adds to, a string and a value of the remaining bytes.
+void additional_information(Block &b, document::Out &out) {
+    if (!b.len(0x05)) return;
+    const unsigned n = b.u8(0x04);
+    size_t at = 0x05;
+    for (unsigned i = 1; i <= n; ++i) {
+        const uint8_t length = b.u8(at);
+        if (length < 5 || !b.has(at, length)) break;
+        out.put("Additional Information ");
+        out.put_unsigned(i);
+        out.put('\n');
+        b.handle_at("Referenced Handle", at + 1);
+        b.label("Referenced Offset");
+        b.hex0x(b.u8(at + 3), 2);
+        b.end();
+        b.label("String");
+        b.string_at(at + 4);
+        b.end();
+        b.label("Value");
+        switch (length - 5) {
+        case 1:
+            b.hex0x(b.u8(at + 5), 2);
+            break;
+        case 2:
+            b.hex0x(b.u16(at + 5), 4);
+            break;
+        case 4:
+            b.hex0x(b.u32(at + 5), 8);
+            break;
+        default:
+            b.text("Unexpected size");
+            break;
+        }
+        b.end();
+        at += length;
+    }
+}
+
 // ---------------------------------------------------------------- type 41
 
 void onboard_device_extended(Block &b) {
@@ -1234,7 +1275,7 @@ constexpr TypeRow kTypes[] = {
     {37, "Memory Channel", nullptr},
     {38, "IPMI Device Information", nullptr},
     {39, "System Power Supply", nullptr},
-    {40, "Additional Information", nullptr},
+    {40, nullptr, nullptr}, // one name line an entry
     {41, "Onboard Device", onboard_device_extended},
     {42, "Management Controller Host Interface", nullptr},
     {43, "TPM Device", nullptr},
@@ -1440,8 +1481,13 @@ bool write_block(document::Out &out, const model::View &view, model::Nodes &node
     }
     model::describe(view, nodes);
     Block b(out, view, nodes);
+    // One name line an entry.
     if (type == 10) {
         onboard_devices(b, out);
+        return true;
+    }
+    if (type == 40) {
+        additional_information(b, out);
         return true;
     }
     out.put(row->name);

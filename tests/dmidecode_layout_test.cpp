@@ -1,0 +1,350 @@
+// SPDX-License-Identifier: MIT
+// The dmidecode layout against dmidecode 3.4's own output on stored dumps
+// (tests/data/dmidecode, written by its make-expected.sh): the documents
+// line for line, apart from the lines named below with the reason for
+// each; the undecoded form against `dmidecode -u`; every -s keyword against
+// `dmidecode -s`.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "veltrac_table.h"
+
+namespace veltrac::testing {
+namespace {
+
+const std::string kData = VELTRAC_SOURCE_DIR "/tests/data/dmidecode/";
+
+std::string read(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+using Table = std::unique_ptr<veltrac_table, void (*)(veltrac_table *)>;
+
+Table open(const std::string &name) {
+    veltrac_table *t = nullptr;
+    const std::string path = kData + name + ".dump";
+    const veltrac_status st = veltrac_open_file(path.c_str(), VELTRAC_OPEN_PARTIAL, &t);
+    EXPECT_EQ(st, VELTRAC_OK) << path << ": " << veltrac_strerror(st);
+    return {t, veltrac_close};
+}
+
+std::string text(const veltrac_table *t, unsigned flags) {
+    char *out = nullptr;
+    size_t size = 0;
+    EXPECT_EQ(veltrac_write_text(t, flags, &out, &size), VELTRAC_OK);
+    std::string doc(out != nullptr ? out : "", size);
+    std::free(out);
+    return doc;
+}
+
+// dmidecode's output without its banner and the line that names the file:
+// the tool prints those, the library's document starts after them.
+std::vector<std::string> dmidecode_lines(const std::string &file) {
+    std::vector<std::string> lines = lines_of(read(kData + file));
+    EXPECT_GE(lines.size(), 2u);
+    if (lines.size() < 2) return lines;
+    EXPECT_EQ(lines[0], "# dmidecode 3.4");
+    EXPECT_EQ(lines[1].rfind("Reading SMBIOS/DMI data from file ", 0), 0u) << lines[1];
+    lines.erase(lines.begin(), lines.begin() + 2);
+    return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Expected differences
+
+// Which side holds a line the other lacks.
+enum class Side { Dmidecode, Ours, Either };
+
+struct Difference {
+    const char *dump; // nullptr: every dump
+    int type; // the structure type whose block holds the line; -1 any, -2 the header, -3 any
+              // vendor type (128 to 255)
+    const char *prefix; // the line starts with it ("" matches every line)
+    Side side;
+    const char *reason;
+};
+
+// The types whose blocks are not yet in the layout: only their "Handle"
+// and name lines are printed so far.
+constexpr int kNotYetLaidOut[] = {5,  6,  14, 15, 18, 21, 22, 23, 24, 25, 26, 27, 28,
+                                  29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 42, 43, 45};
+
+const Difference kDifferences[] = {
+    {nullptr, -2, "# SMBIOS implementations newer than version 3.5.0 are not", Side::Dmidecode,
+     "dmidecode 3.4 warns about tables past 3.5.0; this library decodes them to 3.8"},
+    {nullptr, -2, "# fully supported by this version of dmidecode.", Side::Dmidecode,
+     "the second line of the same warning"},
+    // Derived values come with their fields in the model.
+    {nullptr, 4, "\tSignature: ", Side::Dmidecode, "the processor signature is a derived field"},
+    {nullptr, 4, "\tFlags:", Side::Dmidecode, "the processor flags are a derived field"},
+    {nullptr, 4, "\t\t", Side::Dmidecode, "the entries of the processor flags"},
+    {nullptr, 9, "\tBus Address: ", Side::Dmidecode, "slot bus addresses are a derived field"},
+    {nullptr, 9, "\tPeer Device ", Side::Dmidecode, "peer bus addresses are a derived field"},
+    {nullptr, 41, "\tBus Address: ", Side::Dmidecode, "device bus addresses are a derived field"},
+    {nullptr, 17, "\tModule Manufacturer ID: Bank ", Side::Dmidecode,
+     "JEP106 bank and code are a derived field"},
+    {nullptr, 17, "\tMemory Subsystem Controller Manufacturer ID: Bank ", Side::Dmidecode,
+     "JEP106 bank and code are a derived field"},
+    {nullptr, 19, "\tRange Size: ", Side::Dmidecode, "the range size is a derived field"},
+    {nullptr, 20, "\tRange Size: ", Side::Dmidecode, "the range size is a derived field"},
+    {nullptr, -3, "", Side::Either,
+     "vendor structures are decoded by the vendor decoders, which come with their fields; until "
+     "then they show as OEM-specific Type with their bytes and strings"},
+    // What dmidecode 3.4 prints wrong.
+    {nullptr, 19, "\tStarting Address: 0x", Side::Either,
+     "dmidecode 3.4 appends a stray 'k' to the extended (byte) addresses"},
+    {nullptr, 19, "\tEnding Address: 0x", Side::Either,
+     "dmidecode 3.4 appends a stray 'k' to the extended (byte) addresses"},
+    {nullptr, 20, "\tStarting Address: 0x", Side::Either,
+     "dmidecode 3.4 appends a stray 'k' to the extended (byte) addresses"},
+    {nullptr, 20, "\tEnding Address: 0x", Side::Either,
+     "dmidecode 3.4 appends a stray 'k' to the extended (byte) addresses"},
+};
+
+bool not_yet(int type) {
+    for (int t : kNotYetLaidOut)
+        if (t == type) return true;
+    return false;
+}
+
+// A block: its "Handle" line (empty for the header) and the lines after it.
+struct Block {
+    std::string handle;
+    int type = -2;
+    std::vector<std::string> lines;
+};
+
+std::vector<Block> blocks_of(const std::vector<std::string> &lines) {
+    std::vector<Block> blocks(1);
+    for (const std::string &line : lines) {
+        if (line.rfind("Handle 0x", 0) == 0) {
+            Block b;
+            b.handle = line;
+            const size_t at = line.find("DMI type ");
+            b.type = at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 9);
+            blocks.push_back(b);
+            continue;
+        }
+        blocks.back().lines.push_back(line);
+    }
+    return blocks;
+}
+
+// The lines of `a` and `b` that a longest common subsequence leaves out.
+void diff(const std::vector<std::string> &a, const std::vector<std::string> &b,
+          std::vector<std::string> &only_a, std::vector<std::string> &only_b) {
+    const size_t n = a.size();
+    const size_t m = b.size();
+    std::vector<std::vector<uint32_t>> l(n + 1, std::vector<uint32_t>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            l[i][j] = a[i] == b[j] ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
+    size_t i = 0;
+    size_t j = 0;
+    while (i < n && j < m) {
+        if (a[i] == b[j]) {
+            ++i;
+            ++j;
+        } else if (l[i + 1][j] >= l[i][j + 1]) {
+            only_a.push_back(a[i++]);
+        } else {
+            only_b.push_back(b[j++]);
+        }
+    }
+    while (i < n) only_a.push_back(a[i++]);
+    while (j < m) only_b.push_back(b[j++]);
+}
+
+const Difference *expected(const std::string &dump, int type, const std::string &line, Side side) {
+    for (const Difference &d : kDifferences) {
+        if (d.dump != nullptr && dump != d.dump) continue;
+        if (d.type != -1 && d.type != type && !(d.type == -3 && type >= 128)) continue;
+        if (d.side != Side::Either && d.side != side) continue;
+        if (line.rfind(d.prefix, 0) == 0) return &d;
+    }
+    return nullptr;
+}
+
+// The lines that differ between dmidecode's document and ours, that no
+// expected difference explains, one a line: "-" dmidecode's, "+" ours.
+std::string unexplained(const std::string &dump, const std::vector<std::string> &theirs,
+                        const std::vector<std::string> &ours) {
+    const std::vector<Block> a = blocks_of(theirs);
+    const std::vector<Block> b = blocks_of(ours);
+    std::string report;
+    if (a.size() != b.size())
+        report += "dmidecode has " + std::to_string(a.size() - 1) + " structures, ours " +
+                  std::to_string(b.size() - 1) + "\n";
+    for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
+        if (a[k].handle != b[k].handle) {
+            report += "-" + a[k].handle + "\n+" + b[k].handle + "\n";
+            continue;
+        }
+        std::vector<std::string> theirs_only;
+        std::vector<std::string> ours_only;
+        // A type not yet laid out: its name line (and the blank after it).
+        std::vector<std::string> want = a[k].lines;
+        if (not_yet(a[k].type) && want.size() > 2) want.erase(want.begin() + 1, want.end() - 1);
+        diff(want, b[k].lines, theirs_only, ours_only);
+        for (const std::string &line : theirs_only)
+            if (expected(dump, a[k].type, line, Side::Dmidecode) == nullptr)
+                report += a[k].handle + "\n-" + line + "\n";
+        for (const std::string &line : ours_only)
+            if (expected(dump, a[k].type, line, Side::Ours) == nullptr)
+                report += a[k].handle + "\n+" + line + "\n";
+    }
+    return report;
+}
+
+// The dumps: the two samples, the realistic table of the benchmarks, the
+// reference dumps of derived values and of vendor structures.
+const char *const kDumps[] = {
+    "modern",
+    "server",
+    "realistic",
+    "derived-bios-rom-size",
+    "derived-cache-type7",
+    "derived-chassis-type3",
+    "derived-cpu-signatures",
+    "derived-eventlog-type15",
+    "derived-mapped-address-16-19-20",
+    "derived-memchannel-type37",
+    "derived-memctl-type5",
+    "derived-memdevice-type17",
+    "derived-memmodule-type6",
+    "derived-misc-22-25-38",
+    "derived-probes-26-28-29-31-36",
+    "derived-quirk-after-eot-2.7",
+    "derived-quirk-after-eot-3.0",
+    "derived-quirk-short-length",
+    "derived-quirk-truncated",
+    "derived-quirk-type34-length",
+    "derived-quirk-version-2.31",
+    "derived-quirk-version-2.33",
+    "derived-quirk-version-2.51",
+    "derived-quirk-wrong-count",
+    "derived-quirk-wrong-length",
+    "derived-slots-type9-41",
+    "derived-uuid-2.5",
+    "derived-uuid-2.6",
+    "derived-uuid-3.0",
+    "derived-uuid-special",
+    "oem-acer-170",
+    "oem-dell-not-decoded-by-3.4",
+    "oem-hp-194",
+    "oem-hp-199-amd",
+    "oem-hp-199-intel",
+    "oem-hp-199-nocpu",
+    "oem-hp-203",
+    "oem-hp-203-class80",
+    "oem-hp-203-short-notpresent",
+    "oem-hp-204",
+    "oem-hp-209",
+    "oem-hp-212",
+    "oem-hp-219",
+    "oem-hp-221",
+    "oem-hp-233",
+    "oem-hp-233-noport",
+    "oem-hp-236",
+    "oem-hp-236-g10plus",
+    "oem-hp-237",
+    "oem-hp-238",
+    "oem-hp-240",
+    "oem-hp-240-nodefined",
+    "oem-hp-g8-gated",
+    "oem-hp-nogen",
+    "oem-hpe-gen11-194",
+    "oem-ibm-131",
+    "oem-lenovo-131",
+    "oem-lenovo-131-rejected",
+    "oem-lenovo-135",
+    "oem-lenovo-140",
+};
+
+class DmidecodeLayout : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DmidecodeLayout, DocumentIsDmidecodesLineForLine) {
+    const std::string dump = GetParam();
+    const Table t = open(dump);
+    ASSERT_NE(t, nullptr);
+    const std::vector<std::string> ours = lines_of(text(t.get(), VELTRAC_WRITE_DMIDECODE));
+    EXPECT_EQ(unexplained(dump, dmidecode_lines(dump + ".txt"), ours), "");
+}
+
+TEST_P(DmidecodeLayout, UndecodedIsDmidecodesDump) {
+    const std::string dump = GetParam();
+    const Table t = open(dump);
+    ASSERT_NE(t, nullptr);
+    const std::vector<std::string> ours =
+        lines_of(text(t.get(), VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED));
+    std::vector<std::string> theirs = dmidecode_lines(dump + ".u.txt");
+    // The same header lines as the decoded document.
+    std::string report;
+    std::vector<std::string> theirs_only;
+    std::vector<std::string> ours_only;
+    diff(theirs, ours, theirs_only, ours_only);
+    for (const std::string &line : theirs_only)
+        if (expected(dump, -2, line, Side::Dmidecode) == nullptr) report += "-" + line + "\n";
+    for (const std::string &line : ours_only) report += "+" + line + "\n";
+    EXPECT_EQ(report, "");
+}
+
+TEST_P(DmidecodeLayout, EveryKeywordGivesDmidecodesValues) {
+    const std::string dump = GetParam();
+    const Table t = open(dump);
+    ASSERT_NE(t, nullptr);
+    // "== KEYWORD" and the lines dmidecode -s KEYWORD printed.
+    const std::vector<std::string> lines = lines_of(read(kData + dump + ".s.txt"));
+    size_t keywords = 0;
+    for (size_t i = 0; i < lines.size();) {
+        ASSERT_EQ(lines[i].rfind("== ", 0), 0u) << lines[i];
+        const std::string keyword = lines[i].substr(3);
+        std::string want;
+        size_t lines_wanted = 0;
+        for (++i; i < lines.size() && lines[i].rfind("== ", 0) != 0; ++i, ++lines_wanted)
+            want += lines[i] + "\n";
+        char *out = nullptr;
+        size_t size = 0;
+        size_t count = 99;
+        ASSERT_EQ(veltrac_keyword_values(t.get(), keyword.c_str(), &out, &size, &count), VELTRAC_OK)
+            << keyword;
+        EXPECT_EQ(std::string(out, size), want) << keyword;
+        EXPECT_EQ(count, lines_wanted) << keyword;
+        std::free(out);
+        ++keywords;
+    }
+    size_t all = 0;
+    for (const char *const *k = veltrac_keywords(); *k != nullptr; ++k) ++all;
+    EXPECT_EQ(keywords, all);
+}
+
+std::string name_of(const ::testing::TestParamInfo<const char *> &info) {
+    std::string name = info.param;
+    for (char &c : name)
+        if (c == '-' || c == '.') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dumps, DmidecodeLayout, ::testing::ValuesIn(kDumps), name_of);
+
+} // namespace
+} // namespace veltrac::testing

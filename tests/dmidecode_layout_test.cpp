@@ -42,7 +42,10 @@ using Table = std::unique_ptr<veltrac_table, void (*)(veltrac_table *)>;
 Table open(const std::string &name) {
     veltrac_table *t = nullptr;
     const std::string path = kData + name + ".dump";
-    const veltrac_status st = veltrac_open_file(path.c_str(), VELTRAC_OPEN_PARTIAL, &t);
+    // As dmidecode does, what there is of a table cut short or running past
+    // the dump is decoded.
+    const veltrac_status st =
+        veltrac_open_file(path.c_str(), VELTRAC_OPEN_PARTIAL | VELTRAC_OPEN_FORCE, &t);
     EXPECT_EQ(st, VELTRAC_OK) << path << ": " << veltrac_strerror(st);
     return {t, veltrac_close};
 }
@@ -77,7 +80,7 @@ enum class Side { Dmidecode, Ours, Either };
 struct Difference {
     const char *dump; // nullptr: every dump
     int type; // the structure type whose block holds the line; -1 any, -2 the header, -3 any
-              // vendor type (128 to 255)
+              // vendor type (128 to 255), -5 a whole block (the prefix matches its Handle line)
     const char *prefix; // the line starts with it ("" matches every line)
     Side side;
     const char *reason;
@@ -109,7 +112,20 @@ const Difference kDifferences[] = {
     {nullptr, -3, "", Side::Either,
      "vendor structures are decoded by the vendor decoders, which come with their fields; until "
      "then they show as OEM-specific Type with their bytes and strings"},
+    // How the table is walked.
+    {"derived-quirk-after-eot-2.7", -5, "Handle 0x0003, DMI type 2", Side::Dmidecode,
+     "the table ends at its End-of-Table structure: behind a 2.x entry point dmidecode goes on "
+     "to the bytes after it"},
+    {"derived-quirk-truncated", -5, "Handle 0x0002, DMI type 2", Side::Dmidecode,
+     "a structure cut by the table's end is left out (named by the open as a cut); dmidecode "
+     "prints its Handle line and <TRUNCATED>"},
+    {"derived-quirk-type34-length", 34, "", Side::Either,
+     "dmidecode takes a management device of length 16 whose last 5 bytes are text as one of "
+     "length 11 with those bytes as its first string; the table is read as its lengths say"},
     // What dmidecode 3.4 prints wrong.
+    {nullptr, 0, "\tROM Size: ", Side::Either,
+     "dmidecode 3.4 prints an Extended BIOS ROM Size of a reserved unit as '1 <OUT OF SPEC>', a "
+     "number with an out-of-spec unit; the size is unknown"},
     {nullptr, 19, "\tStarting Address: 0x", Side::Either,
      "dmidecode 3.4 appends a stray 'k' to the extended (byte) addresses"},
     {nullptr, 19, "\tEnding Address: 0x", Side::Either,
@@ -177,7 +193,8 @@ void diff(const std::vector<std::string> &a, const std::vector<std::string> &b,
 const Difference *expected(const std::string &dump, int type, const std::string &line, Side side) {
     for (const Difference &d : kDifferences) {
         if (d.dump != nullptr && dump != d.dump) continue;
-        if (d.type != -1 && d.type != type && !(d.type == -3 && type >= 128)) continue;
+        if (d.type != type && !(d.type == -1 && type >= -1) && !(d.type == -3 && type >= 128))
+            continue;
         if (d.side != Side::Either && d.side != side) continue;
         if (line.rfind(d.prefix, 0) == 0) return &d;
     }
@@ -187,13 +204,28 @@ const Difference *expected(const std::string &dump, int type, const std::string 
 // The lines that differ between dmidecode's document and ours, that no
 // expected difference explains, one a line: "-" dmidecode's, "+" ours.
 std::string unexplained(const std::string &dump, const std::vector<std::string> &theirs,
-                        const std::vector<std::string> &ours) {
-    const std::vector<Block> a = blocks_of(theirs);
-    const std::vector<Block> b = blocks_of(ours);
+                        const std::vector<std::string> &ours, bool decoded = true) {
+    std::vector<Block> a = blocks_of(theirs);
+    std::vector<Block> b = blocks_of(ours);
     std::string report;
-    if (a.size() != b.size())
-        report += "dmidecode has " + std::to_string(a.size() - 1) + " structures, ours " +
-                  std::to_string(b.size() - 1) + "\n";
+    // Whole blocks that one side lacks, by their Handle lines.
+    {
+        std::vector<std::string> ha;
+        std::vector<std::string> hb;
+        for (const Block &x : a) ha.push_back(x.handle);
+        for (const Block &x : b) hb.push_back(x.handle);
+        std::vector<std::string> only_a;
+        std::vector<std::string> only_b;
+        diff(ha, hb, only_a, only_b);
+        for (const std::string &h : only_a) {
+            if (expected(dump, -5, h, Side::Dmidecode) == nullptr) report += "-" + h + "\n";
+            std::erase_if(a, [&](const Block &x) { return x.handle == h; });
+        }
+        for (const std::string &h : only_b) {
+            if (expected(dump, -5, h, Side::Ours) == nullptr) report += "+" + h + "\n";
+            std::erase_if(b, [&](const Block &x) { return x.handle == h; });
+        }
+    }
     for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
         if (a[k].handle != b[k].handle) {
             report += "-" + a[k].handle + "\n+" + b[k].handle + "\n";
@@ -203,14 +235,20 @@ std::string unexplained(const std::string &dump, const std::vector<std::string> 
         std::vector<std::string> ours_only;
         // A type not yet laid out: its name line (and the blank after it).
         std::vector<std::string> want = a[k].lines;
-        if (not_yet(a[k].type) && want.size() > 2) want.erase(want.begin() + 1, want.end() - 1);
+        if (decoded && not_yet(a[k].type) && want.size() > 2)
+            want.erase(want.begin() + 1, want.end() - 1);
         diff(want, b[k].lines, theirs_only, ours_only);
+        // In the undecoded form only how the table is read may differ.
+        const auto explained = [&](const std::string &line, Side side) {
+            const Difference *d = expected(dump, a[k].type, line, side);
+            return d != nullptr && (decoded || a[k].type == -2 ||
+                                    std::string_view(d->reason).find("the table is read") !=
+                                        std::string_view::npos);
+        };
         for (const std::string &line : theirs_only)
-            if (expected(dump, a[k].type, line, Side::Dmidecode) == nullptr)
-                report += a[k].handle + "\n-" + line + "\n";
+            if (!explained(line, Side::Dmidecode)) report += a[k].handle + "\n-" + line + "\n";
         for (const std::string &line : ours_only)
-            if (expected(dump, a[k].type, line, Side::Ours) == nullptr)
-                report += a[k].handle + "\n+" + line + "\n";
+            if (!explained(line, Side::Ours)) report += a[k].handle + "\n+" + line + "\n";
     }
     return report;
 }
@@ -296,20 +334,19 @@ TEST_P(DmidecodeLayout, UndecodedIsDmidecodesDump) {
     ASSERT_NE(t, nullptr);
     const std::vector<std::string> ours =
         lines_of(text(t.get(), VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED));
-    std::vector<std::string> theirs = dmidecode_lines(dump + ".u.txt");
-    // The same header lines as the decoded document.
-    std::string report;
-    std::vector<std::string> theirs_only;
-    std::vector<std::string> ours_only;
-    diff(theirs, ours, theirs_only, ours_only);
-    for (const std::string &line : theirs_only)
-        if (expected(dump, -2, line, Side::Dmidecode) == nullptr) report += "-" + line + "\n";
-    for (const std::string &line : ours_only) report += "+" + line + "\n";
-    EXPECT_EQ(report, "");
+    // The same expected differences as the decoded document, but that every
+    // type is laid out (as bytes).
+    EXPECT_EQ(unexplained(dump, dmidecode_lines(dump + ".u.txt"), ours, false), "");
 }
 
 TEST_P(DmidecodeLayout, EveryKeywordGivesDmidecodesValues) {
     const std::string dump = GetParam();
+    // dmidecode reads the structure after the End-of-Table marker as well
+    // (see the expected differences).
+    if (dump == "derived-quirk-after-eot-2.7") GTEST_SKIP() << "a structure after End-of-Table";
+    // dmidecode 3.4 ends every value with an empty line when the table's
+    // last structure is cut.
+    if (dump == "derived-quirk-truncated") GTEST_SKIP() << "dmidecode's empty lines";
     const Table t = open(dump);
     ASSERT_NE(t, nullptr);
     // "== KEYWORD" and the lines dmidecode -s KEYWORD printed.

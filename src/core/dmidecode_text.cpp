@@ -11,14 +11,14 @@ namespace veltrac::dmi {
 namespace {
 
 void header(document::Out &out, const veltrac_table_info &info) {
-    const uint32_t v = info.smbios_version;
+    const uint32_t v = effective_version(info);
     if (v != 0) {
         out.put("SMBIOS ");
         out.put_unsigned((v >> 16) & 0xFF);
         out.put('.');
         out.put_unsigned((v >> 8) & 0xFF);
         // SMBIOS 3 entry points carry the document revision as well.
-        if (((v >> 16) & 0xFF) >= 3) {
+        if (info.source == VELTRAC_SOURCE_SMBIOS3) {
             out.put('.');
             out.put_unsigned(v & 0xFF);
         }
@@ -45,8 +45,9 @@ void write_document(document::Out &out, const veltrac_table &table, unsigned fla
     if (!quiet) header(out, table.info);
     model::Nodes nodes;
     nodes.reserve(64);
+    const uint32_t version = effective_version(table.info);
     for (size_t i = 0; i < table.entries.size(); ++i) {
-        const model::View view = table.view(i);
+        const model::View view = with_version(table.view(i), version);
         if (write_block(out, view, nodes, quiet, raw)) out.put('\n');
         if (view.type() == 127 && stops_at_end(table.info)) break;
     }
@@ -54,8 +55,8 @@ void write_document(document::Out &out, const veltrac_table &table, unsigned fla
 
 void write_structure(document::Out &out, const veltrac_table &table, size_t index, unsigned flags) {
     model::Nodes nodes;
-    write_block(out, table.view(index), nodes, (flags & VELTRAC_WRITE_QUIET) != 0,
-                (flags & VELTRAC_WRITE_UNDECODED) != 0);
+    write_block(out, with_version(table.view(index), effective_version(table.info)), nodes,
+                (flags & VELTRAC_WRITE_QUIET) != 0, (flags & VELTRAC_WRITE_UNDECODED) != 0);
 }
 
 } // namespace veltrac::dmi

@@ -506,10 +506,13 @@ void chassis(Block &b) {
             } else {
                 b.name("baseboard_type", type & 0x7F);
             }
+            // The minimum and maximum count, one number when they agree.
             b.text(" (");
             b.decimal(b.u8(at + 1));
-            b.text("-");
-            b.decimal(b.u8(at + 2));
+            if (b.u8(at + 2) != b.u8(at + 1)) {
+                b.text("-");
+                b.decimal(b.u8(at + 2));
+            }
             b.text(")");
             b.end();
         }
@@ -523,9 +526,10 @@ void chassis(Block &b) {
 
 // ---------------------------------------------------------------- type 4
 
+// Bits 2 to 9; the list shows when one of bits 2 to 7 is set.
 constexpr const char *kProcessorCharacteristics[] = {
     nullptr,
-    "Unknown",
+    nullptr,
     "64-bit capable",
     "Multi-Core",
     "Hardware Thread",
@@ -576,19 +580,40 @@ void processor_count(Block &b, std::string_view label, size_t offset, size_t off
     uint32_t v = b.u8(offset);
     // Core Count 2 and its kin (added in SMBIOS 3.0) hold counts past 254.
     if (v == 0xFF && b.has(offset2, 2)) v = b.u16(offset2);
+    if (v == 0) return; // not given
     b.label(label);
-    if (v == 0) {
-        b.text("Unknown");
-    } else {
-        b.decimal(v);
-    }
+    b.decimal(v);
     b.end();
 }
 
-// Processor Family 2 (added in SMBIOS 2.6) when the byte says so.
+// Whether the processor manufacturer string names `vendor`: it holds it, or
+// starts with it in any case.
+bool made_by(Block &b, std::string_view vendor) {
+    const model::Found f = b.view().find_string(b.u8(0x07));
+    if (!f.found) return false;
+    const std::string_view s(f.text, f.size);
+    if (s.find(vendor) != std::string_view::npos) return true;
+    if (s.size() < vendor.size()) return false;
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (size_t i = 0; i < vendor.size(); ++i)
+        if (lower(s[i]) != lower(vendor[i])) return false;
+    return true;
+}
+
+// Processor Family 2 (added in SMBIOS 2.6) when the byte says so. Early
+// documents gave 0xBE to two families, and SMBIOS 2.0 used 0x30 for the
+// Pentium Pro: the manufacturer tells them apart.
 void processor_family(Block &b) {
     uint32_t family = b.u8(0x06);
     if (family == 0xFE && b.has(0x28, 2)) family = b.u16(0x28);
+    if (family == 0xBE) {
+        if (made_by(b, "Intel")) return b.text("Core 2");
+        if (made_by(b, "AMD")) return b.text("K7");
+    }
+    if (family == 0x30 && (b.view().version() >> 8) == 0x0200 && made_by(b, "Intel"))
+        return b.text("Pentium Pro");
     b.name("processor_family", family);
 }
 
@@ -639,7 +664,10 @@ void processor(Block &b) {
     processor_count(b, "Core Count", 0x23, 0x2A);
     processor_count(b, "Core Enabled", 0x24, 0x2C);
     processor_count(b, "Thread Count", 0x25, 0x2E);
-    b.bit_list("Characteristics", b.u16(0x26), kProcessorCharacteristics);
+    const uint16_t characteristics = b.u16(0x26);
+    if ((characteristics & 0x00FC) == 0) return b.line("Characteristics", "None");
+    b.heading("Characteristics");
+    bit_items(b, characteristics, kProcessorCharacteristics);
 }
 
 // ---------------------------------------------------------------- type 7
@@ -757,8 +785,11 @@ void system_slot(Block &b) {
     b.str("Designation", "slot_designation");
     const uint8_t type = b.u8(0x05);
     b.label("Type");
-    b.name("slot_width", b.u8(0x06));
-    b.text(" ");
+    // A width of Other or Unknown is not shown.
+    if (b.u8(0x06) > 0x02) {
+        b.name("slot_width", b.u8(0x06));
+        b.text(" ");
+    }
     b.name("slot_type", type);
     b.end();
     b.enumeration("Current Usage", "current_usage", "slot_current_usage");
@@ -874,8 +905,8 @@ void string_list(Block &b, std::string_view label) {
 void bios_language(Block &b) {
     if (!b.len(0x16)) return;
     // Flags (added in SMBIOS 2.1): bit 0 the abbreviated format.
-    b.line("Language Description Format",
-           b.view().version() >= 0x020100 && (b.u8(0x05) & 0x01) != 0 ? "Abbreviated" : "Long");
+    if (b.view().version() == 0 || b.view().version() >= 0x020100)
+        b.line("Language Description Format", (b.u8(0x05) & 0x01) != 0 ? "Abbreviated" : "Long");
     const unsigned n = b.u8(0x04);
     b.label("Installable Languages");
     b.decimal(n);
@@ -1040,8 +1071,18 @@ void memory_device(Block &b) {
     } else if (size == 0xFFFF) {
         b.text("Unknown");
     } else if (size == 0x7FFF && b.len(0x20)) {
-        // Extended Size (added in SMBIOS 2.7), in MB.
-        b.memory_size(b.u32(0x1C) & 0x7FFFFFFFu, 2);
+        // Extended Size (added in SMBIOS 2.7), in MB, shown exactly.
+        const uint32_t mb = b.u32(0x1C) & 0x7FFFFFFFu;
+        if ((mb & 0x3FF) != 0) {
+            b.decimal(mb);
+            b.text(" MB");
+        } else if ((mb & 0xFFFFF) != 0) {
+            b.decimal(mb >> 10);
+            b.text(" GB");
+        } else {
+            b.decimal(mb >> 20);
+            b.text(" TB");
+        }
     } else if ((size & 0x8000) != 0) {
         b.memory_size(size & 0x7FFFu, 1);
     } else {
@@ -1135,12 +1176,15 @@ void array_mapped_address(Block &b) {
     b.end();
 }
 
-// 0 leaves the position out (the range is not interleaved); 0xFF is unknown.
-void position(Block &b, std::string_view label, size_t offset) {
+// 0 leaves the position out (the range is not interleaved), except for the
+// row position, which cannot be 0; 0xFF is unknown.
+void position(Block &b, std::string_view label, size_t offset, bool row = false) {
     const uint8_t v = b.u8(offset);
-    if (v == 0) return;
+    if (v == 0 && !row) return;
     b.label(label);
-    if (v == 0xFF) {
+    if (v == 0) {
+        b.text("<OUT OF SPEC>");
+    } else if (v == 0xFF) {
         b.text("Unknown");
     } else {
         b.decimal(v);
@@ -1153,7 +1197,7 @@ void device_mapped_address(Block &b) {
     mapped_range(b);
     b.handle_at("Physical Device Handle", 0x0C);
     b.handle_at("Memory Array Mapped Address Handle", 0x0E);
-    position(b, "Partition Row Position", 0x10);
+    position(b, "Partition Row Position", 0x10, true);
     position(b, "Interleave Position", 0x11);
     position(b, "Interleaved Data Depth", 0x12);
 }
@@ -1437,10 +1481,11 @@ bool keyword_values(document::Out &out, const veltrac_table &table, std::string_
         if (keyword == candidate.keyword) k = &candidate;
     if (k == nullptr) return false;
     count = 0;
+    const uint32_t version = effective_version(table.info);
     for (size_t i = 0; i < table.entries.size(); ++i) {
         const uint8_t *at = table.bytes.data() + table.entries[i].offset;
         if (at[0] != k->type) continue;
-        if (keyword_value(out, table.view(i), *k)) ++count;
+        if (keyword_value(out, with_version(table.view(i), version), *k)) ++count;
     }
     return true;
 }

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Writes what dmidecode 3.4 (Debian's dmidecode 3.4-1) prints for every dump
 # here, the expected files of the dmidecode layout tests:
-#   NAME.txt     dmidecode --from-dump NAME.dump
+#   NAME.txt     dmidecode --from-dump NAME.dump (standard output only: the
+#                warnings dmidecode writes to standard error are not part of
+#                the document)
 #   NAME.u.txt   dmidecode -u --from-dump NAME.dump
 #   NAME.s.txt   for each keyword of dmidecode -s: "== KEYWORD" and then
 #                dmidecode -s KEYWORD --from-dump NAME.dump
@@ -26,8 +28,8 @@ fi
 keywords=$(dmidecode -s 2>&1 | sed -n 's/^  //p')
 for dump in *.dump; do
     name=${dump%.dump}
-    dmidecode --from-dump "$dump" > "$name.txt" 2>&1 || true
-    dmidecode -u --from-dump "$dump" > "$name.u.txt" 2>&1 || true
+    dmidecode --from-dump "$dump" > "$name.txt" 2>/dev/null || true
+    dmidecode -u --from-dump "$dump" > "$name.u.txt" 2>/dev/null || true
     : > "$name.s.txt"
     for k in $keywords; do
         echo "== $k" >> "$name.s.txt"

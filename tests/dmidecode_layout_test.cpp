@@ -88,8 +88,8 @@ struct Difference {
 
 // The types whose blocks are not yet in the layout: only their "Handle"
 // and name lines are printed so far.
-constexpr int kNotYetLaidOut[] = {5,  6,  14, 15, 18, 21, 22, 23, 24, 25, 26, 27, 28,
-                                  29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 42, 43, 45};
+constexpr int kNotYetLaidOut[] = {5,  6,  14, 15, 18, 21, 22, 23, 24, 25, 26, 27,
+                                  28, 29, 30, 31, 33, 34, 35, 36, 37, 42, 43, 45};
 
 const Difference kDifferences[] = {
     {nullptr, -2, "# SMBIOS implementations newer than version 3.5.0 are not", Side::Dmidecode,

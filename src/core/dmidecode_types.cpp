@@ -1211,6 +1211,105 @@ void boot_information(Block &b) {
     b.end();
 }
 
+// ---------------------------------------------------------------- type 38
+
+void ipmi_device(Block &b) {
+    if (!b.len(0x10)) return;
+    const uint8_t interface = b.u8(0x04);
+    b.enumeration("Interface Type", "interface_type", "ipmi_interface_type");
+    b.label("Specification Version");
+    b.decimal(b.u8(0x05) >> 4);
+    b.text(".");
+    b.decimal(b.u8(0x05) & 0x0F);
+    b.end();
+    b.label("I2C Slave Address");
+    b.hex0x(b.u8(0x06) >> 1, 2);
+    b.end();
+    if (b.u8(0x07) == 0xFF) {
+        b.line("NV Storage Device", "Not Present");
+    } else {
+        b.label("NV Storage Device Address");
+        b.decimal(b.u8(0x07));
+        b.end();
+    }
+    // SSIF: the base address is an SMBus address.
+    const bool ssif = interface == 4;
+    b.label("Base Address");
+    if (ssif) {
+        b.hex0x(b.u8(0x08) >> 1, 2);
+        b.text(" (SMBus)");
+    } else {
+        // Bit 0 says I/O space; the modifier's bit 4 is the address's
+        // least significant bit (0 before the modifier byte).
+        const uint64_t base = b.u64(0x08);
+        const uint64_t lsb = b.len(0x11) ? (b.u8(0x10) >> 4) & 1 : 0;
+        b.hex0x((base & ~uint64_t{1}) | lsb, 16);
+        b.text((base & 1) != 0 ? " (I/O)" : " (Memory-mapped)");
+    }
+    b.end();
+    if (ssif || !b.len(0x12)) return;
+    const uint8_t modifier = b.u8(0x10);
+    b.label("Register Spacing");
+    b.name("ipmi_register_spacing", modifier >> 6);
+    b.end();
+    if ((modifier & 0x08) != 0) {
+        b.line("Interrupt Polarity", (modifier & 0x02) != 0 ? "Active High" : "Active Low");
+        b.line("Interrupt Trigger Mode", (modifier & 0x01) != 0 ? "Level" : "Edge");
+    }
+    if (b.u8(0x11) != 0) {
+        b.label("Interrupt Number");
+        b.decimal(b.u8(0x11));
+        b.end();
+    }
+}
+
+// ---------------------------------------------------------------- type 39
+
+void power_supply(Block &b) {
+    if (!b.len(0x10)) return;
+    if (b.u8(0x04) != 0) {
+        b.label("Power Unit Group");
+        b.decimal(b.u8(0x04));
+        b.end();
+    }
+    b.str("Location", "location");
+    b.str("Name", "device_name");
+    b.str("Manufacturer", "manufacturer");
+    b.str("Serial Number", "serial_number");
+    b.str("Asset Tag", "asset_tag_number");
+    b.str("Model Part Number", "model_part_number");
+    b.str("Revision", "revision_level");
+    b.label("Max Power Capacity");
+    if (b.u16(0x0C) == 0x8000) {
+        b.text("Unknown");
+    } else {
+        b.decimal(b.u16(0x0C));
+        b.text(" W");
+    }
+    b.end();
+    const uint16_t c = b.u16(0x0E);
+    b.label("Status");
+    if ((c & 0x0002) != 0) {
+        b.text("Present, ");
+        b.name("power_supply_status", (c >> 7) & 0x07u);
+    } else {
+        b.text("Not Present");
+    }
+    b.end();
+    b.label("Type");
+    b.name("power_supply_type", (c >> 10) & 0x0Fu);
+    b.end();
+    b.label("Input Voltage Range Switching");
+    b.name("power_supply_input_voltage_range_switching", (c >> 3) & 0x0Fu);
+    b.end();
+    b.line("Plugged", (c & 0x0004) != 0 ? "No" : "Yes");
+    b.line("Hot Replaceable", (c & 0x0001) != 0 ? "Yes" : "No");
+    if (!b.len(0x16)) return;
+    if (b.u16(0x10) != 0xFFFF) b.handle_at("Input Voltage Probe Handle", 0x10);
+    if (b.u16(0x12) != 0xFFFF) b.handle_at("Cooling Device Handle", 0x12);
+    if (b.u16(0x14) != 0xFFFF) b.handle_at("Input Current Probe Handle", 0x14);
+}
+
 // ---------------------------------------------------------------- type 40
 
 // The entries, each with its own length: a handle and an offset that say
@@ -1317,8 +1416,8 @@ constexpr TypeRow kTypes[] = {
     {35, "Management Device Component", nullptr},
     {36, "Management Device Threshold Data", nullptr},
     {37, "Memory Channel", nullptr},
-    {38, "IPMI Device Information", nullptr},
-    {39, "System Power Supply", nullptr},
+    {38, "IPMI Device Information", ipmi_device},
+    {39, "System Power Supply", power_supply},
     {40, nullptr, nullptr}, // one name line an entry
     {41, "Onboard Device", onboard_device_extended},
     {42, "Management Controller Host Interface", nullptr},

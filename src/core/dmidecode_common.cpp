@@ -66,11 +66,12 @@ void put_string(document::Out &out, const model::Node &n) {
         if (n.text != nullptr) return out.put(n.text, n.size);
         return;
     }
-    // Control characters (which would break the line layout) show as '.'.
+    // Control characters (which would break the line layout) and bytes past
+    // ASCII show as '.'.
     char *at = out.room(n.size);
     for (uint32_t i = 0; i < n.size; ++i) {
         const auto c = static_cast<unsigned char>(n.text[i]);
-        at[i] = c < 0x20 || c == 0x7F ? '.' : static_cast<char>(c);
+        at[i] = c < 0x20 || c >= 0x7F ? '.' : static_cast<char>(c);
     }
     out.commit(n.size);
 }

@@ -259,6 +259,7 @@ const char *const kDumps[] = {
     "modern",
     "server",
     "realistic",
+    "all-types",
     "derived-bios-rom-size",
     "derived-cache-type7",
     "derived-chassis-type3",

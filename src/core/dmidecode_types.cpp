@@ -715,15 +715,7 @@ void cache(Block &b) {
     cache_size(b, "Installed Size", 0x09, 0x17);
     cache_size(b, "Maximum Size", 0x07, 0x13);
     b.bit_list("Supported SRAM Types", b.u16(0x0B), kSramTypes);
-    b.label("Installed SRAM Type");
-    {
-        const uint16_t t = b.u16(0x0D);
-        const char *name = nullptr;
-        for (size_t i = 0; i < std::size(kSramTypes) && name == nullptr; ++i)
-            if ((t >> i & 1) != 0) name = kSramTypes[i];
-        b.text(name != nullptr ? name : "None");
-    }
-    b.end();
+    b.bit_line("Installed SRAM Type", b.u16(0x0D), kSramTypes);
     if (!b.len(0x13)) return;
     b.label("Speed");
     if (b.u8(0x0F) == 0) {

@@ -12,7 +12,8 @@
 # the benchmarks' realistic table (veltrac_make_table) behind an SMBIOS
 # 3.4.0 entry point (made with --realistic RAW). The others are copies of
 # examples/modern.dump and of the reference dumps of derived values
-# (derived-*) and of vendor structures (oem-*).
+# (derived-*) and of vendor structures (oem-*); all-types.dump is
+# all-types.table (written by all-types.py) built by mktable --dump.
 #
 #   cd tests/data/dmidecode && ./make-expected.sh [--realistic RAW]
 set -e

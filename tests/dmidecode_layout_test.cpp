@@ -87,9 +87,9 @@ struct Difference {
 };
 
 // The types whose blocks are not yet in the layout: only their "Handle"
-// and name lines are printed so far.
-constexpr int kNotYetLaidOut[] = {5,  6,  14, 15, 18, 21, 22, 23, 24, 25, 26, 27,
-                                  28, 29, 30, 31, 33, 34, 35, 36, 37, 42, 43, 45};
+// and name lines are printed so far (the management controller host
+// interface, whose protocol records are still to come).
+constexpr int kNotYetLaidOut[] = {42};
 
 const Difference kDifferences[] = {
     {nullptr, -2, "# SMBIOS implementations newer than version 3.5.0 are not", Side::Dmidecode,
@@ -108,6 +108,8 @@ const Difference kDifferences[] = {
     {nullptr, 17, "\tMemory Subsystem Controller Manufacturer ID: Bank ", Side::Dmidecode,
      "JEP106 bank and code are a derived field"},
     {nullptr, 19, "\tRange Size: ", Side::Dmidecode, "the range size is a derived field"},
+    {nullptr, 15, "\tHeader Length: ", Side::Dmidecode,
+     "the event log's header length is a derived field"},
     {nullptr, 20, "\tRange Size: ", Side::Dmidecode, "the range size is a derived field"},
     {nullptr, -3, "", Side::Either,
      "vendor structures are decoded by the vendor decoders, which come with their fields; until "
@@ -123,6 +125,15 @@ const Difference kDifferences[] = {
      "dmidecode takes a management device of length 16 whose last 5 bytes are text as one of "
      "length 11 with those bytes as its first string; the table is read as its lengths say"},
     // What dmidecode 3.4 prints wrong.
+    {"all-types", 5, "\tMaximum Memory Module Size: ", Side::Either,
+     "dmidecode 3.4 shifts 1 by the size byte modulo 32 (0x89 gives 512 MB); past 2^55 MB the "
+     "size is Unknown"},
+    {"all-types", 5, "\tMaximum Total Memory Size: ", Side::Either, "the same shift for the total"},
+    {"all-types", 6, "\tInstalled Size: ", Side::Either,
+     "dmidecode 3.4 shifts 1 by the size bits modulo 32 (122 gives 2^26 MB)"},
+    {nullptr, 37, "\tDevice ", Side::Either,
+     "dmidecode 3.4 reads memory channel device i from the record after it (0x07 + 3i), so "
+     "each device shows the next one's load and handle and the last reads past the list"},
     {nullptr, 0, "\tROM Size: ", Side::Either,
      "dmidecode 3.4 prints an Extended BIOS ROM Size of a reserved unit as '1 <OUT OF SPEC>', a "
      "number with an out-of-spec unit; the size is unknown"},

@@ -1358,6 +1358,721 @@ void onboard_device_extended(Block &b) {
     // Bus Address comes with the derived bus address field.
 }
 
+// ---------------------------------------------------------------- types 5, 6
+
+constexpr const char *kErrorCorrecting[] = {
+    "Other",
+    "Unknown",
+    "None",
+    "Single-bit Error Correcting",
+    "Double-bit Error Correcting",
+    "Error Scrubbing",
+};
+constexpr const char *kControllerSpeeds[] = {"Other", "Unknown", "70 ns", "60 ns", "50 ns"};
+constexpr const char *kModuleTypes[] = {
+    "Other", "Unknown", "Standard", "FPM",       "EDO",   "Parity",
+    "ECC",   "SIMM",    "DIMM",     "Burst EDO", "SDRAM",
+};
+
+// A voltage byte of the legacy form: bit 7 a value in tenths of a volt, else
+// bits 0 to 2 the voltages supported.
+void legacy_voltage(Block &b, std::string_view label, uint8_t v) {
+    b.label(label);
+    if ((v & 0x80) != 0) {
+        const unsigned tenths = v & 0x7F;
+        b.decimal(tenths / 10);
+        b.text(".");
+        b.decimal(tenths % 10);
+        b.text(" V");
+    } else if ((v & 0x07) == 0) {
+        b.text("Unknown");
+    } else {
+        static constexpr std::string_view kLegacy[] = {"5.0 V", "3.3 V", "2.9 V"};
+        bool first = true;
+        for (unsigned i = 0; i < 3; ++i) {
+            if ((v >> i & 1) == 0) continue;
+            if (!first) b.text(" ");
+            b.text(kLegacy[i]);
+            first = false;
+        }
+    }
+    b.end();
+}
+
+void memory_controller(Block &b) {
+    if (!b.len(0x0F)) return;
+    b.label("Error Detecting Method");
+    b.name("memory_controller_error_detecting_method", b.u8(0x04));
+    b.end();
+    b.bit_list("Error Correcting Capabilities", b.u8(0x05), kErrorCorrecting);
+    b.label("Supported Interleave");
+    b.name("memory_controller_interleave", b.u8(0x06));
+    b.end();
+    b.label("Current Interleave");
+    b.name("memory_controller_interleave", b.u8(0x07));
+    b.end();
+    const unsigned shift = b.u8(0x08);
+    const unsigned slots = b.u8(0x0E);
+    // 2^n MB; no machine has a module of 2^56 MB or more.
+    b.label("Maximum Memory Module Size");
+    if (shift < 56) {
+        b.decimal(uint64_t{1} << shift);
+        b.text(" MB");
+    } else {
+        b.text("Unknown");
+    }
+    b.end();
+    b.label("Maximum Total Memory Size");
+    if (shift < 56) {
+        b.decimal(slots * (uint64_t{1} << shift));
+        b.text(" MB");
+    } else {
+        b.text("Unknown");
+    }
+    b.end();
+    b.bit_list("Supported Speeds", b.u16(0x09), kControllerSpeeds);
+    b.bit_list("Supported Memory Types", b.u16(0x0B), kModuleTypes);
+    legacy_voltage(b, "Memory Module Voltage", b.u8(0x0D));
+    if (!b.len(0x0F + 2 * size_t{slots})) return;
+    b.label("Associated Memory Slots");
+    b.decimal(slots);
+    b.end();
+    for (unsigned i = 0; i < slots; ++i) {
+        b.text("\t\t");
+        b.hex0x(b.u16(0x0F + 2 * size_t{i}), 4);
+        b.end();
+    }
+    if (!b.len(0x10 + 2 * size_t{slots})) return;
+    b.bit_list("Enabled Error Correcting Capabilities", b.u8(0x0F + 2 * size_t{slots}),
+               kErrorCorrecting);
+}
+
+// A module size byte: bits 6:0 a power of two in MB or a marker, bit 7 a
+// double-bank connection.
+void module_size(Block &b, std::string_view label, uint8_t v) {
+    b.label(label);
+    switch (v & 0x7F) {
+    case 0x7D:
+        b.text("Not Determinable");
+        break;
+    case 0x7E:
+        b.text("Disabled");
+        break;
+    case 0x7F:
+        b.text("Not Installed");
+        return b.end();
+    default:
+        b.decimal(uint64_t{1} << (v & 0x7F));
+        b.text(" MB");
+        break;
+    }
+    b.text((v & 0x80) != 0 ? " (Double-bank Connection)" : " (Single-bank Connection)");
+    b.end();
+}
+
+void memory_module(Block &b) {
+    if (!b.len(0x0C)) return;
+    b.label("Socket Designation");
+    b.string_at(0x04);
+    b.end();
+    const uint8_t bank = b.u8(0x05);
+    b.label("Bank Connections");
+    if (bank == 0xFF) {
+        b.text("None");
+    } else if ((bank & 0xF0) == 0xF0) {
+        b.decimal(bank & 0x0F);
+    } else if ((bank & 0x0F) == 0x0F) {
+        b.decimal(bank >> 4);
+    } else {
+        b.decimal(bank >> 4);
+        b.text(" ");
+        b.decimal(bank & 0x0F);
+    }
+    b.end();
+    b.label("Current Speed");
+    if (b.u8(0x06) == 0) {
+        b.text("Unknown");
+    } else {
+        b.decimal(b.u8(0x06));
+        b.text(" ns");
+    }
+    b.end();
+    b.bit_line("Type", b.u16(0x07) & 0x07FF, kModuleTypes);
+    module_size(b, "Installed Size", b.u8(0x09));
+    module_size(b, "Enabled Size", b.u8(0x0A));
+    const uint8_t error = b.u8(0x0B);
+    static constexpr std::string_view kErrors[] = {
+        "OK", "Uncorrectable Errors", "Correctable Errors", "Correctable and Uncorrectable Errors"};
+    b.line("Error Status", (error & 0x04) != 0 ? "See Event Log" : kErrors[error & 0x03]);
+}
+
+// ---------------------------------------------------------------- type 14
+
+void group_associations(Block &b) {
+    if (!b.len(0x05)) return;
+    b.label("Name");
+    b.string_at(0x04);
+    b.end();
+    const unsigned n = (b.length() - 5u) / 3;
+    b.label("Items");
+    b.decimal(n);
+    b.end();
+    for (unsigned i = 0; i < n; ++i) {
+        const size_t at = 5 + 3 * size_t{i};
+        b.text("\t\t");
+        b.hex0x(b.u16(at + 1), 4);
+        b.text(" (");
+        const uint8_t type = b.u8(at);
+        b.text(type >= 128 ? "OEM-specific" : structure_type(type));
+        b.text(")");
+        b.end();
+    }
+}
+
+// ---------------------------------------------------------------- type 15
+
+// An event log type or data format, with the vendor range dmidecode names.
+void log_code(Block &b, std::string_view enumeration, uint8_t code, uint8_t vendor_from,
+              uint8_t vendor_to) {
+    if (code >= vendor_from && code <= vendor_to) return b.text("OEM-specific");
+    b.name(enumeration, code);
+}
+
+void event_log(Block &b, document::Out &out) {
+    if (!b.len(0x14)) return;
+    b.label("Area Length");
+    b.decimal(b.u16(0x04));
+    b.text(" bytes");
+    b.end();
+    b.label("Header Start Offset");
+    b.hex0x(b.u16(0x06), 4);
+    b.end();
+    // Header Length comes with the derived field.
+    b.label("Data Start Offset");
+    b.hex0x(b.u16(0x08), 4);
+    b.end();
+    const uint8_t method = b.u8(0x0A);
+    b.label("Access Method");
+    log_code(b, "event_log_access_method", method, 0x80, 0xFF);
+    b.end();
+    b.label("Access Address");
+    switch (method) {
+    case 0:
+    case 1:
+    case 2:
+        b.text("Index ");
+        b.hex0x(b.u16(0x10), 4);
+        b.text(", Data ");
+        b.hex0x(b.u16(0x12), 4);
+        break;
+    case 3:
+        b.hex0x(b.u32(0x10), 8);
+        break;
+    case 4:
+        b.hex0x(b.u16(0x10), 4);
+        break;
+    default:
+        b.text("Unknown");
+        break;
+    }
+    b.end();
+    const uint8_t status = b.u8(0x0B);
+    b.label("Status");
+    b.text((status & 0x01) != 0 ? "Valid" : "Invalid");
+    b.text((status & 0x02) != 0 ? ", Full" : ", Not Full");
+    b.end();
+    b.label("Change Token");
+    b.hex0x(b.u32(0x0C), 8);
+    b.end();
+    if (!b.len(0x17)) return;
+    b.label("Header Format");
+    b.name("event_log_header_format", b.u8(0x14));
+    b.end();
+    const unsigned n = b.u8(0x15);
+    const unsigned size = b.u8(0x16);
+    b.label("Supported Log Type Descriptors");
+    b.decimal(n);
+    b.end();
+    if (size < 2 || !b.len(0x17 + size_t{n} * size)) return;
+    for (unsigned i = 0; i < n; ++i) {
+        const size_t at = 0x17 + size_t{i} * size;
+        out.put("\tDescriptor ");
+        out.put_unsigned(i + 1);
+        out.put(": ");
+        log_code(b, "event_log_type", b.u8(at), 0x80, 0xFE);
+        b.end();
+        out.put("\tData Format ");
+        out.put_unsigned(i + 1);
+        out.put(": ");
+        log_code(b, "event_log_data_format", b.u8(at + 1), 0x80, 0xFF);
+        b.end();
+    }
+}
+
+// ---------------------------------------------------------------- types 18, 33
+
+void hex_or_unknown(Block &b, std::string_view label, uint64_t v, uint64_t unknown, int digits) {
+    b.label(label);
+    if (v == unknown) {
+        b.text("Unknown");
+    } else {
+        b.hex0x(v, digits);
+    }
+    b.end();
+}
+
+void memory_error(Block &b) {
+    const bool wide = b.view().type() == 33;
+    if (!b.len(wide ? 0x1F : 0x17)) return;
+    b.label("Type");
+    b.name("memory_error_type", b.u8(0x04));
+    b.end();
+    b.label("Granularity");
+    b.name("memory_error_granularity", b.u8(0x05));
+    b.end();
+    b.label("Operation");
+    b.name("memory_error_operation", b.u8(0x06));
+    b.end();
+    hex_or_unknown(b, "Vendor Syndrome", b.u32(0x07), 0, 8);
+    if (wide) {
+        hex_or_unknown(b, "Memory Array Address", b.u64(0x0B), 0x8000000000000000u, 16);
+        hex_or_unknown(b, "Device Address", b.u64(0x13), 0x8000000000000000u, 16);
+        hex_or_unknown(b, "Resolution", b.u32(0x1B), 0x80000000u, 8);
+    } else {
+        hex_or_unknown(b, "Memory Array Address", b.u32(0x0B), 0x80000000u, 8);
+        hex_or_unknown(b, "Device Address", b.u32(0x0F), 0x80000000u, 8);
+        hex_or_unknown(b, "Resolution", b.u32(0x13), 0x80000000u, 8);
+    }
+}
+
+// ---------------------------------------------------------------- types 21 to 25
+
+void pointing_device(Block &b) {
+    if (!b.len(0x07)) return;
+    b.label("Type");
+    b.name("pointing_device_type", b.u8(0x04));
+    b.end();
+    b.label("Interface");
+    b.name("pointing_device_interface", b.u8(0x05));
+    b.end();
+    b.label("Buttons");
+    b.decimal(b.u8(0x06));
+    b.end();
+}
+
+void labelled_string(Block &b, std::string_view label, size_t offset) {
+    b.label(label);
+    b.string_at(offset);
+    b.end();
+}
+
+void portable_battery(Block &b) {
+    if (!b.len(0x10)) return;
+    // From SMBIOS 2.2 the Smart Battery Data Specification fields stand in
+    // for a string or code left unset.
+    const bool sbds = b.len(0x1A);
+    labelled_string(b, "Location", 0x04);
+    labelled_string(b, "Manufacturer", 0x05);
+    if (!sbds || b.u8(0x06) != 0) labelled_string(b, "Manufacture Date", 0x06);
+    if (!sbds || b.u8(0x07) != 0) labelled_string(b, "Serial Number", 0x07);
+    labelled_string(b, "Name", 0x08);
+    if (!sbds || b.u8(0x09) != 0x02) {
+        b.label("Chemistry");
+        b.name("battery_device_chemistry", b.u8(0x09));
+        b.end();
+    }
+    const uint32_t capacity = b.u16(0x0A) * uint32_t{b.len(0x16) ? b.u8(0x15) : 1u};
+    b.label("Design Capacity");
+    if (capacity == 0) {
+        b.text("Unknown");
+    } else {
+        b.decimal(capacity);
+        b.text(" mWh");
+    }
+    b.end();
+    b.label("Design Voltage");
+    if (b.u16(0x0C) == 0) {
+        b.text("Unknown");
+    } else {
+        b.decimal(b.u16(0x0C));
+        b.text(" mV");
+    }
+    b.end();
+    labelled_string(b, "SBDS Version", 0x0E);
+    b.label("Maximum Error");
+    if (b.u8(0x0F) == 0xFF) {
+        b.text("Unknown");
+    } else {
+        b.decimal(b.u8(0x0F));
+        b.text("%");
+    }
+    b.end();
+    if (!sbds) return;
+    if (b.u8(0x07) == 0) {
+        b.label("SBDS Serial Number");
+        b.hex(b.u16(0x10), 4);
+        b.end();
+    }
+    if (b.u8(0x06) == 0) {
+        // Bits 15:9 the year from 1980, 8:5 the month, 4:0 the day.
+        const uint16_t date = b.u16(0x12);
+        b.label("SBDS Manufacture Date");
+        b.decimal(1980 + (date >> 9));
+        b.text("-");
+        b.text({document::kDigitPairs + 2 * ((date >> 5) & 0x0F), 2});
+        b.text("-");
+        b.text({document::kDigitPairs + 2 * (date & 0x1F), 2});
+        b.end();
+    }
+    if (b.u8(0x09) == 0x02) labelled_string(b, "SBDS Chemistry", 0x14);
+    b.label("OEM-specific Information");
+    b.hex0x(b.u32(0x16), 8);
+    b.end();
+}
+
+void system_reset(Block &b) {
+    if (!b.len(0x0D)) return;
+    const uint8_t c = b.u8(0x04);
+    b.line("Status", (c & 0x01) != 0 ? "Enabled" : "Disabled");
+    b.line("Watchdog Timer", (c & 0x20) != 0 ? "Present" : "Not Present");
+    if ((c & 0x20) == 0) return;
+    b.label("Boot Option");
+    b.name("system_reset_boot_option", (c >> 1) & 0x03u);
+    b.end();
+    b.label("Boot Option On Limit");
+    b.name("system_reset_boot_option", (c >> 3) & 0x03u);
+    b.end();
+    const auto count = [&](std::string_view label, size_t offset, bool minutes) {
+        b.label(label);
+        if (b.u16(offset) == 0xFFFF) {
+            b.text("Unknown");
+        } else {
+            b.decimal(b.u16(offset));
+            if (minutes) b.text(" min");
+        }
+        b.end();
+    };
+    count("Reset Count", 0x05, false);
+    count("Reset Limit", 0x07, false);
+    count("Timer Interval", 0x09, true);
+    count("Timeout", 0x0B, true);
+}
+
+void hardware_security(Block &b) {
+    if (!b.len(0x05)) return;
+    const uint8_t s = b.u8(0x04);
+    static constexpr std::string_view kLabels[] = {
+        "Power-On Password Status", "Keyboard Password Status", "Administrator Password Status",
+        "Front Panel Reset Status"};
+    for (unsigned i = 0; i < 4; ++i) {
+        b.label(kLabels[i]);
+        b.name("hardware_security_status", (s >> (6 - 2 * i)) & 0x03u);
+        b.end();
+    }
+}
+
+void power_controls(Block &b) {
+    if (!b.len(0x09)) return;
+    // Month, day, hour, minute and second in BCD; a byte that is not a valid
+    // value shows as '*'.
+    static constexpr uint8_t kLow[] = {1, 1, 0, 0, 0};
+    static constexpr uint8_t kHigh[] = {12, 31, 23, 59, 59};
+    static constexpr std::string_view kAfter[] = {"-", " ", ":", ":", ""};
+    b.label("Next Scheduled Power-on");
+    for (unsigned i = 0; i < 5; ++i) {
+        const uint8_t v = b.u8(0x04 + i);
+        const unsigned value = (v >> 4) * 10u + (v & 0x0F);
+        if ((v >> 4) > 9 || (v & 0x0F) > 9 || value < kLow[i] || value > kHigh[i]) {
+            b.text("*");
+        } else {
+            b.hex(v, 2);
+        }
+        b.text(kAfter[i]);
+    }
+    b.end();
+}
+
+// ---------------------------------------------------------------- probes, 26 to 29
+
+struct ProbeForm {
+    const char *location; // the enumeration of the location bits
+    unsigned value_decimals;
+    const char *value_unit;
+    unsigned resolution_decimals;
+    const char *resolution_unit;
+};
+
+constexpr ProbeForm kVoltageProbe = {"voltage_probe_location", 3, " V", 1, " mV"};
+constexpr ProbeForm kTemperatureProbe = {"temperature_probe_location", 1, " deg C", 3, " deg C"};
+constexpr ProbeForm kCurrentProbe = {"voltage_probe_location", 3, " A", 1, " mA"};
+
+// `v` divided by 10^decimals with that many decimals.
+void fixed(Block &b, int64_t v, unsigned decimals) {
+    if (v < 0) {
+        b.text("-");
+        v = -v;
+    }
+    uint64_t scale = 1;
+    for (unsigned i = 0; i < decimals; ++i) scale *= 10;
+    b.decimal(static_cast<uint64_t>(v) / scale);
+    if (decimals == 0) return;
+    b.text(".");
+    char digits[8];
+    uint64_t frac = static_cast<uint64_t>(v) % scale;
+    for (unsigned i = decimals; i-- > 0;) {
+        digits[i] = static_cast<char>('0' + frac % 10);
+        frac /= 10;
+    }
+    b.text({digits, decimals});
+}
+
+void probe_value(Block &b, std::string_view label, size_t offset, const ProbeForm &f,
+                 bool resolution) {
+    const uint16_t v = b.u16(offset);
+    b.label(label);
+    if (v == 0x8000) {
+        b.text("Unknown");
+    } else if (resolution) {
+        fixed(b, v, f.resolution_decimals);
+        b.text(f.resolution_unit);
+    } else {
+        fixed(b, static_cast<int16_t>(v), f.value_decimals);
+        b.text(f.value_unit);
+    }
+    b.end();
+}
+
+void accuracy(Block &b, size_t offset) {
+    b.label("Accuracy");
+    if (b.u16(offset) == 0x8000) {
+        b.text("Unknown");
+    } else {
+        fixed(b, b.u16(offset), 2);
+        b.text("%");
+    }
+    b.end();
+}
+
+void probe(Block &b, const ProbeForm &f) {
+    if (!b.len(0x14)) return;
+    labelled_string(b, "Description", 0x04);
+    b.label("Location");
+    b.name(f.location, b.u8(0x05) & 0x1Fu);
+    b.end();
+    b.label("Status");
+    b.name("probe_status", b.u8(0x05) >> 5);
+    b.end();
+    probe_value(b, "Maximum Value", 0x06, f, false);
+    probe_value(b, "Minimum Value", 0x08, f, false);
+    probe_value(b, "Resolution", 0x0A, f, true);
+    probe_value(b, "Tolerance", 0x0C, f, false);
+    accuracy(b, 0x0E);
+    b.label("OEM-specific Information");
+    b.hex0x(b.u32(0x10), 8);
+    b.end();
+    if (b.len(0x16)) probe_value(b, "Nominal Value", 0x14, f, false);
+}
+
+void cooling_device(Block &b) {
+    if (!b.len(0x0C)) return;
+    if (b.u16(0x04) != 0xFFFF) b.handle_at("Temperature Probe Handle", 0x04);
+    b.label("Type");
+    b.name("cooling_device_type", b.u8(0x06) & 0x1Fu);
+    b.end();
+    b.label("Status");
+    b.name("probe_status", b.u8(0x06) >> 5);
+    b.end();
+    if (b.u8(0x07) != 0) {
+        b.label("Cooling Unit Group");
+        b.decimal(b.u8(0x07));
+        b.end();
+    }
+    b.label("OEM-specific Information");
+    b.hex0x(b.u32(0x08), 8);
+    b.end();
+    if (!b.len(0x0E)) return;
+    b.label("Nominal Speed");
+    if (b.u16(0x0C) == 0x8000) {
+        b.text("Unknown Or Non-rotating");
+    } else {
+        b.decimal(b.u16(0x0C));
+        b.text(" rpm");
+    }
+    b.end();
+    if (b.len(0x0F)) labelled_string(b, "Description", 0x0E);
+}
+
+// ---------------------------------------------------------------- types 30, 31
+
+void remote_access(Block &b) {
+    if (!b.len(0x06)) return;
+    labelled_string(b, "Manufacturer Name", 0x04);
+    b.line("Inbound Connection", (b.u8(0x05) & 0x01) != 0 ? "Enabled" : "Disabled");
+    b.line("Outbound Connection", (b.u8(0x05) & 0x02) != 0 ? "Enabled" : "Disabled");
+}
+
+void boot_integrity(Block &b) {
+    if (!b.len(0x1C)) return;
+    uint8_t sum = 0;
+    for (size_t i = 0; i < b.length(); ++i) sum = static_cast<uint8_t>(sum + b.u8(i));
+    b.line("Checksum", sum == 0 ? "OK" : "Invalid");
+    b.label("16-bit Entry Point Address");
+    b.hex(b.u16(0x0A), 4);
+    b.text(":");
+    b.hex(b.u16(0x08), 4);
+    b.end();
+    b.label("32-bit Entry Point Address");
+    b.hex0x(b.u32(0x0C), 8);
+    b.end();
+}
+
+// ---------------------------------------------------------------- types 34 to 37
+
+void management_device(Block &b) {
+    if (!b.len(0x0B)) return;
+    labelled_string(b, "Description", 0x04);
+    b.label("Type");
+    b.name("management_device_type", b.u8(0x05));
+    b.end();
+    b.label("Address");
+    b.hex0x(b.u32(0x06), 8);
+    b.end();
+    b.label("Address Type");
+    b.name("management_device_address_type", b.u8(0x0A));
+    b.end();
+}
+
+void management_component(Block &b) {
+    if (!b.len(0x0B)) return;
+    labelled_string(b, "Description", 0x04);
+    b.handle_at("Management Device Handle", 0x05);
+    b.handle_at("Component Handle", 0x07);
+    if (b.u16(0x09) != 0xFFFF) b.handle_at("Threshold Handle", 0x09);
+}
+
+void threshold_data(Block &b) {
+    if (!b.len(0x10)) return;
+    static constexpr std::string_view kLabels[] = {
+        "Lower Non-critical Threshold",    "Upper Non-critical Threshold",
+        "Lower Critical Threshold",        "Upper Critical Threshold",
+        "Lower Non-recoverable Threshold", "Upper Non-recoverable Threshold"};
+    for (unsigned i = 0; i < 6; ++i) {
+        const uint16_t v = b.u16(0x04 + 2 * size_t{i});
+        if (v == 0x8000) continue;
+        b.label(kLabels[i]);
+        fixed(b, static_cast<int16_t>(v), 0);
+        b.end();
+    }
+}
+
+void memory_channel(Block &b, document::Out &out) {
+    if (!b.len(0x07)) return;
+    b.label("Type");
+    b.name("memory_channel_type", b.u8(0x04));
+    b.end();
+    b.label("Maximal Load");
+    b.decimal(b.u8(0x05));
+    b.end();
+    const unsigned n = b.u8(0x06);
+    b.label("Devices");
+    b.decimal(n);
+    b.end();
+    if (!b.len(0x07 + 3 * size_t{n})) return;
+    for (unsigned i = 1; i <= n; ++i) {
+        const size_t at = 0x07 + 3 * size_t{i - 1};
+        out.put("\tDevice ");
+        out.put_unsigned(i);
+        out.put(" Load: ");
+        b.decimal(b.u8(at));
+        b.end();
+        out.put("\tDevice ");
+        out.put_unsigned(i);
+        out.put(" Handle: ");
+        b.hex0x(b.u16(at + 1), 4);
+        b.end();
+    }
+}
+
+// ---------------------------------------------------------------- types 43, 45
+
+constexpr const char *kTpmCharacteristics[] = {
+    nullptr,
+    nullptr,
+    nullptr, // bit 2: characteristics not supported, shown alone
+    "Family configurable via firmware update",
+    "Family configurable via platform software support",
+    "Family configurable via OEM proprietary mechanism",
+};
+
+void tpm_device(Block &b) {
+    if (!b.len(0x1B)) return;
+    b.label("Vendor ID");
+    for (size_t i = 0; i < 4 && b.u8(0x04 + i) != 0; ++i) {
+        const uint8_t c = b.u8(0x04 + i);
+        const char ch = c < 0x20 || c >= 0x7F ? '.' : static_cast<char>(c);
+        b.text({&ch, 1});
+    }
+    b.end();
+    const uint8_t major = b.u8(0x08);
+    b.label("Specification Version");
+    b.decimal(major);
+    b.text(".");
+    b.decimal(b.u8(0x09));
+    b.end();
+    if (major == 1) {
+        b.label("Firmware Revision");
+        b.decimal(b.u8(0x0C));
+        b.text(".");
+        b.decimal(b.u8(0x0D));
+        b.end();
+    } else if (major == 2) {
+        b.label("Firmware Revision");
+        b.decimal(b.u32(0x0A) >> 16);
+        b.text(".");
+        b.decimal(b.u32(0x0A) & 0xFFFF);
+        b.end();
+    }
+    labelled_string(b, "Description", 0x12);
+    const uint64_t c = b.u64(0x13);
+    b.heading("Characteristics");
+    if ((c & 0x04) != 0) {
+        b.item("TPM Device characteristics not supported");
+    } else {
+        bit_items(b, c, kTpmCharacteristics);
+    }
+    b.label("OEM-specific Information");
+    b.hex0x(b.u32(0x1B), 8);
+    b.end();
+}
+
+void firmware_inventory(Block &b) {
+    if (!b.len(0x18)) return;
+    labelled_string(b, "Firmware Component Name", 0x04);
+    labelled_string(b, "Firmware Version", 0x05);
+    labelled_string(b, "Firmware ID", 0x07);
+    labelled_string(b, "Release Date", 0x09);
+    labelled_string(b, "Manufacturer", 0x0A);
+    labelled_string(b, "Lowest Supported Firmware Version", 0x0B);
+    qword_size(b, "Image Size", 0x0C);
+    const uint16_t c = b.u16(0x14);
+    b.heading("Characteristics");
+    b.item((c & 0x01) != 0 ? "Updatable: Yes" : "Updatable: No");
+    b.item((c & 0x02) != 0 ? "Write-Protect: Yes" : "Write-Protect: No");
+    b.label("State");
+    b.name("firmware_state", b.u8(0x16));
+    b.end();
+    const unsigned n = b.u8(0x17);
+    if (!b.len(0x18 + 2 * size_t{n})) return;
+    b.label("Associated Components");
+    b.decimal(n);
+    b.end();
+    for (unsigned i = 0; i < n; ++i) {
+        b.text("\t\t");
+        b.hex0x(b.u16(0x18 + 2 * size_t{i}), 4);
+        b.end();
+    }
+}
+
 // ---------------------------------------------------------------- the types
 
 using Present = void (*)(Block &);
@@ -1375,8 +2090,8 @@ constexpr TypeRow kTypes[] = {
     {2, "Base Board Information", base_board},
     {3, "Chassis Information", chassis},
     {4, "Processor Information", processor},
-    {5, "Memory Controller Information", nullptr},
-    {6, "Memory Module Information", nullptr},
+    {5, "Memory Controller Information", memory_controller},
+    {6, "Memory Module Information", memory_module},
     {7, "Cache Information", cache},
     {8, "Port Connector Information", port_connector},
     {9, "System Slot Information", system_slot},
@@ -1384,37 +2099,37 @@ constexpr TypeRow kTypes[] = {
     {11, "OEM Strings", [](Block &b) { string_list(b, "String"); }},
     {12, "System Configuration Options", [](Block &b) { string_list(b, "Option"); }},
     {13, "BIOS Language Information", bios_language},
-    {14, "Group Associations", nullptr},
+    {14, "Group Associations", group_associations},
     {15, "System Event Log", nullptr},
     {16, "Physical Memory Array", memory_array},
     {17, "Memory Device", memory_device},
-    {18, "32-bit Memory Error Information", nullptr},
+    {18, "32-bit Memory Error Information", memory_error},
     {19, "Memory Array Mapped Address", array_mapped_address},
     {20, "Memory Device Mapped Address", device_mapped_address},
-    {21, "Built-in Pointing Device", nullptr},
-    {22, "Portable Battery", nullptr},
-    {23, "System Reset", nullptr},
-    {24, "Hardware Security", nullptr},
-    {25, "System Power Controls", nullptr},
-    {26, "Voltage Probe", nullptr},
-    {27, "Cooling Device", nullptr},
-    {28, "Temperature Probe", nullptr},
-    {29, "Electrical Current Probe", nullptr},
-    {30, "Out-of-band Remote Access", nullptr},
-    {31, "Boot Integrity Services Entry Point", nullptr},
+    {21, "Built-in Pointing Device", pointing_device},
+    {22, "Portable Battery", portable_battery},
+    {23, "System Reset", system_reset},
+    {24, "Hardware Security", hardware_security},
+    {25, "System Power Controls", power_controls},
+    {26, "Voltage Probe", [](Block &b) { probe(b, kVoltageProbe); }},
+    {27, "Cooling Device", cooling_device},
+    {28, "Temperature Probe", [](Block &b) { probe(b, kTemperatureProbe); }},
+    {29, "Electrical Current Probe", [](Block &b) { probe(b, kCurrentProbe); }},
+    {30, "Out-of-band Remote Access", remote_access},
+    {31, "Boot Integrity Services Entry Point", boot_integrity},
     {32, "System Boot Information", boot_information},
-    {33, "64-bit Memory Error Information", nullptr},
-    {34, "Management Device", nullptr},
-    {35, "Management Device Component", nullptr},
-    {36, "Management Device Threshold Data", nullptr},
+    {33, "64-bit Memory Error Information", memory_error},
+    {34, "Management Device", management_device},
+    {35, "Management Device Component", management_component},
+    {36, "Management Device Threshold Data", threshold_data},
     {37, "Memory Channel", nullptr},
     {38, "IPMI Device Information", ipmi_device},
     {39, "System Power Supply", power_supply},
     {40, nullptr, nullptr}, // one name line an entry
     {41, "Onboard Device", onboard_device_extended},
     {42, "Management Controller Host Interface", nullptr},
-    {43, "TPM Device", nullptr},
-    {45, "Firmware Inventory Information", nullptr},
+    {43, "TPM Device", tpm_device},
+    {45, "Firmware Inventory Information", firmware_inventory},
 };
 
 const TypeRow *row_of(uint8_t type) {
@@ -1624,6 +2339,13 @@ bool write_block(document::Out &out, const model::View &view, model::Nodes &node
     }
     if (type == 40) {
         additional_information(b, out);
+        return true;
+    }
+    if (type == 15 || type == 37) {
+        out.put(row->name);
+        out.put('\n');
+        if (type == 15) event_log(b, out);
+        if (type == 37) memory_channel(b, out);
         return true;
     }
     out.put(row->name);

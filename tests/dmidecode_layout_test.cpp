@@ -86,11 +86,6 @@ struct Difference {
     const char *reason;
 };
 
-// The types whose blocks are not yet in the layout: only their "Handle"
-// and name lines are printed so far (the management controller host
-// interface, whose protocol records are still to come).
-constexpr int kNotYetLaidOut[] = {42};
-
 const Difference kDifferences[] = {
     {nullptr, -2, "# SMBIOS implementations newer than version 3.5.0 are not", Side::Dmidecode,
      "dmidecode 3.4 warns about tables past 3.5.0; this library decodes them to 3.8"},
@@ -121,6 +116,8 @@ const Difference kDifferences[] = {
     {"derived-quirk-truncated", -5, "Handle 0x0002, DMI type 2", Side::Dmidecode,
      "a structure cut by the table's end is left out (named by the open as a cut); dmidecode "
      "prints its Handle line and <TRUNCATED>"},
+    {"derived-quirk-truncated", 2, "", Side::Dmidecode,
+     "dmidecode's quiet output gives the cut structure an empty line"},
     {"derived-quirk-type34-length", 34, "", Side::Either,
      "dmidecode takes a management device of length 16 whose last 5 bytes are text as one of "
      "length 11 with those bytes as its first string; the table is read as its lengths say"},
@@ -146,12 +143,6 @@ const Difference kDifferences[] = {
     {nullptr, 20, "\tEnding Address: 0x", Side::Either,
      "dmidecode 3.4 appends a stray 'k' to the extended (byte) addresses"},
 };
-
-bool not_yet(int type) {
-    for (int t : kNotYetLaidOut)
-        if (t == type) return true;
-    return false;
-}
 
 // A block: its "Handle" line (empty for the header) and the lines after it.
 struct Block {
@@ -244,11 +235,7 @@ std::string unexplained(const std::string &dump, const std::vector<std::string> 
         }
         std::vector<std::string> theirs_only;
         std::vector<std::string> ours_only;
-        // A type not yet laid out: its name line (and the blank after it).
-        std::vector<std::string> want = a[k].lines;
-        if (decoded && not_yet(a[k].type) && want.size() > 2)
-            want.erase(want.begin() + 1, want.end() - 1);
-        diff(want, b[k].lines, theirs_only, ours_only);
+        diff(a[k].lines, b[k].lines, theirs_only, ours_only);
         // In the undecoded form only how the table is read may differ.
         const auto explained = [&](const std::string &line, Side side) {
             const Difference *d = expected(dump, a[k].type, line, side);
@@ -338,6 +325,37 @@ TEST_P(DmidecodeLayout, DocumentIsDmidecodesLineForLine) {
     ASSERT_NE(t, nullptr);
     const std::vector<std::string> ours = lines_of(text(t.get(), VELTRAC_WRITE_DMIDECODE));
     EXPECT_EQ(unexplained(dump, dmidecode_lines(dump + ".txt"), ours), "");
+}
+
+// Quiet output has no Handle lines to tell the blocks apart: a differing
+// line may be any of the expected differences of a type's block. Vendor
+// structures, which dmidecode decodes and quiet output here leaves out, are
+// in the oem-* dumps only, which are compared in full above.
+TEST_P(DmidecodeLayout, QuietIsDmidecodesQuiet) {
+    const std::string dump = GetParam();
+    if (dump.rfind("oem-", 0) == 0) GTEST_SKIP() << "vendor structures";
+    const Table t = open(dump);
+    ASSERT_NE(t, nullptr);
+    const std::vector<std::string> ours =
+        lines_of(text(t.get(), VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET));
+    const std::vector<std::string> theirs = lines_of(read(kData + dump + ".q.txt"));
+    std::vector<std::string> theirs_only;
+    std::vector<std::string> ours_only;
+    diff(theirs, ours, theirs_only, ours_only);
+    const auto explained = [&](const std::string &line, Side side) {
+        for (const Difference &d : kDifferences)
+            if (d.type >= 0 && (d.dump == nullptr || dump == d.dump) &&
+                (d.side == Side::Either || d.side == side) &&
+                (*d.prefix != '\0' || d.dump != nullptr) && line.rfind(d.prefix, 0) == 0)
+                return true;
+        return false;
+    };
+    std::string report;
+    for (const std::string &line : theirs_only)
+        if (!explained(line, Side::Dmidecode)) report += "-" + line + "\n";
+    for (const std::string &line : ours_only)
+        if (!explained(line, Side::Ours)) report += "+" + line + "\n";
+    EXPECT_EQ(report, "");
 }
 
 TEST_P(DmidecodeLayout, UndecodedIsDmidecodesDump) {

@@ -24,8 +24,13 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // One structure's block being written.
 class Block {
 public:
-    Block(document::Out &out, const model::View &view, const model::Nodes &nodes)
-        : out_(out), view_(view), fields_(nodes) {}
+    Block(document::Out &out, const model::View &view, const model::Nodes &nodes,
+          bool quiet = false)
+        : out_(out), view_(view), fields_(nodes), quiet_(quiet) {}
+
+    // Quiet output leaves out references to other structures (handles) and
+    // the raw processor ID.
+    bool quiet() const { return quiet_; }
 
     const model::View &view() const { return view_; }
     uint8_t length() const { return view_.length(); }
@@ -112,7 +117,7 @@ public:
     // where the field has them.
     void handle_at(std::string_view l, size_t offset, std::string_view fffe = {},
                    std::string_view ffff = {}) {
-        if (!has(offset, 2)) return;
+        if (!has(offset, 2) || quiet_) return;
         const uint16_t h = u16(offset);
         label(l);
         if (h == 0xFFFE && !fffe.empty()) {
@@ -179,6 +184,7 @@ private:
     document::Out &out_;
     const model::View &view_;
     Fields fields_;
+    bool quiet_;
 };
 
 // ---------------------------------------------------------------- type 0
@@ -312,7 +318,13 @@ void bios(Block &b) {
 
 // ---------------------------------------------------------------- type 1
 
-void uuid_value(Block &b, size_t offset, bool ones, bool zeros);
+void uuid_value(Block &b, size_t offset, bool ones, bool zeros, bool little);
+
+// From SMBIOS 2.6 the first three fields of a UUID are little-endian; a
+// table of unknown version is read as a modern one.
+bool little_endian_uuid(const Block &b) {
+    return b.view().version() == 0 || b.view().version() >= 0x020600;
+}
 
 // The UUID: all 0xFF bytes "Not Present", all zero "Not Settable"; from
 // SMBIOS 2.6 the first three fields are little-endian.
@@ -325,11 +337,11 @@ void uuid(Block &b, size_t offset) {
         if (b.u8(offset + i) != 0x00) zeros = false;
     }
     b.label("UUID");
-    uuid_value(b, offset, ones, zeros);
+    uuid_value(b, offset, ones, zeros, little_endian_uuid(b));
     b.end();
 }
 
-void uuid_value(Block &b, size_t offset, bool ones, bool zeros) {
+void uuid_value(Block &b, size_t offset, bool ones, bool zeros, bool little) {
     if (ones) {
         b.text("Not Present");
     } else if (zeros) {
@@ -337,8 +349,6 @@ void uuid_value(Block &b, size_t offset, bool ones, bool zeros) {
     } else {
         static constexpr uint8_t kLittle[16] = {3, 2, 1,  0,  5,  4,  7,  6,
                                                 8, 9, 10, 11, 12, 13, 14, 15};
-        // A table of unknown version is read as a modern one.
-        const bool little = b.view().version() == 0 || b.view().version() >= 0x020600;
         char text[36];
         size_t at = 0;
         for (size_t i = 0; i < 16; ++i) {
@@ -386,7 +396,7 @@ void base_board(Block &b) {
     b.enumeration("Type", "board_type", "baseboard_type");
     if (!b.len(0x0F)) return;
     const unsigned n = b.u8(0x0E);
-    if (!b.has(0x0F, 2 * size_t{n})) return;
+    if (!b.has(0x0F, 2 * size_t{n}) || b.quiet()) return;
     b.label("Contained Object Handles");
     b.decimal(n);
     b.end();
@@ -626,7 +636,7 @@ void processor(Block &b) {
         b.end();
     }
     b.str("Manufacturer", "processor_manufacturer");
-    if (b.has(0x10, 8)) {
+    if (b.has(0x10, 8) && !b.quiet()) {
         b.label("ID");
         for (size_t i = 0; i < 8; ++i) {
             if (i != 0) b.text(" ");
@@ -1437,7 +1447,7 @@ void memory_controller(Block &b) {
     b.label("Associated Memory Slots");
     b.decimal(slots);
     b.end();
-    for (unsigned i = 0; i < slots; ++i) {
+    for (unsigned i = 0; i < slots && !b.quiet(); ++i) {
         b.text("\t\t");
         b.hex0x(b.u16(0x0F + 2 * size_t{i}), 4);
         b.end();
@@ -1993,6 +2003,187 @@ void memory_channel(Block &b, document::Out &out) {
     }
 }
 
+// ---------------------------------------------------------------- type 42
+
+// An IPv4 or IPv6 address of 16 bytes at `offset` in its standard text form
+// (IPv6 with the longest run of zero groups as "::").
+void ip_address(Block &b, size_t offset, bool v6) {
+    if (!v6) {
+        for (size_t i = 0; i < 4; ++i) {
+            if (i != 0) b.text(".");
+            b.decimal(b.u8(offset + i));
+        }
+        return;
+    }
+    uint16_t groups[8];
+    for (size_t i = 0; i < 8; ++i)
+        groups[i] = static_cast<uint16_t>(b.u8(offset + 2 * i) << 8 | b.u8(offset + 2 * i + 1));
+    int best = -1;
+    int best_size = 1;
+    for (int i = 0; i < 8;) {
+        int j = i;
+        while (j < 8 && groups[j] == 0) ++j;
+        if (j - i > best_size) {
+            best = i;
+            best_size = j - i;
+        }
+        i = j == i ? i + 1 : j;
+    }
+    static constexpr char kLower[] = "0123456789abcdef";
+    for (int i = 0; i < 8; ++i) {
+        if (i == best) {
+            b.text(i == 0 ? "::" : ":");
+            i += best_size - 1;
+            continue;
+        }
+        char digits[4];
+        size_t n = 0;
+        bool started = false;
+        for (int k = 3; k >= 0; --k) {
+            const unsigned d = (groups[i] >> (4 * k)) & 0xF;
+            if (d != 0 || started || k == 0) {
+                digits[n++] = kLower[d];
+                started = true;
+            }
+        }
+        b.text({digits, n});
+        if (i != 7) b.text(":");
+    }
+}
+
+void hex_lower(Block &b, uint16_t v) {
+    static constexpr char kLower[] = "0123456789abcdef";
+    const char digits[4] = {kLower[v >> 12], kLower[(v >> 8) & 0xF], kLower[(v >> 4) & 0xF],
+                            kLower[v & 0xF]};
+    b.text("0x");
+    b.text({digits, 4});
+}
+
+// The Redfish over IP protocol data (DSP0270) at `at`, `size` bytes.
+void redfish_over_ip(Block &b, size_t at, size_t size) {
+    if (size < 91) return;
+    b.label("Service UUID", 2);
+    {
+        bool ones = true;
+        bool zeros = true;
+        for (size_t i = 0; i < 16; ++i) {
+            if (b.u8(at + i) != 0xFF) ones = false;
+            if (b.u8(at + i) != 0x00) zeros = false;
+        }
+        // The service UUID is in the byte order of SMBIOS 2.6 and later.
+        uuid_value(b, at, ones, zeros, true);
+    }
+    b.end();
+    static constexpr std::string_view kAssignment[] = {"Unknown", "Static", "DHCP", "AutoConfigure",
+                                                       "HostSelected"};
+    static constexpr std::string_view kFormat[] = {"Unknown", "IPv4", "IPv6"};
+    const auto named = [&](std::string_view label, uint8_t v, const auto &names) {
+        b.label(label, 2);
+        b.text(v < std::size(names) ? names[v] : std::string_view("<OUT OF SPEC>"));
+        b.end();
+    };
+    const auto addresses = [&](size_t from, uint8_t assignment, uint8_t format,
+                               std::string_view address, std::string_view mask) {
+        // Addresses are given for the static assignments only.
+        if ((assignment != 1 && assignment != 3) || (format != 1 && format != 2)) return;
+        const std::string_view kind = format == 1 ? "IPv4 " : "IPv6 ";
+        b.text("\t\t");
+        b.text(kind);
+        b.text(address);
+        b.text(": ");
+        ip_address(b, from, format == 2);
+        b.end();
+        b.text("\t\t");
+        b.text(kind);
+        b.text(mask);
+        b.text(": ");
+        ip_address(b, from + 16, format == 2);
+        b.end();
+    };
+    const uint8_t host_assignment = b.u8(at + 16);
+    const uint8_t host_format = b.u8(at + 17);
+    named("Host IP Assignment Type", host_assignment, kAssignment);
+    named("Host IP Address Format", host_format, kFormat);
+    addresses(at + 18, host_assignment, host_format, "Address", "Mask");
+    const uint8_t service_discovery = b.u8(at + 50);
+    const uint8_t service_format = b.u8(at + 51);
+    named("Redfish Service IP Discovery Type", service_discovery, kAssignment);
+    named("Redfish Service IP Address Format", service_format, kFormat);
+    addresses(at + 52, service_discovery, service_format, "Redfish Service Address",
+              "Redfish Service Mask");
+    b.label("Redfish Service Port", 2);
+    b.decimal(b.u16(at + 84));
+    b.end();
+    b.label("Redfish Service Vlan", 2);
+    b.decimal(b.u32(at + 86));
+    b.end();
+    const size_t name = b.u8(at + 90);
+    b.label("Redfish Service Hostname", 2);
+    for (size_t i = 0; i < name && 91 + i < size; ++i) {
+        const uint8_t c = b.u8(at + 91 + i);
+        if (c == 0) break;
+        const char ch = c < 0x20 || c >= 0x7F ? '.' : static_cast<char>(c);
+        b.text({&ch, 1});
+    }
+    b.end();
+}
+
+void host_interface(Block &b) {
+    const uint32_t version = b.view().version();
+    const bool layout32 = version == 0 || version >= 0x030200;
+    if (!b.len(layout32 ? 0x0B : 0x05)) return;
+    const uint8_t type = b.u8(0x04);
+    b.label("Host Interface Type");
+    b.name("mc_host_interface_type", type);
+    b.end();
+    if (!layout32) {
+        if (type == 0xF0 && b.len(0x09)) {
+            b.label("Vendor ID");
+            b.text("0x");
+            for (size_t i = 0; i < 4; ++i) b.hex(b.u8(0x05 + i), 2);
+            b.end();
+        }
+        return;
+    }
+    const size_t n = b.u8(0x05);
+    if (!b.len(0x06 + n + 1)) return;
+    if (type == 0x40 && n >= 1) {
+        const uint8_t device = b.u8(0x06);
+        b.label("Device Type");
+        if (device >= 0x80) {
+            b.text("OEM");
+        } else {
+            b.name("redfish_host_interface_device_type", device);
+        }
+        b.end();
+        if (device == 0x03 && n >= 9) {
+            static constexpr std::string_view kIds[] = {"VendorID", "DeviceID", "SubVendorID",
+                                                        "SubDeviceID"};
+            for (size_t i = 0; i < 4; ++i) {
+                b.label(kIds[i]);
+                hex_lower(b, b.u16(0x07 + 2 * i));
+                b.end();
+            }
+        }
+    }
+    const unsigned records = b.u8(0x06 + n);
+    size_t at = 0x07 + n;
+    for (unsigned i = 0; i < records; ++i) {
+        if (!b.has(at, 2)) break;
+        const uint8_t protocol = b.u8(at);
+        const size_t size = b.u8(at + 1);
+        if (!b.has(at + 2, size)) break;
+        b.label("Protocol ID");
+        b.hex(protocol, 2);
+        b.text(" (");
+        b.name("mc_host_interface_protocol_type", protocol);
+        b.text(")");
+        b.end();
+        if (protocol == 0x04) redfish_over_ip(b, at + 2, size);
+        at += 2 + size;
+    }
+}
+
 // ---------------------------------------------------------------- types 43, 45
 
 constexpr const char *kTpmCharacteristics[] = {
@@ -2062,7 +2253,7 @@ void firmware_inventory(Block &b) {
     b.name("firmware_state", b.u8(0x16));
     b.end();
     const unsigned n = b.u8(0x17);
-    if (!b.len(0x18 + 2 * size_t{n})) return;
+    if (!b.len(0x18 + 2 * size_t{n}) || b.quiet()) return;
     b.label("Associated Components");
     b.decimal(n);
     b.end();
@@ -2127,7 +2318,7 @@ constexpr TypeRow kTypes[] = {
     {39, "System Power Supply", power_supply},
     {40, nullptr, nullptr}, // one name line an entry
     {41, "Onboard Device", onboard_device_extended},
-    {42, "Management Controller Host Interface", nullptr},
+    {42, "Management Controller Host Interface", host_interface},
     {43, "TPM Device", tpm_device},
     {45, "Firmware Inventory Information", firmware_inventory},
 };
@@ -2251,7 +2442,7 @@ bool keyword_value(document::Out &out, const model::View &view, const Keyword &k
             if (b.u8(k.offset + i) != 0xFF) ones = false;
             if (b.u8(k.offset + i) != 0x00) zeros = false;
         }
-        uuid_value(b, k.offset, ones, zeros);
+        uuid_value(b, k.offset, ones, zeros, little_endian_uuid(b));
         break;
     }
     case Form::ChassisType:
@@ -2302,6 +2493,10 @@ bool write_block(document::Out &out, const model::View &view, model::Nodes &node
     const TypeRow *row = row_of(type);
     // Quiet output leaves out what it cannot decode and the table's end.
     if (quiet && !raw && (row == nullptr || type == 126 || type == 127)) return false;
+    // Additional information is about other structures: quiet output shows
+    // none of it, and of a structure too short for an entry only the block's
+    // end, as dmidecode does.
+    if (quiet && !raw && type == 40) return view.length() < 0x0B;
     if (!quiet) {
         out.put("Handle 0x");
         char *at = out.room(4);
@@ -2331,7 +2526,7 @@ bool write_block(document::Out &out, const model::View &view, model::Nodes &node
         return true;
     }
     model::describe(view, nodes);
-    Block b(out, view, nodes);
+    Block b(out, view, nodes, quiet);
     // One name line an entry.
     if (type == 10) {
         onboard_devices(b, out);

@@ -119,24 +119,20 @@ TEST(DmidecodeText, DocumentHasDmidecodesShapes) {
                   "\n");
 }
 
-// Quiet: no header, no Handle lines, nothing of what the layout cannot
-// decode, no End-of-Table; the bytes flag is not part of the layout.
+// Quiet: no header, no Handle lines, no handles of other structures,
+// nothing of what the layout cannot decode, no End-of-Table; the bytes flag
+// is not part of the layout.
 TEST(DmidecodeText, QuietLeavesOutWhatDmidecodeLeavesOut) {
     const Table t = open_dump(mixed_table());
     ASSERT_NE(t, nullptr);
     const std::string quiet = text(t.get(), VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET);
+    // No Handle lines, and no references to other structures.
     std::string want = kSystem.substr(kSystem.find('\n') + 1);
-    for (int i = 0; i < 5; ++i) {
-        const std::string block = array_block(static_cast<uint16_t>(i),
-                                              i == 0   ? "1536 kB"
-                                              : i == 1 ? "1536 MB"
-                                              : i == 2 ? "1 GB"
-                                              : i == 3 ? "1025 GB"
-                                                       : "Unknown",
-                                              i == 1   ? "No Error"
-                                              : i == 2 ? "0x1200"
-                                                       : "Not Provided");
-        want += block.substr(block.find('\n') + 1);
+    for (const char *capacity : {"1536 kB", "1536 MB", "1 GB", "1025 GB", "Unknown"}) {
+        const std::string block = array_block(0, capacity, "");
+        const size_t error = block.find("\tError Information Handle: \n");
+        want += block.substr(block.find('\n') + 1, error - block.find('\n') - 1) +
+                block.substr(error + 28);
     }
     EXPECT_EQ(quiet, want);
     EXPECT_EQ(text(t.get(), VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET | VELTRAC_WRITE_BYTES),

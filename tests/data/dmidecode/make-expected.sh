@@ -6,6 +6,7 @@
 #                warnings dmidecode writes to standard error are not part of
 #                the document)
 #   NAME.u.txt   dmidecode -u --from-dump NAME.dump
+#   NAME.q.txt   dmidecode -q --from-dump NAME.dump
 #   NAME.s.txt   for each keyword of dmidecode -s: "== KEYWORD" and then
 #                dmidecode -s KEYWORD --from-dump NAME.dump
 # server.dump is examples/server.txt built by mktable --dump; realistic.dump
@@ -31,6 +32,7 @@ for dump in *.dump; do
     name=${dump%.dump}
     dmidecode --from-dump "$dump" > "$name.txt" 2>/dev/null || true
     dmidecode -u --from-dump "$dump" > "$name.u.txt" 2>/dev/null || true
+    dmidecode -q --from-dump "$dump" > "$name.q.txt" 2>/dev/null || true
     : > "$name.s.txt"
     for k in $keywords; do
         echo "== $k" >> "$name.s.txt"

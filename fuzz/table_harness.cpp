@@ -176,6 +176,11 @@ public:
              {0u, unsigned{VELTRAC_WRITE_QUIET}, unsigned{VELTRAC_WRITE_BYTES},
               unsigned{VELTRAC_WRITE_QUIET | VELTRAC_WRITE_BYTES}})
             text(flags);
+        for (const unsigned flags : {unsigned{VELTRAC_WRITE_DMIDECODE},
+                                     unsigned{VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET},
+                                     unsigned{VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED}})
+            dmidecode(flags);
+        keywords();
     }
 
 private:
@@ -496,6 +501,42 @@ private:
             require(st == VELTRAC_OK, writer + ": " + status_text(st));
             check_block(b, writer);
             require(parse(b, writer) == in_document, writer + ": not the document's object");
+        }
+    }
+
+    // The dmidecode layout: written whole, within the bound, and its
+    // structures' blocks too.
+    void dmidecode(unsigned flags) {
+        const std::string writer = "veltrac_write_text(" + std::to_string(flags) + ")";
+        Block doc;
+        veltrac_status st = veltrac_write_text(t_, flags, &doc.text, &doc.size);
+        require(st == VELTRAC_OK, writer + ": " + status_text(st));
+        check_block(doc, writer);
+        require(doc.size <= bound(info_.table_size), writer + ": past the bound");
+        // Firmware strings are shown with '.' for every byte past ASCII.
+        check_people_text(doc.view(), writer);
+        for (size_t i = 0; i < count_; ++i) {
+            Block b;
+            st = veltrac_write_structure_text(t_, i, flags, &b.text, &b.size);
+            require(st == VELTRAC_OK,
+                    writer + " of structure " + std::to_string(i) + ": " + status_text(st));
+            check_block(b, writer);
+        }
+    }
+
+    // Every keyword's values: one line for each structure that holds it.
+    void keywords() {
+        for (const char *const *k = veltrac_keywords(); *k != nullptr; ++k) {
+            const std::string what = std::string("veltrac_keyword_values(") + *k + ")";
+            Block b;
+            size_t lines = 0;
+            const veltrac_status st = veltrac_keyword_values(t_, *k, &b.text, &b.size, &lines);
+            require(st == VELTRAC_OK, what + ": " + status_text(st));
+            check_block(b, what);
+            size_t newlines = 0;
+            for (const char c : b.view()) newlines += c == '\n' ? 1 : 0;
+            require(newlines == lines, what + ": not one line a value");
+            require(b.size <= bound(info_.table_size), what + ": past the bound");
         }
     }
 

@@ -121,6 +121,11 @@ const Difference kDifferences[] = {
     {"derived-quirk-type34-length", 34, "", Side::Either,
      "dmidecode takes a management device of length 16 whose last 5 bytes are text as one of "
      "length 11 with those bytes as its first string; the table is read as its lengths say"},
+    // The bound on every document.
+    {nullptr, 13, "\t\t<BAD INDEX>", Side::Dmidecode,
+     "a count of installable languages past the string set ends the list at the first bad "
+     "index: dmidecode prints one line for every number the count promises, so that a 22-byte "
+     "structure could fill 255 lines"},
     // What dmidecode 3.4 prints wrong.
     {"all-types", 5, "\tMaximum Memory Module Size: ", Side::Either,
      "dmidecode 3.4 shifts 1 by the size byte modulo 32 (0x89 gives 512 MB); past 2^55 MB the "

@@ -888,10 +888,13 @@ void onboard_devices(Block &b, document::Out &out) {
 
 // ---------------------------------------------------------------- types 11, 12
 
+// The count byte may promise more strings than the set holds: the list
+// ends with the first number past the set, shown once as a bad index, so
+// that a 5-byte structure cannot claim 255 lines.
 void string_list(Block &b, std::string_view label) {
     if (!b.len(0x05)) return;
     const unsigned n = b.u8(0x04);
-    for (unsigned i = 1; i <= n; ++i) {
+    for (unsigned i = 1; i <= n && (i == 1 || b.view().find_string(i - 1).found); ++i) {
         b.text("\t");
         b.text(label);
         b.text(" ");
@@ -913,7 +916,7 @@ void bios_language(Block &b) {
     b.label("Installable Languages");
     b.decimal(n);
     b.end();
-    for (unsigned i = 1; i <= n; ++i) {
+    for (unsigned i = 1; i <= n && (i == 1 || b.view().find_string(i - 1).found); ++i) {
         b.text("\t\t");
         b.string_number(i);
         b.end();

@@ -193,6 +193,26 @@ TEST(DmidecodeText, StructureTextIsItsBlock) {
     EXPECT_EQ(out, nullptr);
 }
 
+// A count that promises more strings than the set holds ends the list at
+// the first bad index (dmidecode prints all 255), so the document stays
+// within its bound.
+TEST(DmidecodeText, StringListsEndAtTheFirstBadIndex) {
+    const Table t = open_dump(TableBuilder()
+                                  .add(11, Fields{255}, {"one", "two"}, 0x0B00)
+                                  .add(12, Fields{1}, {"only"}, 0x0C00)
+                                  .bytes());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(text(t.get(), VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET),
+              "OEM Strings\n"
+              "\tString 1: one\n"
+              "\tString 2: two\n"
+              "\tString 3: <BAD INDEX>\n"
+              "\n"
+              "System Configuration Options\n"
+              "\tOption 1: only\n"
+              "\n");
+}
+
 TEST(DmidecodeKeywords, ListIsDmidecodesInItsOrder) {
     const char *const *k = veltrac_keywords();
     ASSERT_NE(k, nullptr);

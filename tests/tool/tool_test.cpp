@@ -839,6 +839,47 @@ TEST_F(Tool, QuietAndBytesShapeTheText) {
                                kUnknown, VELTRAC_WRITE_QUIET)));
 }
 
+// dmidecode's layout: the banner names this tool and the next line the file
+// read, then the library's document; -q leaves both out; -u/--dump is the
+// undecoded form with the same two lines.
+TEST_F(Tool, FormatDmidecodeAndDumpPrintDmidecodesLayout) {
+    const std::string file = write("sm3", dump_of(ep::Kind::Smbios3, sample_table(), 3, 3));
+    const auto library = [&](unsigned flags) {
+        veltrac_table *t = nullptr;
+        EXPECT_EQ(veltrac_open_file(file.c_str(), 0, &t), VELTRAC_OK);
+        char *out = nullptr;
+        size_t size = 0;
+        EXPECT_EQ(veltrac_write_text(t, flags, &out, &size), VELTRAC_OK);
+        std::string doc(out != nullptr ? out : "", size);
+        std::free(out);
+        veltrac_close(t);
+        return doc;
+    };
+    const std::string head = std::string("# veltrac ") + veltrac_version() +
+                             "\nReading SMBIOS/DMI data from file " + file + ".\n";
+    const Result decoded = ok(head + library(VELTRAC_WRITE_DMIDECODE));
+    EXPECT_EQ(decoded.out.rfind("# veltrac 1.2.0\nReading SMBIOS/DMI data from file ", 0), 0u);
+    EXPECT_EQ(run({"-F", "dmidecode", file}), decoded);
+    EXPECT_EQ(run({"--format=dmidecode", file}), decoded);
+    EXPECT_EQ(run({"-q", "-F", "dmidecode", file}),
+              ok(library(VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET)));
+    const Result undecoded = ok(head + library(VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED));
+    EXPECT_EQ(run({"-u", file}), undecoded);
+    EXPECT_EQ(run({"--dump", file}), undecoded);
+    EXPECT_EQ(run({"--format", "text", file}), run({file}));
+}
+
+// -s without a keyword lists the keywords, as dmidecode does.
+TEST_F(Tool, StringWithoutKeywordListsTheKeywords) {
+    std::string list;
+    for (const char *const *k = veltrac_keywords(); *k != nullptr; ++k)
+        list += std::string("  ") + *k + "\n";
+    const std::string expected = "String keyword expected\nValid string keywords are:\n" + list;
+    EXPECT_EQ(run({"-s"}), (Result{2, "", "veltrac: option '-s' needs an argument\n" + expected}));
+    EXPECT_EQ(run({"--string"}),
+              (Result{2, "", "veltrac: option '--string' needs an argument\n" + expected}));
+}
+
 TEST_F(Tool, PrettyJsonIsTheIndentedDocument) {
     const std::string file = write("sm3", dump_of(ep::Kind::Smbios3, sample_table(), 3, 3));
     EXPECT_EQ(run({"--json", "--pretty", file}),

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/bytes.hpp"
+#include "base/bytes.hpp"
 #include "realistic_table.hpp"
 #include "veltrac.h"
 #include "veltrac_table.h"

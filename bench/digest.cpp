@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "damaged.hpp"
 #include "veltrac.h"
 
 namespace {
@@ -41,7 +42,8 @@ size_t record_size(uint32_t type) {
     case N:                                                                                        \
         return sizeof(Type##N##Record);
         R(0)
-        R(1) R(2) R(3) R(4) R(5) R(6) R(7) R(8) R(9) R(10) R(11) R(12) R(13) R(14) R(15) R(16) R(17)
+        R(1)
+        R(2) R(3) R(4) R(5) R(6) R(7) R(8) R(9) R(10) R(11) R(12) R(13) R(14) R(15) R(16) R(17)
             R(18) R(19) R(20) R(21) R(22) R(23) R(24) R(25) R(26) R(27) R(28) R(29) R(30) R(32)
                 R(33) R(34) R(35) R(36) R(37) R(38) R(39)
 #undef R
@@ -112,45 +114,12 @@ void decode(const std::vector<uint8_t> &t, bool callbacks, FILE *dump) {
     }
 }
 
+// The bytes the damage writes.
+constexpr uint8_t kSpecial[] = {0,    0xFF, '&',  '<',  '>',  0x80, 0xC3, 0xE2,
+                                0xEF, 0xBF, 0xF0, 0x01, 0x1F, 0x7F, 0x7E, 0xFE};
+
 std::vector<uint8_t> damaged(const std::vector<uint8_t> &base, std::mt19937_64 &rng) {
-    auto pick = [&](size_t n) { return n == 0 ? 0 : static_cast<size_t>(rng() % n); };
-    std::vector<uint8_t> t;
-    switch (pick(4)) {
-    case 0: // a prefix
-        t.assign(base.begin(), base.begin() + static_cast<long>(pick(base.size() + 1)));
-        break;
-    case 1: { // a cut from a random offset
-        const size_t from = pick(base.size());
-        const size_t to = from + pick(base.size() - from + 1);
-        t.assign(base.begin() + static_cast<long>(from), base.begin() + static_cast<long>(to));
-        break;
-    }
-    default: // the whole table or a long prefix
-        t.assign(base.begin(), base.end() - static_cast<long>(pick(64)));
-        break;
-    }
-    static const uint8_t special[] = {0,    0xFF, '&',  '<',  '>',  0x80, 0xC3, 0xE2,
-                                      0xEF, 0xBF, 0xF0, 0x01, 0x1F, 0x7F, 0x7E, 0xFE};
-    const size_t flips = pick(3) == 0 ? 0 : 1 + pick(pick(2) ? 8 : 200);
-    for (size_t i = 0; i < flips && !t.empty(); ++i) {
-        const size_t at = pick(t.size());
-        switch (pick(4)) {
-        case 0:
-            t[at] = static_cast<uint8_t>(rng());
-            break;
-        case 1:
-            t[at] = special[pick(sizeof special)];
-            break;
-        case 2:
-            t[at] ^= static_cast<uint8_t>(1u << pick(8));
-            break;
-        default: // a run of one byte
-            for (size_t k = 0, run = 1 + pick(40); k < run && at + k < t.size(); ++k)
-                t[at + k] = special[pick(sizeof special)];
-            break;
-        }
-    }
-    return t;
+    return veltrac::bench::damaged(base, rng, kSpecial, sizeof kSpecial);
 }
 
 } // namespace

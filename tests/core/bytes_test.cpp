@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.hpp"
+#include "base/bytes.hpp"
 
 namespace veltrac {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/format.hpp"
+#include "legacy/format.hpp"
 #include "decode.hpp"
 
 namespace veltrac::testing {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/document.hpp"
-#include "core/model.hpp"
+#include "table/document.hpp"
+#include "fields/model.hpp"
 #include "decode.hpp"
 #include "document.hpp"
 #include "veltrac_table.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/xml.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 namespace {

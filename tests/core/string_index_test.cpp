@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/structure.hpp"
+#include "base/structure.hpp"
 #include "decode.hpp"
 
 namespace veltrac::testing {

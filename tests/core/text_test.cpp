@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/format.hpp"
-#include "core/lookup.hpp"
-#include "core/text.hpp"
+#include "legacy/format.hpp"
+#include "legacy/lookup.hpp"
+#include "base/text.hpp"
 
 namespace veltrac {
 namespace {

@@ -3,4 +3,4 @@
 // mktable, the tool and the library share one description.
 #pragma once
 
-#include "core/entry_point.hpp"
+#include "table/entry_point.hpp"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <optional>
 
-#include "core/bytes.hpp"
+#include "base/bytes.hpp"
 #include "entry_point.hpp"
 
 namespace veltrac::tables {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 #include "decode.hpp"
 #include "document.hpp"
 #include "veltrac_table.h"

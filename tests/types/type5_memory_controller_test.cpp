@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 #include "decode.hpp"
 #include "document.hpp"
 

@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: MIT
 // What more than one board type reads: an enclosure's contained elements
-// name base board types and structure types, a group association's items
-// name structure types, both kinds of onboard device structure name device
-// types, and slots and onboard devices give PCI addresses.
+// name base board types (and structure types, whose names the registry
+// gives), both kinds of onboard device structure name device types, and
+// slots and onboard devices give PCI addresses.
 #pragma once
 
 #include <cstddef>
 
-#include "core/model.hpp"
+#include "fields/model.hpp"
 
 namespace veltrac::board {
 
 // Board types (the base board's Board Type), defined with type 2.
 extern const model::EnumTable kBaseBoardTypes;
-
-// The SMBIOS structure types by their names, defined with type 14.
-extern const model::EnumTable kStructureTypes;
 
 // Onboard device types (bits 6:0 of a device's type byte), defined with
 // type 41.

@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {
@@ -69,3 +69,14 @@ void describe_type10(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(10)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType10Descriptor{
+    .type = 10,
+    .name = "On Board Devices Information",
+    .describe = describe_type10,
+    .legacy = builtin<Type10Record, fill_type10, format_type10>(4),
+};
+
+} // namespace veltrac

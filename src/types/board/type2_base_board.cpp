@@ -2,8 +2,8 @@
 // Base Board (type 2): the board's maker and identity, its features, its
 // kind and the handles of the objects it carries.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {
@@ -42,13 +42,25 @@ constexpr model::Name kBoardTypes[] = {
 
 constexpr model::EnumTable board::kBaseBoardTypes = model::enum_table(kBoardTypes);
 
+namespace {
+
+// The bit rules of the capability masks: the 1.0 texts each set bit
+// writes into the record.
+// clang-format off
+constexpr BitRule kBitRules[] = {
+    table_rule(0x09, VELTRAC_APPEND_FIELD(Type2Record, FeaturesFlag), FeaturesFlag, 0, 4, "", " \n"),
+};
+// clang-format on
+
+} // namespace
+
 void fill_type2(const Structure &s, Type2Record &r) {
     string_field(s, 0x04, r.Manufacturer, Absent::NotAvailable);
     string_field(s, 0x05, r.ProductName, Absent::NotAvailable);
     string_field(s, 0x06, r.Version, Absent::NotAvailable);
     string_field(s, 0x07, r.SerialNo, Absent::NotAvailable);
     string_field(s, 0x08, r.AssetTag, Absent::NotAvailable);
-    if (s.has(0x09)) ParseBitFields(s.u8(0x09), 0x09, 2, &r); // feature flags
+    if (s.has(0x09)) bit_fields(kBitRules, s.u8(0x09), 0x09, &r); // feature flags
     string_field(s, 0x0A, r.LocationInChassis, Absent::NotAvailable);
     if (s.has(0x0B)) r.ChassisHandle = s.u16(0x0B);
     if (s.has(0x0D)) {
@@ -104,3 +116,14 @@ void describe_type2(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(2)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType2Descriptor{
+    .type = 2,
+    .name = "Baseboard Information",
+    .describe = describe_type2,
+    .legacy = with_bit_rules(builtin<Type2Record, fill_type2, format_type2>(8), kBitRules),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // System Enclosure (type 3): the chassis, its lock, its states at boot, its
 // security status, its size and the elements it contains.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {
@@ -203,7 +203,8 @@ void describe_type3(model::Decoder &d) {
         d.begin_group(nullptr, "Contained Element");
         d.put_enum("type_select", "Type Select", type >> 7, model::enum_table(kTypeSelect));
         d.put_enum("contained_element_type", "Contained Element Type", type & 0x7F,
-                   (type & 0x80) != 0 ? board::kStructureTypes : board::kBaseBoardTypes);
+                   (type & 0x80) != 0 ? type_name(type & 0x7F)
+                                      : board::kBaseBoardTypes.entry(type & 0x7F));
         d.integer(at + 1, 1, "contained_element_minimum", "Contained Element Minimum");
         d.integer(at + 2, 1, "contained_element_maximum", "Contained Element Maximum");
         d.end();
@@ -221,3 +222,14 @@ void describe_type3(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(3)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType3Descriptor{
+    .type = 3,
+    .name = "System Enclosure or Chassis",
+    .describe = describe_type3,
+    .legacy = builtin<Type3Record, fill_type3, format_type3>(9),
+};
+
+} // namespace veltrac

@@ -2,7 +2,7 @@
 // Onboard Devices Extended Information (type 41): one onboard device with
 // its reference designation, type, instance and PCI address.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {
@@ -45,5 +45,16 @@ void describe_type41(model::Decoder &d) {
     d.integer(0x06, 1, "device_type_instance", "Device Type Instance");
     board::bus_address(d, 0x07);
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType41Descriptor{
+    .type = 41,
+    .name = "Onboard Devices Extended Information",
+    .describe = describe_type41,
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

@@ -2,8 +2,8 @@
 // Port Connector (type 8): one connector of the system, its internal and
 // external designators and connector types, and the kind of port behind it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -164,3 +164,14 @@ void describe_type8(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(8)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType8Descriptor{
+    .type = 8,
+    .name = "Port Connector Information",
+    .describe = describe_type8,
+    .legacy = builtin<Type8Record, fill_type8, format_type8>(9),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // System Slots (type 9): one expansion slot, its type, bus width, usage and
 // length, its ID and its characteristics.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/board/board_common.hpp"
 
 namespace veltrac {
@@ -167,6 +167,17 @@ constexpr CodeRange kSlotCodes[] = {
     {0xA0, 0xA5, 19},
 };
 
+// The bit rules of the capability masks: the 1.0 texts each set bit
+// writes into the record.
+// clang-format off
+constexpr BitRule kBitRules[] = {
+    table_rule(0x0B, VELTRAC_APPEND_FIELD(Type9Record, SlotCharacteristics1),
+               Slot_Characteristic1, 0, 7, "", "\n"),
+    table_rule(0x0C, VELTRAC_APPEND_FIELD(Type9Record, SlotCharacteristics2),
+               Slot_Characteristic2, 0, 2, "", "\n"),
+};
+// clang-format on
+
 } // namespace
 
 void fill_type9(const Structure &s, Type9Record &r) {
@@ -195,8 +206,8 @@ void fill_type9(const Structure &s, Type9Record &r) {
                                            code, model::enum_table(kLengths)));
     }
     if (s.has(0x09)) r.SlotID = s.u16(0x09);
-    if (s.has(0x0B)) ParseBitFields(s.u8(0x0B), 0x0B, 9, &r); // characteristics 1
-    if (s.has(0x0C)) ParseBitFields(s.u8(0x0C), 0x0C, 9, &r); // characteristics 2
+    if (s.has(0x0B)) bit_fields(kBitRules, s.u8(0x0B), 0x0B, &r); // characteristics 1
+    if (s.has(0x0C)) bit_fields(kBitRules, s.u8(0x0C), 0x0C, &r); // characteristics 2
 }
 
 void format_type9(const Type9Record &r, Xml &out) {
@@ -277,3 +288,14 @@ void describe_type9(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(9)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType9Descriptor{
+    .type = 9,
+    .name = "System Slots",
+    .describe = describe_type9,
+    .legacy = with_bit_rules(builtin<Type9Record, fill_type9, format_type9>(12), kBitRules),
+};
+
+} // namespace veltrac

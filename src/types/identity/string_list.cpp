@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "types/identity/string_list.hpp"
 
-#include "core/decode.hpp"
-#include "core/text.hpp"
+#include "base/text.hpp"
+#include "legacy/decode.hpp"
 
 namespace veltrac {
 

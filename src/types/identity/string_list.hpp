@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/model.hpp"
-#include "core/structure.hpp"
-#include "core/xml.hpp"
+#include "fields/model.hpp"
+#include "base/structure.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -47,6 +47,20 @@ void put_slots(Xml &out, const char (&slots)[Slots][N]) {
     for (const auto &slot : slots) out.append(field_text(slot));
 }
 
+// The bit rules of the capability masks: the 1.0 texts each set bit
+// writes into the record.
+// clang-format off
+constexpr BitRule kBitRules[] = {
+    // The characteristics mask is 64 bits wide; only its low 32 bits have texts.
+    table_rule(0x0A, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsTexts),
+               BiosCharacteristics, 0, 31, "", "\n"),
+    table_rule(0x12, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsExt1Texts),
+               BIOSCharacteristicsExt1, 0, 7, "", "\n"),
+    table_rule(0x13, VELTRAC_SLOT_FIELD(Type0Record, CharacteristicsExt2Texts),
+               BIOSCharacteristicsExt2, 0, 2, "", "\n"),
+};
+// clang-format on
+
 } // namespace
 
 void fill_type0(const Structure &s, Type0Record &r) {
@@ -61,11 +75,11 @@ void fill_type0(const Structure &s, Type0Record &r) {
     string_field(s, 0x05, r.Version, Absent::NotAvailableLookedUp);
     if (s.has(0x06)) r.StartingAddress = s.u16(0x06); // segment
     string_field(s, 0x08, r.ReleaseDate, Absent::NotAvailableLookedUp);
-    if (s.has(0x09)) r.ROMSize = rom_size_kb(s);               // with 0x18, Extended BIOS ROM Size
-    if (s.has(0x0A)) ParseBitFields(s.u64(0x0A), 0x0A, 0, &r); // 8 bytes, 0x0A to 0x11
+    if (s.has(0x09)) r.ROMSize = rom_size_kb(s); // with 0x18, Extended BIOS ROM Size
+    if (s.has(0x0A)) bit_fields(kBitRules, s.u64(0x0A), 0x0A, &r); // 8 bytes, 0x0A to 0x11
     // Characteristics extension bytes; bytes behind them have no texts.
-    if (s.has(0x12)) ParseBitFields(s.u8(0x12), 0x12, 0, &r);
-    if (s.has(0x13)) ParseBitFields(s.u8(0x13), 0x13, 0, &r);
+    if (s.has(0x12)) bit_fields(kBitRules, s.u8(0x12), 0x12, &r);
+    if (s.has(0x13)) bit_fields(kBitRules, s.u8(0x13), 0x13, &r);
     // 0x14 to 0x17, the releases, are read above; 0x18 is part of the ROM
     // size.
 }
@@ -223,3 +237,14 @@ void describe_type0(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(0)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType0Descriptor{
+    .type = 0,
+    .name = "BIOS Information",
+    .describe = describe_type0,
+    .legacy = with_bit_rules(builtin<Type0Record, fill_type0, format_type0>(18), kBitRules),
+};
+
+} // namespace veltrac

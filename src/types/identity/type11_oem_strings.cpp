@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // OEM Strings (type 11): free-form strings of the system's maker.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/identity/string_list.hpp"
 
 namespace veltrac {
@@ -20,3 +20,14 @@ void describe_type11(model::Decoder &d) { describe_string_list(d); }
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(11)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType11Descriptor{
+    .type = 11,
+    .name = "OEM Strings",
+    .describe = describe_type11,
+    .legacy = builtin<Type11Record, fill_type11, format_type11>(5),
+};
+
+} // namespace veltrac

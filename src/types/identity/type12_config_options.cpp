@@ -2,8 +2,8 @@
 // System Configuration Options (type 12): strings that describe jumper and
 // switch settings.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/identity/string_list.hpp"
 
 namespace veltrac {
@@ -22,3 +22,14 @@ void describe_type12(model::Decoder &d) { describe_string_list(d); }
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(12)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType12Descriptor{
+    .type = 12,
+    .name = "System Configuration Options",
+    .describe = describe_type12,
+    .legacy = builtin<Type12Record, fill_type12, format_type12>(5),
+};
+
+} // namespace veltrac

@@ -4,8 +4,8 @@
 
 #include <type_traits>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -66,3 +66,14 @@ void describe_type13(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(13)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType13Descriptor{
+    .type = 13,
+    .name = "BIOS Language Information",
+    .describe = describe_type13,
+    .legacy = builtin<Type13Record, fill_type13, format_type13>(22),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // System Information (type 1): who made the machine, what it is, its
 // serial number and UUID, and the event that woke it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -72,3 +72,14 @@ void describe_type1(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(1)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType1Descriptor{
+    .type = 1,
+    .name = "System Information",
+    .describe = describe_type1,
+    .legacy = builtin<Type1Record, fill_type1, format_type1>(8),
+};
+
+} // namespace veltrac

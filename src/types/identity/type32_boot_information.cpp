@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // System Boot Information (type 32): the status of the last boot.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -61,3 +61,14 @@ void describe_type32(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(32)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType32Descriptor{
+    .type = 32,
+    .name = "System Boot Information",
+    .describe = describe_type32,
+    .legacy = builtin<Type32Record, fill_type32, format_type32>(11),
+};
+
+} // namespace veltrac

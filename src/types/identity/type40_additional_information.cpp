@@ -2,7 +2,7 @@
 // Additional Information (type 40): entries that name a field of another
 // structure and give it a value or a string.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -31,5 +31,16 @@ void describe_type40(model::Decoder &d) {
     }
     d.end();
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType40Descriptor{
+    .type = 40,
+    .name = "Additional Information",
+    .describe = describe_type40,
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

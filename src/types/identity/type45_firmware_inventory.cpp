@@ -2,7 +2,7 @@
 // Firmware Inventory Information (type 45): one firmware component, its
 // version, identity, state and the devices it serves.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -68,5 +68,16 @@ void describe_type45(model::Decoder &d) {
         d.handle(0x18 + 2 * i, nullptr, nullptr);
     d.end();
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType45Descriptor{
+    .type = 45,
+    .name = "Firmware Inventory Information",
+    .describe = describe_type45,
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // String Property (type 46): a named string attached to another structure.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -24,5 +24,16 @@ void describe_type46(model::Decoder &d) {
     d.string(0x06, "string_property_value", "String Property Value");
     d.handle(0x07, "parent_handle", "Parent Handle");
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType46Descriptor{
+    .type = 46,
+    .name = "String Property",
+    .describe = describe_type46,
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

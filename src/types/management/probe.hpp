@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

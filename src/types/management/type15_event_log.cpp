@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -243,3 +243,14 @@ void describe_type15(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(15)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType15Descriptor{
+    .type = 15,
+    .name = "System Event Log",
+    .describe = describe_type15,
+    .legacy = builtin<Type15Record, fill_type15, format_type15>(20),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // Built-in Pointing Device (type 21): the kind of pointing device, how it
 // is attached and its number of buttons.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -66,3 +66,14 @@ void describe_type21(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(21)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType21Descriptor{
+    .type = 21,
+    .name = "Built-in Pointing Device",
+    .describe = describe_type21,
+    .legacy = builtin<Type21Record, fill_type21, format_type21>(7),
+};
+
+} // namespace veltrac

@@ -4,7 +4,7 @@
 // Specification (SBDS) details. There is no formatter: in the XML path the
 // record goes to the caller's XML callback.
 
-#include "core/decode.hpp"
+#include "legacy/decode.hpp"
 
 namespace veltrac {
 
@@ -127,3 +127,14 @@ void describe_type22(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_DECODER(22)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType22Descriptor{
+    .type = 22,
+    .name = "Portable Battery",
+    .describe = describe_type22,
+    .legacy = exactly(builtin_without_xml<Type22Record, fill_type22>(26)),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // System Reset (type 23): the watchdog's capabilities, what the system boots
 // after a reset and after the reset limit, and the reset counters.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -68,3 +68,14 @@ void describe_type23(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(23)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType23Descriptor{
+    .type = 23,
+    .name = "System Reset",
+    .describe = describe_type23,
+    .legacy = builtin<Type23Record, fill_type23, format_type23>(13),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // Hardware Security (type 24): the states of the power-on, keyboard and
 // administrator passwords and of the front-panel reset, 2 bits each.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -54,3 +54,14 @@ void describe_type24(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(24)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType24Descriptor{
+    .type = 24,
+    .name = "Hardware Security",
+    .describe = describe_type24,
+    .legacy = builtin<Type24Record, fill_type24, format_type24>(5),
+};
+
+} // namespace veltrac

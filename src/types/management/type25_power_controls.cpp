@@ -2,8 +2,8 @@
 // System Power Controls (type 25): when the system next powers itself on,
 // as BCD month, day, hour, minute and second.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -65,3 +65,14 @@ void describe_type25(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(25)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType25Descriptor{
+    .type = 25,
+    .name = "System Power Controls",
+    .describe = describe_type25,
+    .legacy = builtin<Type25Record, fill_type25, format_type25>(9),
+};
+
+} // namespace veltrac

@@ -49,3 +49,14 @@ void describe_type26(model::Decoder &d) { describe_probe(d, kVoltageFields); }
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(26)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType26Descriptor{
+    .type = 26,
+    .name = "Voltage Probe",
+    .describe = describe_type26,
+    .legacy = builtin<Type26Record, fill_type26, format_type26>(20),
+};
+
+} // namespace veltrac

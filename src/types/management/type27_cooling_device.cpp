@@ -3,8 +3,8 @@
 // probe that watches it, its state, its cooling unit group and its nominal
 // speed.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/management/probe.hpp"
 
 namespace veltrac {
@@ -92,3 +92,14 @@ void describe_type27(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(27)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType27Descriptor{
+    .type = 27,
+    .name = "Cooling Device",
+    .describe = describe_type27,
+    .legacy = builtin<Type27Record, fill_type27, format_type27>(12),
+};
+
+} // namespace veltrac

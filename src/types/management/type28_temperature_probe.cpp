@@ -71,3 +71,14 @@ void describe_type28(model::Decoder &d) { describe_probe(d, kTemperatureFields);
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(28)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType28Descriptor{
+    .type = 28,
+    .name = "Temperature Probe",
+    .describe = describe_type28,
+    .legacy = builtin<Type28Record, fill_type28, format_type28>(20),
+};
+
+} // namespace veltrac

@@ -49,3 +49,14 @@ void describe_type29(model::Decoder &d) { describe_probe(d, kCurrentFields); }
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(29)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType29Descriptor{
+    .type = 29,
+    .name = "Electrical Current Probe",
+    .describe = describe_type29,
+    .legacy = builtin<Type29Record, fill_type29, format_type29>(20),
+};
+
+} // namespace veltrac

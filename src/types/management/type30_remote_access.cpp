@@ -2,8 +2,8 @@
 // Out-of-Band Remote Access (type 30): who made the remote access facility
 // and whether it accepts and places connections.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -42,3 +42,14 @@ void describe_type30(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(30)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType30Descriptor{
+    .type = 30,
+    .name = "Out-of-Band Remote Access",
+    .describe = describe_type30,
+    .legacy = builtin<Type30Record, fill_type30, format_type30>(6),
+};
+
+} // namespace veltrac

@@ -2,7 +2,7 @@
 // Boot Integrity Services Entry Point (type 31): the entry point of the boot
 // integrity services, as a checksum and two addresses.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -13,5 +13,16 @@ void describe_type31(model::Decoder &d) {
     d.integer(0x08, 4, "bis_entry_point_address_16", "BIS Entry Point Address 16");
     d.integer(0x0C, 4, "bis_entry_point_address_32", "BIS Entry Point Address 32");
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType31Descriptor{
+    .type = 31,
+    .name = "Boot Integrity Services Entry Point",
+    .describe = describe_type31,
+    .legacy = never(),
+};
 
 } // namespace veltrac

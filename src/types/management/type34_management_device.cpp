@@ -2,8 +2,8 @@
 // Management Device (type 34): a hardware monitor chip, its address and the
 // kind of bus that address belongs to.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -70,3 +70,14 @@ void describe_type34(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(34)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType34Descriptor{
+    .type = 34,
+    .name = "Management Device",
+    .describe = describe_type34,
+    .legacy = builtin<Type34Record, fill_type34, format_type34>(11),
+};
+
+} // namespace veltrac

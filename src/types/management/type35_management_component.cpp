@@ -3,8 +3,8 @@
 // with the handles of the device, of the probe or cooling device it
 // watches, and of its threshold data.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -42,3 +42,14 @@ void describe_type35(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(35)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType35Descriptor{
+    .type = 35,
+    .name = "Management Device Component",
+    .describe = describe_type35,
+    .legacy = builtin<Type35Record, fill_type35, format_type35>(11),
+};
+
+} // namespace veltrac

@@ -3,8 +3,8 @@
 // non-recoverable thresholds of a management device component. A threshold
 // the device does not support is stored as 0x8000 and shown as stored.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -53,3 +53,14 @@ void describe_type36(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(36)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType36Descriptor{
+    .type = 36,
+    .name = "Management Device Threshold Data",
+    .describe = describe_type36,
+    .legacy = builtin<Type36Record, fill_type36, format_type36>(16),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // IPMI Device Information (type 38): the baseboard management controller's
 // interface, IPMI revision, addresses and base address.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -147,3 +147,14 @@ void describe_type38(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(38)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType38Descriptor{
+    .type = 38,
+    .name = "IPMI Device Information",
+    .describe = describe_type38,
+    .legacy = builtin<Type38Record, fill_type38, format_type38>(16),
+};
+
+} // namespace veltrac

@@ -3,8 +3,8 @@
 // strings, its capacity, the state packed into its characteristics word,
 // and the handles of the probes and cooling device that serve it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -147,3 +147,14 @@ void describe_type39(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(39)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType39Descriptor{
+    .type = 39,
+    .name = "System Power Supply",
+    .describe = describe_type39,
+    .legacy = builtin<Type39Record, fill_type39, format_type39>(16),
+};
+
+} // namespace veltrac

@@ -2,7 +2,7 @@
 // Management Controller Host Interface (type 42): how the host reaches the
 // management controller, with its protocol records.
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -98,5 +98,16 @@ void describe_type42(model::Decoder &d) {
     d.integer(0x06 + n, 1, "number_of_protocol_records", "Number of Protocol Records");
     protocol_records(d, 0x07 + n, count);
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType42Descriptor{
+    .type = 42,
+    .name = "Management Controller Host Interface",
+    .describe = describe_type42,
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -73,5 +73,16 @@ void describe_type43(model::Decoder &d) {
     d.flags(0x13, 8, "characteristics", "Characteristics", model::bit_table(kCharacteristics));
     d.integer(0x1B, 4, "oem_defined", "OEM-defined", model::Unit::Hex);
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType43Descriptor{
+    .type = 43,
+    .name = "TPM Device",
+    .describe = describe_type43,
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/model.hpp"
+#include "fields/model.hpp"
 
 namespace veltrac {
 

@@ -6,8 +6,8 @@
 // in type 33) and an error resolution.
 #pragma once
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 

@@ -3,8 +3,8 @@
 // what it is used for, its error correction, its largest capacity and the
 // number of sockets it has.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -141,3 +141,14 @@ void describe_type16(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(16)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType16Descriptor{
+    .type = 16,
+    .name = "Physical Memory Array",
+    .describe = describe_type16,
+    .legacy = builtin<Type16Record, fill_type16, format_type16>(15),
+};
+
+} // namespace veltrac

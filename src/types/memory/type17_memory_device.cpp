@@ -3,8 +3,10 @@
 // its widths, size, form factor, locators, memory type, speed and the
 // identity strings of the module in it.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include <optional>
+
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -76,38 +78,83 @@ void put_error_handle(char (&field)[256], uint16_t handle) {
 // A total or data width in bits; 0xFFFF (not reported) is kept as 0.
 uint16_t width(uint16_t bits) { return bits == 0xFFFF ? 0 : bits; }
 
-// The size word: bits 0 to 14 the size, bit 15 set for kilobytes. 0 (and
-// 0x8000, zero kilobytes) means no device is installed, 0xFFFF that the size
-// is not reported. 0x7FFF, on a structure that holds Extended Size (added in
-// SMBIOS 2.7), sends to that double word: megabytes in bits 0 to 30.
+// The size word at 0x0C, read once for both interfaces: bits 0 to 14 the
+// size, bit 15 set for kilobytes (else megabytes). 0 means no device is
+// installed, 0xFFFF that the size is not reported. 0x7FFF, on a structure
+// that holds Extended Size (added in SMBIOS 2.7), sends to that double word:
+// megabytes in bits 0 to 30.
+struct DeviceSize {
+    enum class State { Empty, Unknown, Known } state;
+    bool kilobytes; // bit 15: `amount` is in kilobytes, else in megabytes
+    uint32_t amount;
+};
+
+// `extended()` reads the double word, or nothing when the structure is too
+// short to hold it; it runs only for the marker.
+template <typename Extended>
+DeviceSize device_size(uint16_t word, Extended &&extended) {
+    if (word == 0) return {DeviceSize::State::Empty, false, 0};
+    if (word == 0xFFFF) return {DeviceSize::State::Unknown, true, 0}; // bit 15 is set
+    if (word == 0x7FFF) {
+        if (const std::optional<uint32_t> mb = extended())
+            return {DeviceSize::State::Known, false, *mb & 0x7FFFFFFFu};
+    }
+    return {DeviceSize::State::Known, (word & 0x8000) != 0, word & 0x7FFFu};
+}
+
+// A speed word in MT/s (MHz in 1.0's words), read once for both interfaces:
+// 0 means it is not reported; 0xFFFF, on a structure that holds the
+// extended double word (added in SMBIOS 3.3), sends to it (bits 0 to 30).
+template <typename Extended>
+std::optional<uint32_t> device_speed(uint16_t word, Extended &&extended) {
+    if (word == 0) return std::nullopt;
+    if (word == 0xFFFF) {
+        if (const std::optional<uint32_t> mts = extended()) return *mts & 0x7FFFFFFFu;
+    }
+    return word;
+}
+
+// The double word at `offset` of a 1.0 structure, when it holds it.
+std::optional<uint32_t> dword(const Structure &s, size_t offset) {
+    if (!s.has(offset + 3)) return std::nullopt;
+    return s.u32(offset);
+}
+
+// The size as 1.0 prints it. Zero kilobytes (0x8000) reads as no device
+// installed, in megabytes, as 0 does.
 void put_size(const Structure &s, char (&granularity)[25], char (&size)[50]) {
-    uint16_t word = s.u16(0x0C);
-    if (word == 0x8000) word = 0;
-    put_text(granularity, (word & 0x8000) != 0 ? "KiloBytes" : "MegaBytes");
-    if (word == 0) {
+    const DeviceSize d = device_size(s.u16(0x0C), [&] { return dword(s, 0x1C); });
+    const bool empty = d.state == DeviceSize::State::Empty ||
+                       (d.state == DeviceSize::State::Known && d.kilobytes && d.amount == 0);
+    put_text(granularity, d.kilobytes && !empty ? "KiloBytes" : "MegaBytes");
+    if (empty) {
         put_text(size, "Memory device not installed");
-    } else if (word == 0xFFFF) {
+    } else if (d.state == DeviceSize::State::Unknown) {
         put_text(size, "UnKnown");
-    } else if (word == 0x7FFF && s.has(0x1C + 3)) {
-        put_format(size, "%lu", s.u32(0x1C) & 0x7FFFFFFFu);
     } else {
-        put_format(size, "%lu", word & 0x7FFFu);
+        put_format(size, "%lu", d.amount);
     }
 }
 
-// Speed in MHz; 0 means it is not reported. 0xFFFF, on a structure that
-// holds Extended Speed (added in SMBIOS 3.3), sends to that double word
-// (bits 0 to 30).
+// The speed as 1.0 prints it, in MHz.
 void put_speed(const Structure &s, char (&field)[25]) {
-    const uint16_t mhz = s.u16(0x15);
-    if (mhz == 0) {
+    const std::optional<uint32_t> speed = device_speed(s.u16(0x15), [&] { return dword(s, 0x54); });
+    if (!speed) {
         put_text(field, "UnKnown");
-    } else if (mhz == 0xFFFF && s.has(0x54 + 3)) {
-        put_format(field, "%lu MHz", s.u32(0x54) & 0x7FFFFFFFu);
+    } else if (*speed <= 0xFFFF) { // a word: formatted by the shorter 16-bit conversion
+        put_format(field, "%lu MHz", static_cast<uint16_t>(*speed));
     } else {
-        put_format(field, "%lu MHz", mhz);
+        put_format(field, "%lu MHz", *speed);
     }
 }
+
+// The bit rules of the capability masks: the 1.0 texts each set bit
+// writes into the record.
+// clang-format off
+constexpr BitRule kBitRules[] = {
+    table_rule(0x13, VELTRAC_APPEND_FIELD(Type17Record, TypeDetail), TypeDetail, 0, 12, "", "\n"),
+};
+// clang-format on
 
 } // namespace
 
@@ -131,7 +178,7 @@ void fill_type17(const Structure &s, Type17Record &r) {
                  named_later(code_minus_one(MemoryDevice_Type, code, Missing::OutOfSpec), code,
                              model::enum_table(kMemoryTypes)));
     }
-    if (s.has(0x13)) ParseBitFields(s.u16(0x13), 0x13, 17, &r);
+    if (s.has(0x13)) bit_fields(kBitRules, s.u16(0x13), 0x13, &r);
     if (s.has(0x15)) put_speed(s, r.Speed);
     string_field(s, 0x17, r.Manufacturer, Absent::Keep);
     string_field(s, 0x18, r.SerialNo, Absent::Keep);
@@ -195,29 +242,30 @@ constexpr model::Name kOperatingModes[] = {
 
 constexpr uint64_t kMiB = 1024 * 1024;
 
-// The size word: bits 0 to 14 the size, bit 15 set for KiB units. 0 means an
-// empty socket, 0xFFFF an unknown size, 0x7FFF that Extended Size (MiB, bits
-// 0 to 30) holds it.
-void size(model::Decoder &d) {
-    if (!d.has(0x0C, 2)) return;
-    const uint16_t word = d.u16(0x0C);
-    if (word == 0) return d.put_null("size_bytes", "Size", "No Module Installed");
-    if (word == 0xFFFF) return d.put_null("size_bytes", "Size", "Unknown");
-    if (word == 0x7FFF && d.has(0x1C, 4))
-        return d.put_size("size_bytes", "Size", (d.u32(0x1C) & 0x7FFFFFFFu) * kMiB);
-    const uint64_t unit = (word & 0x8000) != 0 ? 1024 : kMiB;
-    d.put_size("size_bytes", "Size", (word & 0x7FFFu) * unit);
+// The double word at `offset` of a structure, when it holds it.
+std::optional<uint32_t> dword(model::Decoder &d, size_t offset) {
+    if (!d.has(offset, 4)) return std::nullopt;
+    return d.u32(offset);
 }
 
-// A speed word in MT/s: 0 is unknown, 0xFFFF sends to the extended dword
-// (bits 0 to 30) when the structure holds it.
+// The size in bytes (see device_size).
+void size(model::Decoder &d) {
+    if (!d.has(0x0C, 2)) return;
+    const DeviceSize size = device_size(d.u16(0x0C), [&] { return dword(d, 0x1C); });
+    if (size.state == DeviceSize::State::Empty)
+        return d.put_null("size_bytes", "Size", "No Module Installed");
+    if (size.state == DeviceSize::State::Unknown)
+        return d.put_null("size_bytes", "Size", "Unknown");
+    d.put_size("size_bytes", "Size", size.amount * (size.kilobytes ? 1024 : kMiB));
+}
+
+// A speed in MT/s (see device_speed).
 void speed(model::Decoder &d, size_t offset, size_t extended, model::Name key, model::Name label) {
     if (!d.has(offset, 2)) return;
-    const uint16_t word = d.u16(offset);
-    if (word == 0) return d.put_null(key, label, "Unknown");
-    if (word == 0xFFFF && d.has(extended, 4))
-        return d.put_integer(key, label, d.u32(extended) & 0x7FFFFFFFu, model::Unit::MTs);
-    d.put_integer(key, label, word, model::Unit::MTs);
+    const std::optional<uint32_t> mts =
+        device_speed(d.u16(offset), [&] { return dword(d, extended); });
+    if (!mts) return d.put_null(key, label, "Unknown");
+    d.put_integer(key, label, *mts, model::Unit::MTs);
 }
 
 // A size in bytes where all ones is unknown and 0 means none.
@@ -291,3 +339,16 @@ void describe_type17(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(17)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType17Descriptor{
+    .type = 17,
+    .name = "Memory Device",
+    .describe = describe_type17,
+    .legacy = with_bit_rules(
+        logging_allocation_failure(builtin<Type17Record, fill_type17, format_type17>(21)),
+        kBitRules),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // 32-bit Memory Error Information (type 18): the last memory error, with
 // 32-bit addresses.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/memory_error.hpp"
 
 namespace veltrac {
@@ -48,3 +48,14 @@ void describe_type18(model::Decoder &d) { memory_error::describe(d, 4); }
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(18)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType18Descriptor{
+    .type = 18,
+    .name = "32-Bit Memory Error Information",
+    .describe = describe_type18,
+    .legacy = builtin<Type18Record, fill_type18, format_type18>(23),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // Memory Array Mapped Address (type 19): the address range, in kilobytes,
 // that one physical memory array occupies.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/mapped_address.hpp"
 
 namespace veltrac {
@@ -39,3 +39,14 @@ void describe_type19(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(19)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType19Descriptor{
+    .type = 19,
+    .name = "Memory Array Mapped Address",
+    .describe = describe_type19,
+    .legacy = builtin<Type19Record, fill_type19, format_type19>(15),
+};
+
+} // namespace veltrac

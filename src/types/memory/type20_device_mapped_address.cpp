@@ -2,8 +2,8 @@
 // Memory Device Mapped Address (type 20): the address range, in kilobytes,
 // of one memory device and its place in the partition and the interleave.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/mapped_address.hpp"
 
 namespace veltrac {
@@ -55,3 +55,14 @@ void describe_type20(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(20)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType20Descriptor{
+    .type = 20,
+    .name = "Memory Device Mapped Address",
+    .describe = describe_type20,
+    .legacy = builtin<Type20Record, fill_type20, format_type20>(19),
+};
+
+} // namespace veltrac

@@ -2,8 +2,8 @@
 // 64-bit Memory Error Information (type 33): the last memory error, with
 // 64-bit addresses. Every number is kept and printed as stored.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 #include "types/memory/memory_error.hpp"
 
 namespace veltrac {
@@ -31,3 +31,14 @@ void describe_type33(model::Decoder &d) { memory_error::describe(d, 8); }
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(33)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType33Descriptor{
+    .type = 33,
+    .name = "64-Bit Memory Error Information",
+    .describe = describe_type33,
+    .legacy = builtin<Type33Record, fill_type33, format_type33>(31),
+};
+
+} // namespace veltrac

@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -79,3 +79,14 @@ void describe_type37(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(37)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType37Descriptor{
+    .type = 37,
+    .name = "Memory Channel",
+    .describe = describe_type37,
+    .legacy = builtin<Type37Record, fill_type37, format_type37>(7),
+};
+
+} // namespace veltrac

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/decoders.hpp"
+#include "legacy/decoders.hpp"
 
 namespace veltrac {
 
@@ -42,5 +42,16 @@ void describe_type44(model::Decoder &d) {
     d.put_bytes("processor_specific_data", "Processor-Specific Data", d.view().data() + 8, held);
     d.end();
 }
+
+} // namespace veltrac
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType44Descriptor{
+    .type = 44,
+    .name = "Processor Additional Information",
+    .describe = describe_type44,
+    .legacy = decode_callback(),
+};
 
 } // namespace veltrac

@@ -3,8 +3,8 @@
 // status, its caches by handle and, from the 2.5 layout on, its cores,
 // threads and characteristics.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -483,6 +483,25 @@ uint32_t count(const Structure &s, size_t offset, size_t word) {
     return b == 0xFF && s.has(word) && s.has(word + 1) ? s.u16(word) : b;
 }
 
+// The bit rules of the capability masks: the 1.0 texts each set bit
+// writes into the record.
+// clang-format off
+constexpr BitRule kBitRules[] = {
+    // Voltage byte: bits 0 to 2 are the supported voltages of the legacy
+    // format, announced by bit 7 clear; one LegacyMode line always follows.
+    table_rule(0x11, VELTRAC_APPEND_FIELD(Type4Record, Voltage),
+               Voltage, 0, 2, "<VoltageCapability>", "</VoltageCapability>\n"),
+    fixed_rule(0x11, VELTRAC_APPEND_FIELD(Type4Record, Voltage),
+               7, false, "<LegacyMode>Yes</LegacyMode>\n"),
+    fixed_rule(0x11, VELTRAC_APPEND_FIELD(Type4Record, Voltage),
+               7, true, "<LegacyMode>No</LegacyMode>\n"),
+    // Characteristics word: bits 0 to 2 have their own texts, every higher
+    // bit is reserved; one slot per set bit.
+    higher_bits_select(table_rule(0x26, VELTRAC_SLOT_FIELD(Type4Record, ProcessorCharacteristics),
+                                  ProcessorCharacteristics, 0, 31, "", ""), 3),
+};
+// clang-format on
+
 } // namespace
 
 void fill_type4(const Structure &s, Type4Record &r) {
@@ -495,7 +514,7 @@ void fill_type4(const Structure &s, Type4Record &r) {
     if (s.has(0x08)) // 8 bytes, 0x08 to 0x0F
         put_format(r.ProcessorID, "%llx", static_cast<unsigned long long>(s.u64(0x08)));
     string_field(s, 0x10, r.ProcessorVersion, Absent::NotAvailable);
-    if (s.has(0x11)) ParseBitFields(s.u8(0x11), 0x11, 4, &r);
+    if (s.has(0x11)) bit_fields(kBitRules, s.u8(0x11), 0x11, &r);
     if (s.has(0x12)) r.ExternalClock = s.u16(0x12); // MHz
     if (s.has(0x14)) r.MaxSpeed = s.u16(0x14);      // MHz
     if (s.has(0x16)) r.CurrentSpeed = s.u16(0x16);  // MHz
@@ -515,7 +534,7 @@ void fill_type4(const Structure &s, Type4Record &r) {
     if (s.has(0x23)) put_format(r.CoreCount, "%ld", count(s, 0x23, 0x2A));
     if (s.has(0x24)) put_format(r.CoreEnabled, "%ld", count(s, 0x24, 0x2C));
     if (s.has(0x25)) put_format(r.ThreadCount, "%ld", count(s, 0x25, 0x2E));
-    if (s.has(0x26)) ParseBitFields(s.u16(0x26), 0x26, 4, &r);
+    if (s.has(0x26)) bit_fields(kBitRules, s.u16(0x26), 0x26, &r);
 }
 
 void format_type4(const Type4Record &r, Xml &out) {
@@ -622,3 +641,14 @@ void describe_type4(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(4)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType4Descriptor{
+    .type = 4,
+    .name = "Processor Information",
+    .describe = describe_type4,
+    .legacy = with_bit_rules(builtin<Type4Record, fill_type4, format_type4>(26), kBitRules),
+};
+
+} // namespace veltrac

@@ -6,8 +6,8 @@
 
 #include <iterator>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -58,13 +58,31 @@ constexpr uint32_t kNotInStructure = 0xFFFFFFFF;
 // 32 and more give 0.
 uint32_t power_of_two(uint32_t n) { return n < 32 ? uint32_t{1} << n : 0; }
 
+// The bit rules of the capability masks: the 1.0 texts each set bit
+// writes into the record.
+// clang-format off
+constexpr BitRule kBitRules[] = {
+    table_rule(0x05, VELTRAC_APPEND_FIELD(Type5Record, ErrorCorrectingCapability),
+               ErrorCorrectingCapability, 0, 5, "", "\n"),
+    table_rule(0x09, VELTRAC_APPEND_FIELD(Type5Record, SupportedSpeed), Memory_Speed, 0, 4, "", "\n"),
+    table_rule(0x0B, VELTRAC_APPEND_FIELD(Type5Record, SupportedMemoryType), Memory_Types, 0, 10,
+               "", "\n"),
+    table_rule(0x0D, VELTRAC_APPEND_FIELD(Type5Record, MemoryModuleVoltage), Memory_Voltage, 0, 2,
+               "", "\n"),
+    // The enabled capabilities follow the variable-length handle list; the
+    // decoder passes them under the fixed offset 15.
+    table_rule(0x0F, VELTRAC_APPEND_FIELD(Type5Record, EnabledErrorCorrectingCapabilities),
+               ErrorCorrectingCapability, 0, 5, "", "\n"),
+};
+// clang-format on
+
 } // namespace
 
 void fill_type5(const Structure &s, Type5Record &r) {
     if (s.has(0x04))
         put_text(r.ErrorDetectingMethod,
                  code_minus_one(ErrorDetectingMethod, s.u8(0x04), Missing::OutOfSpec));
-    if (s.has(0x05)) ParseBitFields(s.u8(0x05), 0x05, 5, &r);
+    if (s.has(0x05)) bit_fields(kBitRules, s.u8(0x05), 0x05, &r);
     if (s.has(0x06))
         put_text(r.SupportedInterLeave,
                  code_minus_one(InterLeaveSupport, s.u8(0x06), Missing::OutOfSpec));
@@ -72,9 +90,9 @@ void fill_type5(const Structure &s, Type5Record &r) {
         put_text(r.CurrentInterLeave,
                  code_minus_one(InterLeaveSupport, s.u8(0x07), Missing::OutOfSpec));
     if (s.has(0x08)) r.MaxMemoryModuleSize = power_of_two(s.u8(0x08));
-    if (s.has(0x09)) ParseBitFields(s.u16(0x09), 0x09, 5, &r);
-    if (s.has(0x0B)) ParseBitFields(s.u16(0x0B), 0x0B, 5, &r);
-    if (s.has(0x0D)) ParseBitFields(s.u8(0x0D), 0x0D, 5, &r);
+    if (s.has(0x09)) bit_fields(kBitRules, s.u16(0x09), 0x09, &r);
+    if (s.has(0x0B)) bit_fields(kBitRules, s.u16(0x0B), 0x0B, &r);
+    if (s.has(0x0D)) bit_fields(kBitRules, s.u8(0x0D), 0x0D, &r);
     if (s.has(0x0E)) r.NoOfAssociatedMemorySlots = s.u8(0x0E);
     // n handle words from 0x0F, then the enabled error correcting
     // capabilities. The list holds the handles that lie wholly inside the
@@ -86,7 +104,7 @@ void fill_type5(const Structure &s, Type5Record &r) {
         const size_t at = 0x0F + 2 * j;
         r.MemoryModuleConfigurationHandles[j] = s.has(at + 1) ? s.u16(at) : kNotInStructure;
     }
-    if (s.has(0x0F + 2 * n)) ParseBitFields(s.u8(0x0F + 2 * n), 0x0F, 5, &r);
+    if (s.has(0x0F + 2 * n)) bit_fields(kBitRules, s.u8(0x0F + 2 * n), 0x0F, &r);
 }
 
 void format_type5(const Type5Record &r, Xml &out) {
@@ -159,3 +177,14 @@ void describe_type5(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(5)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType5Descriptor{
+    .type = 5,
+    .name = "Memory Controller Information",
+    .describe = describe_type5,
+    .legacy = with_bit_rules(builtin<Type5Record, fill_type5, format_type5>(15), kBitRules),
+};
+
+} // namespace veltrac

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -70,19 +70,29 @@ void put_module_size(char (&size)[50], char (&banks)[25], uint8_t b) {
     put_text(banks, (b & 0x80) != 0 ? "double Bank connection" : "Single Bank connection");
 }
 
+// The bit rules of the capability masks: the 1.0 texts each set bit
+// writes into the record.
+// clang-format off
+constexpr BitRule kBitRules[] = {
+    table_rule(0x07, VELTRAC_APPEND_FIELD(Type6Record, CurrentMemoryType), Memory_Types, 0, 10, "",
+               "\n"),
+    table_rule(0x0B, VELTRAC_APPEND_FIELD(Type6Record, ErrorStatus), ErrorStatus, 0, 2, "", "\n"),
+};
+// clang-format on
+
 } // namespace
 
 void fill_type6(const Structure &s, Type6Record &r) {
     string_field(s, 0x04, r.SocketDesignation, Absent::NotAvailable);
     if (s.has(0x05)) put_banks(r.BankConnections, s.u8(0x05));
     if (s.has(0x06)) r.CurrentSpeed = s.u8(0x06); // ns; 0 is unknown
-    if (s.has(0x07)) ParseBitFields(s.u16(0x07), 0x07, 6, &r);
+    if (s.has(0x07)) bit_fields(kBitRules, s.u16(0x07), 0x07, &r);
     if (s.has(0x09))
         put_module_size(r.InstalledMemory.InstalledSize, r.InstalledMemory.InstalledNoOfBanks,
                         s.u8(0x09));
     if (s.has(0x0A))
         put_module_size(r.EnabledMemory.EnabledSize, r.EnabledMemory.EnabledNoOfBanks, s.u8(0x0A));
-    if (s.has(0x0B)) ParseBitFields(s.u8(0x0B), 0x0B, 6, &r);
+    if (s.has(0x0B)) bit_fields(kBitRules, s.u8(0x0B), 0x0B, &r);
 }
 
 void format_type6(const Type6Record &r, Xml &out) {
@@ -152,3 +162,14 @@ void describe_type6(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(6)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType6Descriptor{
+    .type = 6,
+    .name = "Memory Module Information",
+    .describe = describe_type6,
+    .legacy = with_bit_rules(builtin<Type6Record, fill_type6, format_type6>(12), kBitRules),
+};
+
+} // namespace veltrac

@@ -3,8 +3,8 @@
 // refer to these by handle. The configuration word packs five facts, each
 // size word a granularity and a count of granularity units.
 
-#include "core/decode.hpp"
-#include "core/xml.hpp"
+#include "legacy/decode.hpp"
+#include "legacy/xml.hpp"
 
 namespace veltrac {
 
@@ -84,6 +84,18 @@ void put_size(CacheSize &size, const Structure &s, size_t offset, size_t size2) 
     put_text(size.Granularity, large ? "64K Granularity" : "1K Granularity");
 }
 
+// The bit rules of the capability masks: the 1.0 texts each set bit
+// writes into the record.
+// clang-format off
+constexpr BitRule kBitRules[] = {
+    // SRAM type words: whole elements, one behind the other.
+    table_rule(0x0B, VELTRAC_APPEND_FIELD(Type7Record, SupportedSRAMType),
+               Cache_SRAMType, 0, 6, "", ""),
+    table_rule(0x0D, VELTRAC_APPEND_FIELD(Type7Record, CurrentSRAMType),
+               Cache_SRAMType, 0, 6, "", ""),
+};
+// clang-format on
+
 } // namespace
 
 void fill_type7(const Structure &s, Type7Record &r) {
@@ -93,9 +105,9 @@ void fill_type7(const Structure &s, Type7Record &r) {
     // An installed size of 0 (no cache installed) leaves the granularity
     // empty.
     if (s.has(0x09) && s.u16(0x09) != 0) put_size(r.InstalledCache, s, 0x09, 0x17);
-    if (s.has(0x0B)) ParseBitFields(s.u16(0x0B), 0x0B, 7, &r); // supported SRAM types
-    if (s.has(0x0D)) ParseBitFields(s.u16(0x0D), 0x0D, 7, &r); // current SRAM type
-    if (s.has(0x0F)) r.CacheSpeed = s.u8(0x0F);                // ns
+    if (s.has(0x0B)) bit_fields(kBitRules, s.u16(0x0B), 0x0B, &r); // supported SRAM types
+    if (s.has(0x0D)) bit_fields(kBitRules, s.u16(0x0D), 0x0D, &r); // current SRAM type
+    if (s.has(0x0F)) r.CacheSpeed = s.u8(0x0F);                    // ns
     if (s.has(0x10))
         put_text(r.ErrorCorrectionType,
                  code_minus_one(Cache_ErrorCorrectionType, s.u8(0x10), Missing::OutOfSpec));
@@ -180,3 +192,14 @@ void describe_type7(model::Decoder &d) {
 } // namespace veltrac
 
 VELTRAC_EXPORT_TYPE(7)
+
+namespace veltrac {
+
+extern constexpr TypeDescriptor kType7Descriptor{
+    .type = 7,
+    .name = "Cache Information",
+    .describe = describe_type7,
+    .legacy = with_bit_rules(builtin<Type7Record, fill_type7, format_type7>(15), kBitRules),
+};
+
+} // namespace veltrac

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// The 1.1 table: opening a raw table and the structure index.
+
+#include "table/table.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "base/bytes.hpp"
+#include "base/walk.hpp"
+#include "fields/registry.hpp"
+
+namespace veltrac {
+
+namespace {
+
+bool only_zeros(const uint8_t *bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (bytes[i] != 0) return false;
+    return true;
+}
+
+} // namespace
+
+veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbios_version,
+                               unsigned flags, const TableOrigin &origin, veltrac_table **out) {
+    if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
+    *out = nullptr;
+    if (bytes == nullptr && size != 0) return VELTRAC_ERR_ARGUMENT;
+    if (size > VELTRAC_MAX_TABLE) return VELTRAC_ERR_LIMIT;
+    const bool partial = (flags & VELTRAC_OPEN_PARTIAL) != 0;
+
+    // Walk first, then copy exactly the bytes the structures take.
+    const Bytes table_bytes(bytes, size);
+    std::vector<veltrac_table::Entry> entries;
+    unsigned faults = origin.faults;
+    // A structure starts where bytes other than zeros follow: at least its
+    // header, with a length byte of 4 or more.
+    const auto starts = [&](size_t at) {
+        if (at >= size || only_zeros(bytes + at, size - at)) return false;
+        if (size - at < 4) {
+            faults |= VELTRAC_FAULT_CUT;
+            return false;
+        }
+        if (table_bytes.u8(at + 1) < 4) {
+            faults |= VELTRAC_FAULT_DAMAGED;
+            return false;
+        }
+        return true;
+    };
+    // It ends inside the table, its string set closed; the End-of-Table
+    // structure is the last one.
+    size_t at = 0;        // where the structures taken end
+    bool refused = false; // a visit ended the walk
+    const auto measure = [&](size_t start) { return string_set_length(table_bytes, start); };
+    walk_structures(
+        table_bytes, measure, [&](size_t start, uint8_t type, uint8_t length, size_t set) {
+            refused = true;
+            if (!starts(start)) return false;
+            const size_t next = start + length + set + 1;
+            if (next > size) {
+                faults |= VELTRAC_FAULT_CUT;
+                return false;
+            }
+            entries.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(set + 1)});
+            at = next;
+            refused = type == 127;
+            return !refused;
+        });
+    // The walk also ends at the table's end and at two NULs where a header
+    // would stand: the bytes from there on are zeros, or a fault.
+    if (!refused) starts(at);
+    if (!partial && (faults & VELTRAC_FAULT_DAMAGED) != 0) return VELTRAC_ERR_FORMAT;
+    if (!partial && (faults & VELTRAC_FAULT_CUT) != 0) return VELTRAC_ERR_TRUNCATED;
+
+    auto *table = new veltrac_table;
+    try {
+        table->bytes.resize(at + 2, 0);
+        if (at != 0) std::memcpy(table->bytes.data(), bytes, at);
+        table->entries = std::move(entries);
+    } catch (...) {
+        delete table;
+        throw;
+    }
+    veltrac_table_info &info = table->info;
+    info.smbios_version = smbios_version;
+    info.source = origin.source;
+    info.table_offset = origin.table_offset;
+    info.table_size = at;
+    info.declared_size = origin.declared_size;
+    info.structure_count = table->entries.size();
+    info.declared_count = origin.declared_count;
+    info.faults = faults;
+    *out = table;
+    return VELTRAC_OK;
+}
+
+} // namespace veltrac
+
+// The header's version macros and the project's version are one number.
+#define VELTRAC_STR2(x) #x
+#define VELTRAC_STR(x) VELTRAC_STR2(x)
+static_assert(std::string_view(VELTRAC_LIBRARY_VERSION) ==
+                  VELTRAC_STR(VELTRAC_VERSION_MAJOR) "." VELTRAC_STR(
+                      VELTRAC_VERSION_MINOR) "." VELTRAC_STR(VELTRAC_VERSION_PATCH),
+              "veltrac_table.h's version macros differ from the project's version");
+#undef VELTRAC_STR
+#undef VELTRAC_STR2
+
+extern "C" const char *veltrac_version(void) { return VELTRAC_LIBRARY_VERSION; }
+
+extern "C" const char *veltrac_strerror(veltrac_status status) {
+    switch (status) {
+    case VELTRAC_OK:
+        return "Success";
+    case VELTRAC_ERR_MEMORY:
+        return "Out of memory";
+    case VELTRAC_ERR_FORMAT:
+        return "Not an SMBIOS table or entry point";
+    case VELTRAC_ERR_CHECKSUM:
+        return "Entry point checksum mismatch";
+    case VELTRAC_ERR_TRUNCATED:
+        return "Data ends inside an entry point or structure";
+    case VELTRAC_ERR_IO:
+        return "Input/output error";
+    case VELTRAC_ERR_ARGUMENT:
+        return "Invalid argument";
+    case VELTRAC_ERR_LIMIT:
+        return "Size limit exceeded";
+    }
+    return "Unknown status";
+}
+
+extern "C" veltrac_status veltrac_open_table(const void *bytes, size_t size,
+                                             uint32_t smbios_version, unsigned flags,
+                                             veltrac_table **out) {
+    try {
+        return veltrac::open_structures(static_cast<const uint8_t *>(bytes), size, smbios_version,
+                                        flags, {}, out);
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
+}
+
+extern "C" void veltrac_close(veltrac_table *table) { delete table; }
+
+extern "C" veltrac_status veltrac_table_get_info(const veltrac_table *table,
+                                                 veltrac_table_info *info) {
+    if (table == nullptr || info == nullptr) return VELTRAC_ERR_ARGUMENT;
+    *info = table->info;
+    return VELTRAC_OK;
+}
+
+extern "C" const uint8_t *veltrac_table_bytes(const veltrac_table *table, size_t *size) {
+    if (table == nullptr) return nullptr;
+    if (size != nullptr) *size = table->info.table_size;
+    return table->bytes.data();
+}
+
+extern "C" size_t veltrac_count(const veltrac_table *table) {
+    return table != nullptr ? table->entries.size() : 0;
+}
+
+extern "C" veltrac_status veltrac_structure_at(const veltrac_table *table, size_t index,
+                                               veltrac_structure *out) {
+    if (table == nullptr || out == nullptr || index >= table->entries.size())
+        return VELTRAC_ERR_ARGUMENT;
+    const veltrac::model::View v = table->view(index);
+    out->type = v.type();
+    out->length = v.length();
+    out->handle = v.handle();
+    out->formatted = v.data();
+    out->strings = v.strings();
+    out->strings_size = v.strings_size();
+    out->string_count = v.string_count();
+    return VELTRAC_OK;
+}
+
+extern "C" veltrac_status veltrac_find_handle(const veltrac_table *table, uint16_t handle,
+                                              size_t *index) {
+    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
+    for (size_t i = 0; i < table->entries.size(); ++i) {
+        const uint8_t *at = table->bytes.data() + table->entries[i].offset;
+        if (static_cast<uint16_t>(at[2] | (at[3] << 8)) == handle) {
+            *index = i;
+            return VELTRAC_OK;
+        }
+    }
+    return VELTRAC_ERR_ARGUMENT;
+}
+
+extern "C" veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t type, size_t from,
+                                            size_t *index) {
+    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
+    for (size_t i = from; i < table->entries.size(); ++i) {
+        if (table->bytes[table->entries[i].offset] == type) {
+            *index = i;
+            return VELTRAC_OK;
+        }
+    }
+    return VELTRAC_ERR_ARGUMENT;
+}
+
+extern "C" const char *veltrac_string(const veltrac_table *table, size_t index, unsigned number) {
+    if (table == nullptr || index >= table->entries.size()) return nullptr;
+    const auto s = table->view(index).find_string(number);
+    return s.found ? s.text : nullptr;
+}
+
+extern "C" const char *veltrac_type_name(uint8_t type) { return veltrac::type_name(type).text; }

@@ -12,6 +12,15 @@ namespace {
 
 void header(document::Out &out, const veltrac_table_info &info) {
     const uint32_t v = effective_version(info);
+    // A _DMI_ point alone names the DMI version it follows, and no count.
+    if (info.source == VELTRAC_SOURCE_LEGACY) {
+        out.put("Legacy DMI ");
+        out.put_unsigned((v >> 16) & 0xFF);
+        out.put('.');
+        out.put_unsigned((v >> 8) & 0xFF);
+        out.put(" present.\n\n");
+        return;
+    }
     if (v != 0) {
         out.put("SMBIOS ");
         out.put_unsigned((v >> 16) & 0xFF);
@@ -24,7 +33,7 @@ void header(document::Out &out, const veltrac_table_info &info) {
         }
         out.put(" present.\n");
     }
-    if (info.source == VELTRAC_SOURCE_SMBIOS2 || info.source == VELTRAC_SOURCE_LEGACY) {
+    if (info.source == VELTRAC_SOURCE_SMBIOS2) {
         out.put_unsigned(info.declared_count);
         out.put(" structures occupying ");
         out.put_unsigned(info.declared_size);

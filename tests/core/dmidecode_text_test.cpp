@@ -23,13 +23,15 @@ using tables::Fields;
 using tables::TableBuilder;
 using Table = std::unique_ptr<veltrac_table, void (*)(veltrac_table *)>;
 
-// `table` behind an SMBIOS 3.3.0 entry point, opened.
-Table open_dump(const std::vector<uint8_t> &table) {
+// `table` behind an entry point (SMBIOS 3.3.0 unless said), opened.
+Table open_dump(const std::vector<uint8_t> &table, ep::Kind kind = ep::Kind::Smbios3,
+                uint8_t major = 3, uint8_t minor = 3, uint16_t count = 0) {
     ep::Fields f;
-    f.kind = ep::Kind::Smbios3;
-    f.major = 3;
-    f.minor = 3;
+    f.kind = kind;
+    f.major = major;
+    f.minor = minor;
     f.table_length = static_cast<uint32_t>(table.size());
+    f.structures = count;
     const std::vector<uint8_t> dump = ep::dump(f, table);
     veltrac_table *t = nullptr;
     EXPECT_EQ(veltrac_open_dump(dump.data(), dump.size(), 0, &t), VELTRAC_OK);
@@ -137,6 +139,32 @@ TEST(DmidecodeText, QuietLeavesOutWhatDmidecodeLeavesOut) {
     EXPECT_EQ(quiet, want);
     EXPECT_EQ(text(t.get(), VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET | VELTRAC_WRITE_BYTES),
               want);
+}
+
+// The header follows the entry point: three numbers for _SM3_, two and the
+// count and size it gives for _SM_ (2.51 read as 2.6, as published), the
+// DMI version alone for _DMI_.
+TEST(DmidecodeText, HeaderFollowsTheEntryPoint) {
+    const std::vector<uint8_t> table = TableBuilder().end_of_table().bytes();
+    struct Case {
+        ep::Kind kind;
+        uint8_t major;
+        uint8_t minor;
+        std::string header;
+    };
+    const Case cases[] = {
+        {ep::Kind::Smbios3, 3, 7, "SMBIOS 3.7.0 present.\n\n"},
+        {ep::Kind::Smbios2, 2, 8, "SMBIOS 2.8 present.\n3 structures occupying 6 bytes.\n\n"},
+        {ep::Kind::Smbios2, 2, 51, "SMBIOS 2.6 present.\n3 structures occupying 6 bytes.\n\n"},
+        {ep::Kind::Legacy, 2, 0, "Legacy DMI 2.0 present.\n\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.header);
+        const Table t = open_dump(table, c.kind, c.major, c.minor, 3);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(text(t.get(), VELTRAC_WRITE_DMIDECODE),
+                  c.header + "Handle 0x0000, DMI type 127, 4 bytes\nEnd Of Table\n\n");
+    }
 }
 
 TEST(DmidecodeText, UndecodedGivesEveryStructuresBytesAndStrings) {

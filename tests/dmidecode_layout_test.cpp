@@ -263,6 +263,7 @@ const char *const kDumps[] = {
     "server",
     "realistic",
     "all-types",
+    "host-interface",
     "derived-bios-rom-size",
     "derived-cache-type7",
     "derived-chassis-type3",

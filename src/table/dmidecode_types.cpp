@@ -2078,7 +2078,7 @@ void redfish_over_ip(Block &b, size_t at, size_t size) {
         uuid_value(b, at, ones, zeros, true);
     }
     b.end();
-    static constexpr std::string_view kAssignment[] = {"Unknown", "Static", "DHCP", "AutoConfigure",
+    static constexpr std::string_view kAssignment[] = {"Unknown", "Static", "DHCP", "AutoConf",
                                                        "HostSelected"};
     static constexpr std::string_view kFormat[] = {"Unknown", "IPv4", "IPv6"};
     const auto named = [&](std::string_view label, uint8_t v, const auto &names) {
@@ -2160,6 +2160,14 @@ void host_interface(Block &b) {
             b.name("redfish_host_interface_device_type", device);
         }
         b.end();
+        if (device == 0x02 && n >= 5) {
+            b.label("idVendor");
+            hex_lower(b, b.u16(0x07));
+            b.end();
+            b.label("idProduct");
+            hex_lower(b, b.u16(0x09));
+            b.end();
+        }
         if (device == 0x03 && n >= 9) {
             static constexpr std::string_view kIds[] = {"VendorID", "DeviceID", "SubVendorID",
                                                         "SubDeviceID"};

@@ -14,7 +14,9 @@
 # 3.4.0 entry point (made with --realistic RAW). The others are copies of
 # examples/modern.dump and of the reference dumps of derived values
 # (derived-*) and of vendor structures (oem-*); all-types.dump is
-# all-types.table (written by all-types.py) built by mktable --dump.
+# all-types.table (written by all-types.py) built by mktable --dump, and
+# host-interface.dump host-interface.table (a USB host interface with IPv6
+# Redfish records) built the same way.
 #
 #   cd tests/data/dmidecode && ./make-expected.sh [--realistic RAW]
 set -e

@@ -149,7 +149,8 @@ public:
             decimal(split[i]);
         }
         text(" ");
-        text(kUnits[i + shift]);
+        const size_t unit = static_cast<size_t>(i + shift);
+        text(unit < std::size(kUnits) ? kUnits[unit] : std::string_view("?"));
     }
 
     // Bit names of `mask` (bits past the table unnamed), one a line at two

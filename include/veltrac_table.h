@@ -250,8 +250,9 @@ VELTRAC_API veltrac_status veltrac_decode(const veltrac_table *table, size_t ind
 #define VELTRAC_WRITE_QUIET 0x2u  /* text: no header lines, no vendor bytes */
 #define VELTRAC_WRITE_BYTES 0x4u  /* text: each structure's bytes in hex as well */
 /* Text in dmidecode's layout, line for line (added in 1.2): "SMBIOS 3.3.0
- * present." (and, behind a 2.x entry point, "N structures occupying M
- * bytes."), a blank line, then one block a structure, each followed by a
+ * present." (behind a 2.x entry point "SMBIOS 2.7 present." and "N
+ * structures occupying M bytes.", behind a _DMI_ point alone "Legacy DMI 2.0
+ * present."), a blank line, then one block a structure, each followed by a
  * blank line: "Handle 0x0400, DMI type 4, 48 bytes", dmidecode's name line,
  * its "\tLabel: value" lines with dmidecode's names for codes, units and
  * list layouts. Vendor and unknown types show "Header and Data:" and
@@ -259,8 +260,10 @@ VELTRAC_API veltrac_status veltrac_decode(const veltrac_table *table, size_t ind
  * ends there for SMBIOS 3 entry points). The banner and the line naming where
  * the table was read are the caller's to print before it. With
  * VELTRAC_WRITE_QUIET: no header, no "Handle" lines, and neither vendor,
- * unknown or inactive structures nor the End-of-Table marker. BYTES is
- * ignored in this layout. */
+ * unknown or inactive structures nor the End-of-Table marker, and no
+ * handles of other structures. BYTES is ignored in this layout.
+ * veltrac_write_structure_text gives one structure's block without the blank
+ * line after it (empty when quiet output leaves the structure out). */
 #define VELTRAC_WRITE_DMIDECODE 0x8u
 /* With VELTRAC_WRITE_DMIDECODE: nothing decoded (dmidecode's --dump), each
  * structure as its "Handle" line, "\tHeader and Data:" with the formatted

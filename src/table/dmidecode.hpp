@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The dmidecode layout: dmidecode 3.4's names for codes, and the block
-// writer the text document and the keyword values share. It reads the
-// fields the types' describe functions emit and holds only presentation:
-// labels, value forms and their order.
+// writer the text document and the keyword values share. It holds only
+// presentation (labels, value forms, their order): values come from the
+// fields the types' describe functions emit, and where dmidecode shows a
+// byte in a form the fields do not carry (a voltage byte with its legacy
+// bits, an address in kilobytes), from the structure's bounded view.
 #pragma once
 
 #include <cstddef>
@@ -44,8 +46,6 @@ public:
     // The top-level field `key`, or nullptr when the structure does not hold
     // it.
     const model::Node *find(std::string_view key) const;
-    // The field `key` inside the list or group `parent`.
-    static const model::Node *child(const model::Node *parent, std::string_view key);
 
 private:
     const model::Nodes &nodes_;
@@ -53,7 +53,7 @@ private:
 
 // A string field as dmidecode prints it: "Not Specified" for string 0,
 // "<BAD INDEX>" past the string set, other bytes as they are with control
-// characters shown as '.'. Empty when the node is absent.
+// characters and bytes past ASCII shown as '.'.
 void put_string(document::Out &out, const model::Node &n);
 
 // dmidecode's -s keywords in its order, ended by a null pointer.

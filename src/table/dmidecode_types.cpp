@@ -1477,8 +1477,13 @@ void module_size(Block &b, std::string_view label, uint8_t v) {
         b.text("Not Installed");
         return b.end();
     default:
-        b.decimal(uint64_t{1} << (v & 0x7F));
-        b.text(" MB");
+        // 2^n MB; no module holds 2^56 MB or more.
+        if ((v & 0x7F) < 56) {
+            b.decimal(uint64_t{1} << (v & 0x7F));
+            b.text(" MB");
+        } else {
+            b.text("Unknown");
+        }
         break;
     }
     b.text((v & 0x80) != 0 ? " (Double-bank Connection)" : " (Single-bank Connection)");

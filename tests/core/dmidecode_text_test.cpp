@@ -241,6 +241,26 @@ TEST(DmidecodeText, StringListsEndAtTheFirstBadIndex) {
               "\n");
 }
 
+// A memory module's size byte is a power of two in MB: one past any module
+// (up to 2^124) is unknown, never a shift past the word.
+TEST(DmidecodeText, ModuleSizesPastAnyModuleAreUnknown) {
+    const Table t = open_dump(
+        TableBuilder()
+            .add(6, Fields().u8(1).u8(0x01).u8(0).u16(0x0100).u8(0x0C).u8(0xFC).u8(0), {"A1"})
+            .bytes());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(text(t.get(), VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET),
+              "Memory Module Information\n"
+              "\tSocket Designation: A1\n"
+              "\tBank Connections: 0 1\n"
+              "\tCurrent Speed: Unknown\n"
+              "\tType: DIMM\n"
+              "\tInstalled Size: 4096 MB (Single-bank Connection)\n"
+              "\tEnabled Size: Unknown (Double-bank Connection)\n"
+              "\tError Status: OK\n"
+              "\n");
+}
+
 TEST(DmidecodeKeywords, ListIsDmidecodesInItsOrder) {
     const char *const *k = veltrac_keywords();
     ASSERT_NE(k, nullptr);

@@ -132,7 +132,8 @@ const Difference kDifferences[] = {
      "size is Unknown"},
     {"all-types", 5, "\tMaximum Total Memory Size: ", Side::Either, "the same shift for the total"},
     {"all-types", 6, "\tInstalled Size: ", Side::Either,
-     "dmidecode 3.4 shifts 1 by the size bits modulo 32 (122 gives 2^26 MB)"},
+     "dmidecode 3.4 shifts 1 by the size bits modulo 32 (122 gives 2^26 MB); past 2^55 MB "
+     "the size is Unknown"},
     {"all-types", 6, "\tEnabled Size: ", Side::Either,
      "the same shift: past 2^55 MB the size is Unknown"},
     {nullptr, 37, "\tDevice ", Side::Either,

@@ -118,9 +118,6 @@ const Difference kDifferences[] = {
      "prints its Handle line and <TRUNCATED>"},
     {"derived-quirk-truncated", 2, "", Side::Dmidecode,
      "dmidecode's quiet output gives the cut structure an empty line"},
-    {"derived-quirk-type34-length", 34, "", Side::Either,
-     "dmidecode takes a management device of length 16 whose last 5 bytes are text as one of "
-     "length 11 with those bytes as its first string; the table is read as its lengths say"},
     // The bound on every document.
     {nullptr, 13, "\t\t<BAD INDEX>", Side::Dmidecode,
      "a count of installable languages past the string set ends the list at the first bad "
@@ -244,12 +241,10 @@ std::string unexplained(const std::string &dump, const std::vector<std::string> 
         std::vector<std::string> theirs_only;
         std::vector<std::string> ours_only;
         diff(a[k].lines, b[k].lines, theirs_only, ours_only);
-        // In the undecoded form only how the table is read may differ.
+        // In the undecoded form only the header lines and whole blocks (how
+        // the table is walked) may differ.
         const auto explained = [&](const std::string &line, Side side) {
-            const Difference *d = expected(dump, a[k].type, line, side);
-            return d != nullptr && (decoded || a[k].type == -2 ||
-                                    std::string_view(d->reason).find("the table is read") !=
-                                        std::string_view::npos);
+            return expected(dump, a[k].type, line, side) != nullptr && (decoded || a[k].type == -2);
         };
         for (const std::string &line : theirs_only)
             if (!explained(line, Side::Dmidecode)) report += a[k].handle + "\n-" + line + "\n";

@@ -2485,6 +2485,19 @@ bool keyword_value(document::Out &out, const model::View &view, const Keyword &k
     return true;
 }
 
+// Some firmware gives management devices (type 34) a length of 16 where
+// the structure has 11 bytes: the five bytes past 0x0B are then the start
+// of the description string. Such a structure is read as 11 bytes long with
+// those bytes in front of its strings, as dmidecode reads it; its Handle
+// line keeps the length the table gives.
+model::View length_fixed(const model::View &v) {
+    if (v.type() != 34 || v.length() != 0x10) return v;
+    for (size_t i = 0x0B; i < 0x10; ++i)
+        if (v.u8(i) < 0x20 || v.u8(i) > 0x7E) return v;
+    return {v.data(), 0x0B, reinterpret_cast<const char *>(v.data()) + 0x0B, v.strings_size() + 5,
+            v.version()};
+}
+
 } // namespace
 
 const char *const *keywords() { return kKeywordNames.data(); }
@@ -2505,8 +2518,9 @@ bool keyword_values(document::Out &out, const veltrac_table &table, std::string_
     return true;
 }
 
-bool write_block(document::Out &out, const model::View &view, model::Nodes &nodes, bool quiet,
+bool write_block(document::Out &out, const model::View &given, model::Nodes &nodes, bool quiet,
                  bool raw) {
+    const model::View view = length_fixed(given);
     const uint8_t type = view.type();
     const TypeRow *row = row_of(type);
     // Quiet output leaves out what it cannot decode and the table's end.
@@ -2523,7 +2537,7 @@ bool write_block(document::Out &out, const model::View &view, model::Nodes &node
         out.put(", DMI type ");
         out.put_unsigned(type);
         out.put(", ");
-        out.put_unsigned(view.length());
+        out.put_unsigned(given.length());
         out.put(" bytes\n");
     }
     if (raw) {

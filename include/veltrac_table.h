@@ -135,7 +135,8 @@ typedef enum veltrac_source {
     VELTRAC_SOURCE_RSMB     /* the Windows raw SMBIOS header */
 } veltrac_source;
 
-/* Faults that VELTRAC_OPEN_FORCE or VELTRAC_OPEN_PARTIAL let pass. */
+/* Faults that VELTRAC_OPEN_FORCE or VELTRAC_OPEN_PARTIAL let pass (and, from
+ * 0x20u on, the firmware fix-ups applied: see the end of this header). */
 #define VELTRAC_FAULT_CHECKSUM 0x1u /* an entry point's checksum was wrong */
 #define VELTRAC_FAULT_CUT 0x2u      /* the table ends inside a structure */
 #define VELTRAC_FAULT_DAMAGED 0x4u  /* a structure's length byte is below 4 */
@@ -152,7 +153,8 @@ typedef struct veltrac_table_info {
     size_t declared_size; /* the size (or _SM3_ maximum) the entry point gives; 0 raw */
     size_t structure_count;
     size_t declared_count; /* the count a 2.x entry point gives; 0 otherwise */
-    unsigned faults;       /* VELTRAC_FAULT_* let pass by the open flags */
+    unsigned faults;       /* VELTRAC_FAULT_* let pass by the open flags, and
+                              VELTRAC_FAULT_*_FIXED fix-ups applied */
 } veltrac_table_info;
 
 VELTRAC_API veltrac_status veltrac_table_get_info(const veltrac_table *table,
@@ -237,7 +239,9 @@ typedef struct veltrac_field {
  * layout; a field the structure is too short to hold is absent. *fields is one
  * block released with free() (its texts point into the table, except the
  * library's own). Vendor and unknown types give their formatted bytes
- * ("bytes") and their strings ("strings").
+ * ("bytes") and their strings ("strings"); a decoded vendor structure gives
+ * them after its "vendor" and "title", and its own fields after them (see
+ * the vendor structures at the end of this header).
  */
 VELTRAC_API veltrac_status veltrac_decode(const veltrac_table *table, size_t index,
                                           veltrac_field **fields, size_t *count);
@@ -323,6 +327,68 @@ VELTRAC_API_1_2 const char *const *veltrac_keywords(void);
 VELTRAC_API_1_2 veltrac_status veltrac_keyword_values(const veltrac_table *table,
                                                       const char *keyword, char **out,
                                                       size_t *size, size_t *count);
+
+/* ---------------------------------------------------------------------------
+ * Firmware fix-ups and vendor structures (1.2)
+ *
+ * Some firmware writes values that no SMBIOS version defines but whose
+ * meaning is known. Unless the open flag VELTRAC_OPEN_NO_QUIRKS is given, an
+ * open function reads them as the firmware meant, sets the matching
+ * VELTRAC_FAULT_*_FIXED bit in veltrac_table_info.faults (a fix-up, never an
+ * error: the open still succeeds), and the documents name each fix-up: the
+ * structure that a fix-up reads starts with the field "quirks" (a list of
+ * texts, "length 16 read as 11"; "Firmware fix-ups" in the text document);
+ * a fix-up of the entry point ends the text document's header line
+ * ("; firmware fix-up: version 2.51 read as 2.6") and shows in the JSON
+ * document's "version". The JSON document's "smbios" object keeps its three
+ * members.
+ *
+ * Vendor structures (types 128 to 255) are decoded when the table's vendor
+ * is known (the System Information Manufacturer, type 1, names it exactly,
+ * trailing spaces aside) and its decoder accepts the structure (its
+ * generation, signature and length tests). Such a structure's fields start
+ * with "vendor" (the vendor's name: "Acer", "Dell", "HP", "HPE", "IBM",
+ * "Lenovo") and "title" (the structure's name, "HP BIOS PXE NIC PCI and MAC
+ * Information"), then "bytes" and "strings" as every vendor structure has
+ * them, then its decoded fields; its JSON object's "name" stays
+ * "OEM-specific", and its text block is titled by "title" (the vendor,
+ * title, bytes and strings are not repeated as lines there). Any other
+ * vendor structure stays its bytes and strings. The 1.0 interface is not
+ * affected: vendor structures still reach its decode callback.
+ * ------------------------------------------------------------------------- */
+
+/* An open flag: read every structure and the entry point as stored, with no
+ * fix-up. */
+#define VELTRAC_OPEN_NO_QUIRKS 0x4u
+
+/* Fix-ups applied (in veltrac_table_info.faults). */
+#define VELTRAC_FAULT_LENGTH_FIXED                                                                 \
+    0x20u /* a Management Device (type 34) whose length byte is 0x10 and whose                     \
+             bytes 0x0B to 0x0F are printable text is read as 0x0B bytes, those                    \
+             five bytes starting its string set (SuperMicro firmware): its fields                  \
+             and documents read it so, while veltrac_structure_at and                              \
+             veltrac_string give it as stored */
+#define VELTRAC_FAULT_VERSION_FIXED                                                                \
+    0x40u /* a _SM_ entry point's version 2.31 or 2.33 is read as 2.3, 2.51 as                     \
+             2.6 (versions no SMBIOS release had); smbios_version is the fixed                     \
+             one */
+
+/* The vendor of the system the table describes, as veltrac_table_vendor
+ * gives it: "Acer", "Dell", "HP", "HPE", "IBM" or "Lenovo", or NULL when the
+ * vendor is none whose structures the library decodes (or the table is
+ * NULL). A static string. Thread-safe. */
+VELTRAC_API_1_2 const char *veltrac_table_vendor(const veltrac_table *table);
+
+/* Opens a new table that holds the structures `indices` (count of them, in
+ * that order) of `table`, with its SMBIOS version, its vendor (so that its
+ * vendor structures still decode) and its fix-ups: what a tool that keeps
+ * some structures opens instead of a raw table of their bytes. The walk of
+ * the new table ends at an End-of-Table structure, as every walk does.
+ * ARGUMENT for an index past the table; the new table is released with
+ * veltrac_close and independent of `table`. */
+VELTRAC_API_1_2 veltrac_status veltrac_table_select(const veltrac_table *table,
+                                                    const size_t *indices, size_t count,
+                                                    veltrac_table **out);
 
 #ifdef __cplusplus
 }

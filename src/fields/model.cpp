@@ -44,6 +44,34 @@ void Nodes::grow(size_t count) {
     capacity_ = begin_ + capacity;
 }
 
+char *Nodes::scratch(size_t size) {
+    if (scratch_ == nullptr || scratch_->size - scratch_used_ < size) {
+        const size_t block = size > 1024 ? size : 1024;
+        auto *b = static_cast<Block *>(std::malloc(offsetof(Block, data) + block));
+        if (b == nullptr) throw std::bad_alloc();
+        b->next = scratch_;
+        b->size = block;
+        scratch_ = b;
+        scratch_used_ = 0;
+    }
+    char *at = scratch_->data + scratch_used_;
+    scratch_used_ += size;
+    return at;
+}
+
+void Nodes::release_scratch(bool all) {
+    // The newest block is kept for the next structure, unless all go.
+    Block *b = all ? scratch_ : (scratch_ != nullptr ? scratch_->next : nullptr);
+    if (!all && scratch_ != nullptr) scratch_->next = nullptr;
+    if (all) scratch_ = nullptr;
+    while (b != nullptr) {
+        Block *next = b->next;
+        std::free(b);
+        b = next;
+    }
+    scratch_used_ = 0;
+}
+
 [[gnu::always_inline]] inline Found View::find(unsigned number) const {
     if (number == 0 || strings_size_ == 0 || strings_[0] == '\0') return {};
     unsigned n = 1;

@@ -141,6 +141,15 @@ struct Name {
     }
 };
 
+// What the table as a whole says about the machine, learned once when the
+// table is opened and seen by every structure's describe function: vendor
+// structures (types 128 to 255) mean what their vendor says they mean.
+struct Platform {
+    uint8_t vendor = 0;      // vendor::Vendor: who made the system (type 1 Manufacturer)
+    uint8_t generation = 0;  // vendor::Generation: an HP/HPE ProLiant's, from the Product Name
+    uint8_t cpuid_style = 0; // vendor::CpuidStyle of the first processor (type 4)
+};
+
 // One node of a structure's fields, in pre-order: a list, group or flags node
 // is followed by its `span - 1` descendants.
 struct Node {
@@ -164,7 +173,10 @@ public:
     Nodes() = default;
     Nodes(const Nodes &) = delete;
     Nodes &operator=(const Nodes &) = delete;
-    ~Nodes() { std::free(begin_); }
+    ~Nodes() {
+        std::free(begin_);
+        release_scratch(true);
+    }
 
     size_t size() const { return static_cast<size_t>(end_ - begin_); }
     bool empty() const { return end_ == begin_; }
@@ -172,10 +184,18 @@ public:
     Node &operator[](size_t i) { return begin_[i]; }
     const Node *begin() const { return begin_; }
     const Node *end() const { return end_; }
-    void clear() { end_ = begin_; }
+    void clear() {
+        end_ = begin_;
+        scratch_used_ = 0;
+        if (scratch_ != nullptr && scratch_->next != nullptr) release_scratch(false);
+    }
     void reserve(size_t count) {
         if (count > static_cast<size_t>(capacity_ - begin_)) grow(count);
     }
+
+    // `size` bytes that live as long as the nodes (until clear()), for the
+    // texts a describe function composes ("5c:01.2"). Throws std::bad_alloc.
+    char *scratch(size_t size);
 
     // A new node at the end, every member to be set by the caller.
     [[gnu::always_inline]] Node &push() {
@@ -185,6 +205,16 @@ public:
 
 private:
     void grow(size_t count); // throws std::bad_alloc
+    void release_scratch(bool all);
+
+    // Composed texts: blocks that never move, the newest first.
+    struct Block {
+        Block *next;
+        size_t size;
+        char data[1];
+    };
+    Block *scratch_ = nullptr;
+    size_t scratch_used_ = 0;
 
     Node *begin_ = nullptr;
     Node *end_ = nullptr;
@@ -284,14 +314,15 @@ template <size_t Size>
 class View {
 public:
     View(const uint8_t *formatted, uint8_t length, const char *strings, size_t strings_size,
-         uint32_t version)
+         uint32_t version, Platform platform = {})
         : bytes_(formatted, length), strings_(strings), strings_size_(strings_size),
-          version_(version) {}
+          version_(version), platform_(platform) {}
 
     uint8_t type() const { return bytes_.u8(0); }
     uint8_t length() const { return static_cast<uint8_t>(bytes_.size()); }
     uint16_t handle() const { return bytes_.u16(2); }
     uint32_t version() const { return version_; }
+    const Platform &platform() const { return platform_; }
 
     // Reads of the formatted area: zero at and past its length (a read that
     // the length cuts keeps the bytes before the cut).
@@ -320,6 +351,7 @@ private:
     const char *strings_;
     size_t strings_size_;
     uint32_t version_;
+    Platform platform_;
     // Where the string after the last one found begins, and its number:
     // fields look their strings up mostly in ascending order.
     mutable size_t next_start_ = 0;
@@ -440,6 +472,9 @@ public:
         push(Kind::Text, key, label, 0, Unit::None, text.data(),
              static_cast<uint32_t>(text.size()));
     }
+    // A text composed by the describe function: `size` bytes of room that
+    // live as long as the nodes, filled by the caller before put_text.
+    char *scratch(size_t size) { return out_.scratch(size); }
     void put_bytes(Name key, Name label, const uint8_t *data, size_t size) {
         push(Kind::Bytes, key, label, 0, Unit::None, reinterpret_cast<const char *>(data),
              static_cast<uint32_t>(size));

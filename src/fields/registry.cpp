@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "fields/registry.hpp"
 
+#include <algorithm>
+
 #include <array>
 #include <cstring>
+#include <iterator>
 
+#include "fields/vendor.hpp"
 #include "types/registry.hpp"
 
 namespace veltrac {
@@ -11,6 +15,11 @@ namespace veltrac {
 #define VELTRAC_DECLARE_DESCRIPTOR(N) extern const TypeDescriptor kType##N##Descriptor;
 VELTRAC_REGISTERED_TYPES(VELTRAC_DECLARE_DESCRIPTOR)
 #undef VELTRAC_DECLARE_DESCRIPTOR
+
+// Declared outside the unnamed namespace: each is defined in its own file.
+#define VELTRAC_DECLARE_VENDOR_DESCRIPTOR(Name) extern const TypeDescriptor Name;
+VELTRAC_REGISTERED_VENDOR_TYPES(VELTRAC_DECLARE_VENDOR_DESCRIPTOR)
+#undef VELTRAC_DECLARE_VENDOR_DESCRIPTOR
 
 namespace {
 
@@ -28,10 +37,6 @@ constexpr std::array<const TypeDescriptor *, 256> make_registry() {
 #undef VELTRAC_PLACE_DESCRIPTOR
     return by_type;
 }
-
-#define VELTRAC_DECLARE_VENDOR_DESCRIPTOR(Name) extern const TypeDescriptor Name;
-VELTRAC_REGISTERED_VENDOR_TYPES(VELTRAC_DECLARE_VENDOR_DESCRIPTOR)
-#undef VELTRAC_DECLARE_VENDOR_DESCRIPTOR
 
 #define VELTRAC_VENDOR_ENTRY(Name) &Name,
 constexpr const TypeDescriptor *kVendorTypes[] = {
@@ -60,11 +65,71 @@ model::Describe describe_for(uint8_t type) {
     return d != nullptr ? d : [](model::Decoder &decoder) { decoder.raw(); };
 }
 
-void model::describe(const View &view, Nodes &out) {
+std::span<const TypeDescriptor *const> vendor_descriptors() {
+    return {kVendorTypes, std::size(kVendorTypes) - 1}; // without the closing null
+}
+
+namespace {
+
+// The descriptor that decodes the vendor structure `view`, or null.
+const TypeDescriptor *vendor_descriptor_of(const model::View &view) {
+    const vendor::Family family = vendor::family_of(vendor::vendor_of(view));
+    if (family == vendor::Family::None) return nullptr;
+    if (family == vendor::Family::HpHpe && vendor::generation_of(view) == vendor::Generation::None)
+        return nullptr;
+    const TypeDescriptor *d = vendor_descriptor(vendor::descriptor_vendor(family), view.type());
+    if (d == nullptr || (d->accepts != nullptr && !d->accepts(view))) return nullptr;
+    return d;
+}
+
+// The "vendor" and "title" fields that a decoded vendor structure starts
+// with ("HP", "HP BIOS PXE NIC PCI and MAC Information").
+void put_title(model::Decoder &d, const TypeDescriptor &descriptor) {
+    const model::Name &title = descriptor.name;
+    const char *name = vendor::name_of(vendor::vendor_of(d.view()));
+    const std::string_view vendor = name != nullptr ? name : "";
+    d.put_text("vendor", "Vendor", vendor);
+    if (!descriptor.prefixed) return d.put_text("title", "Title", {title.text, title.size});
+    const size_t size = vendor.size() + 1 + title.size;
+    char *const text = d.scratch(size);
+    std::copy(vendor.begin(), vendor.end(), text);
+    text[vendor.size()] = ' ';
+    std::copy(title.text, title.text + title.size, text + vendor.size() + 1);
+    d.put_text("title", "Title", {text, size});
+}
+
+} // namespace
+
+const TypeDescriptor *model::describe(const View &view, Nodes &out) {
     out.clear();
     Decoder decoder(view, out);
-    describe_for(view.type())(decoder);
+    // A length the walk fixed (see fix_length in table/table.cpp): the one
+    // structure fix-up, named before the fields it changes.
+    const bool fixed = view.u8(1) != view.length();
+    if (fixed) {
+        decoder.begin_list("quirks", "Firmware fix-ups");
+        decoder.put_text(nullptr, nullptr, "length 16 read as 11");
+        decoder.end();
+    }
+    const TypeDescriptor *v = nullptr;
+    if (view.type() >= 128 && view.platform().vendor != 0) v = vendor_descriptor_of(view);
+    if (v != nullptr) {
+        // Who made it and what they call it; its bytes and strings, as every
+        // vendor structure gives them; then what its vendor says they mean.
+        put_title(decoder, *v);
+        decoder.raw();
+        if (view.length() >= v->min_length) v->describe(decoder);
+    } else {
+        describe_for(view.type())(decoder);
+    }
     decoder.finish();
+    // Strings read through the fixed length start in the formatted area as
+    // stored: they are the library's reading, not strings of the set.
+    if (fixed) {
+        for (size_t i = 0; i < out.size(); ++i)
+            if (out[i].kind == Kind::String) out[i].kind = Kind::Text;
+    }
+    return v;
 }
 
 } // namespace veltrac

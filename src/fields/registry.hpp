@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "base/structure.hpp"
 #include "fields/model.hpp"
@@ -70,6 +71,14 @@ struct TypeDescriptor {
     // strings are given instead).
     model::Describe describe = nullptr;
     TypeRow legacy;
+    // For a vendor structure: below this length only its title shows, as
+    // its vendor's tools print it; ...
+    uint8_t min_length = 0;
+    // ... its title starts with the vendor's name ("HP ", "HPE ") ...
+    bool prefixed = false;
+    // ... and this test (its generation, its signature) must accept it
+    // beyond its vendor and type; null: every structure of the type.
+    bool (*accepts)(const model::View &) = nullptr;
 };
 
 // A built-in 1.0 type without a formatter: its records go to the XML
@@ -130,6 +139,10 @@ inline const TypeDescriptor &descriptor_for(uint32_t type) {
 // defines none (see docs/adding-a-type.md, "adding a vendor structure").
 const TypeDescriptor *vendor_descriptor(const char *vendor, uint8_t type);
 
+// Every vendor structure's descriptor, in the registry's order (by vendor,
+// then type): what a generator of per-type documentation walks.
+std::span<const TypeDescriptor *const> vendor_descriptors();
+
 // The display name of a structure type: its descriptor's, "OEM-specific"
 // for 128 to 255 (the one place that says so), null for the types no
 // SMBIOS version defines.
@@ -147,9 +160,16 @@ struct StructureTypeNames {
 model::Describe describe_for(uint8_t type);
 
 namespace model {
+// The fields a decoded vendor structure starts with: "vendor", "title",
+// "bytes" and "strings", then its vendor's fields.
+inline constexpr size_t kVendorLeadingFields = 4;
+
 // Emits every field of `view` into `out` (cleared first), by its type's
-// describe function.
-void describe(const View &view, Nodes &out);
+// describe function. A structure read by a firmware fix-up starts with
+// "quirks", the fix-ups' texts. For a vendor structure that its vendor's
+// descriptor accepts, returns that descriptor (the structure's fields start
+// with kVendorLeadingFields); null otherwise.
+const TypeDescriptor *describe(const View &view, Nodes &out);
 } // namespace model
 
 // The 1.0 row of `type`.

@@ -31,13 +31,6 @@ extern const size_t kNameCount;
 // prints it as out of spec.
 const char *name_of(std::string_view enumeration, uint32_t code);
 
-// The SMBIOS version decoding follows: the table's, but for the versions
-// of 2.x entry points that were never published (2.31, 2.33 for 2.3; 2.51
-// for 2.6).
-uint32_t effective_version(const veltrac_table_info &info);
-// `view` read as of `version`.
-model::View with_version(const model::View &view, uint32_t version);
-
 // The fields of one structure, found by key.
 class Fields {
 public:

@@ -21,27 +21,6 @@ const char *name_of(std::string_view enumeration, uint32_t code) {
     return at->name;
 }
 
-// The version that decoding follows. Some 2.x entry points carry a version
-// that was never published: 2.31 and 2.33 meant 2.3, 2.51 meant 2.6 (which
-// decides the UUID's byte order).
-uint32_t effective_version(const veltrac_table_info &info) {
-    const uint32_t v = info.smbios_version;
-    if (info.source != VELTRAC_SOURCE_SMBIOS2) return v;
-    switch (v >> 8) {
-    case 0x021F:
-    case 0x0221:
-        return 0x020300;
-    case 0x0233:
-        return 0x020600;
-    default:
-        return v;
-    }
-}
-
-model::View with_version(const model::View &v, uint32_t version) {
-    return {v.data(), v.length(), v.strings(), v.strings_size(), version};
-}
-
 const model::Node *Fields::find(std::string_view key) const {
     for (const model::Node *n = nodes_.begin(); n < nodes_.end(); n += n->span)
         if (n->key != nullptr && std::string_view(n->key, n->key_size) == key) return n;

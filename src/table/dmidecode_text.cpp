@@ -11,7 +11,9 @@ namespace veltrac::dmi {
 namespace {
 
 void header(document::Out &out, const veltrac_table_info &info) {
-    const uint32_t v = effective_version(info);
+    // The version as the open read it (with the fix-ups of versions no
+    // release had, unless they were turned off).
+    const uint32_t v = info.smbios_version;
     // A _DMI_ point alone names the DMI version it follows, and no count.
     if (info.source == VELTRAC_SOURCE_LEGACY) {
         out.put("Legacy DMI ");
@@ -54,9 +56,8 @@ void write_document(document::Out &out, const veltrac_table &table, unsigned fla
     if (!quiet) header(out, table.info);
     model::Nodes nodes;
     nodes.reserve(64);
-    const uint32_t version = effective_version(table.info);
     for (size_t i = 0; i < table.entries.size(); ++i) {
-        const model::View view = with_version(table.view(i), version);
+        const model::View view = table.view(i);
         if (write_block(out, view, nodes, quiet, raw)) out.put('\n');
         if (view.type() == 127 && stops_at_end(table.info)) break;
     }
@@ -64,8 +65,8 @@ void write_document(document::Out &out, const veltrac_table &table, unsigned fla
 
 void write_structure(document::Out &out, const veltrac_table &table, size_t index, unsigned flags) {
     model::Nodes nodes;
-    write_block(out, with_version(table.view(index), effective_version(table.info)), nodes,
-                (flags & VELTRAC_WRITE_QUIET) != 0, (flags & VELTRAC_WRITE_UNDECODED) != 0);
+    write_block(out, table.view(index), nodes, (flags & VELTRAC_WRITE_QUIET) != 0,
+                (flags & VELTRAC_WRITE_UNDECODED) != 0);
 }
 
 } // namespace veltrac::dmi

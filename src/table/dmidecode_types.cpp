@@ -224,19 +224,6 @@ bool keyword_value(document::Out &out, const model::View &view, const Keyword &k
     return true;
 }
 
-// Some firmware gives management devices (type 34) a length of 16 where
-// the structure has 11 bytes: the five bytes past 0x0B are then the start
-// of the description string. Such a structure is read as 11 bytes long with
-// those bytes in front of its strings, as dmidecode reads it; its Handle
-// line keeps the length the table gives.
-model::View length_fixed(const model::View &v) {
-    if (v.type() != 34 || v.length() != 0x10) return v;
-    for (size_t i = 0x0B; i < 0x10; ++i)
-        if (v.u8(i) < 0x20 || v.u8(i) > 0x7E) return v;
-    return {v.data(), 0x0B, reinterpret_cast<const char *>(v.data()) + 0x0B, v.strings_size() + 5,
-            v.version()};
-}
-
 } // namespace
 
 const char *const *keywords() { return kKeywordNames.data(); }
@@ -248,18 +235,16 @@ bool keyword_values(document::Out &out, const veltrac_table &table, std::string_
         if (keyword == candidate.keyword) k = &candidate;
     if (k == nullptr) return false;
     count = 0;
-    const uint32_t version = effective_version(table.info);
     for (size_t i = 0; i < table.entries.size(); ++i) {
         const uint8_t *at = table.bytes.data() + table.entries[i].offset;
         if (at[0] != k->type) continue;
-        if (keyword_value(out, with_version(table.view(i), version), *k)) ++count;
+        if (keyword_value(out, table.view(i), *k)) ++count;
     }
     return true;
 }
 
-bool write_block(document::Out &out, const model::View &given, model::Nodes &nodes, bool quiet,
+bool write_block(document::Out &out, const model::View &view, model::Nodes &nodes, bool quiet,
                  bool raw) {
-    const model::View view = length_fixed(given);
     const uint8_t type = view.type();
     const TypeRow *row = row_of(type);
     // Quiet output leaves out what it cannot decode and the table's end.
@@ -276,7 +261,9 @@ bool write_block(document::Out &out, const model::View &given, model::Nodes &nod
         out.put(", DMI type ");
         out.put_unsigned(type);
         out.put(", ");
-        out.put_unsigned(given.length());
+        // The length byte as the table holds it, also where a fix-up reads
+        // the structure as shorter (a type 34 of length 16 read as 11).
+        out.put_unsigned(view.u8(1));
         out.put(" bytes\n");
     }
     if (raw) {

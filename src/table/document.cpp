@@ -79,6 +79,15 @@ const char *type_name(uint8_t type) {
     return name != nullptr ? name : "Unknown";
 }
 
+std::string version_quirk(const veltrac_table &table) {
+    if (table.declared_version == 0) return {};
+    const auto major_minor = [](uint32_t v) {
+        return std::to_string((v >> 16) & 0xFF) + '.' + std::to_string((v >> 8) & 0xFF);
+    };
+    return "version " + major_minor(table.declared_version) + " read as " +
+           major_minor(table.info.smbios_version);
+}
+
 veltrac_status release(Out &text, char **out, size_t *size) {
     size_t n = 0;
     *out = text.release(n);

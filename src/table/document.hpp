@@ -337,6 +337,9 @@ std::string version_text(uint32_t version);
 // The display text of a structure type: its name, or "Unknown".
 const char *type_name(uint8_t type);
 
+// The fix-up of the table's version ("version 2.51 read as 2.6"), or empty.
+std::string version_quirk(const veltrac_table &table);
+
 // The name of each structure type, looked up once for a run of structures of
 // the same type.
 class TypeNames {

@@ -95,6 +95,20 @@ struct Point {
     bool maximum = false;
 };
 
+// Versions that no SMBIOS release had, written by firmware into a _SM_ point:
+// 2.31 and 2.33 (minor 0x1F and 0x21, decimal digits where a number belongs)
+// are 2.3 tables, and 2.51 (0x33) tables are laid out as 2.6 ones (the UUID
+// byte order above all). The _SM3_ point never had these.
+void fix_version(Point &p) {
+    const uint32_t declared = p.version;
+    if (declared == VELTRAC_SMBIOS_VERSION(2, 31, 0) ||
+        declared == VELTRAC_SMBIOS_VERSION(2, 33, 0))
+        p.version = VELTRAC_SMBIOS_VERSION(2, 3, 0);
+    else if (declared == VELTRAC_SMBIOS_VERSION(2, 51, 0))
+        p.version = VELTRAC_SMBIOS_VERSION(2, 6, 0);
+    if (p.version != declared) p.origin.declared_version = declared;
+}
+
 // Checks the point of `kind` at the start of the `n` bytes at `b`.
 veltrac_status read_point(const uint8_t *b, size_t n, ep::Kind kind, unsigned flags, Point &p) {
     const bool force = (flags & VELTRAC_OPEN_FORCE) != 0;
@@ -144,6 +158,7 @@ veltrac_status read_point(const uint8_t *b, size_t n, ep::Kind kind, unsigned fl
         p.origin.source = VELTRAC_SOURCE_SMBIOS2;
         p.version = VELTRAC_SMBIOS_VERSION(f.major, f.minor, 0);
         p.origin.declared_count = f.structures;
+        if ((flags & VELTRAC_OPEN_NO_QUIRKS) == 0) fix_version(p);
         break;
     case ep::Kind::Legacy:
         p.origin.source = VELTRAC_SOURCE_LEGACY;

@@ -354,7 +354,9 @@ void write_structure(JsonWriter<Pretty> &w, const veltrac_table &table, size_t i
     const model::View view = table.view(index);
     model::describe(view, nodes);
     const std::string_view name = names(view.type());
-    w.structure(view.handle(), view.type(), name.data(), name.size(), view.length(), nodes);
+    // The length byte as stored, also where a fix-up reads another length.
+    w.structure(view.handle(), view.type(), name.data(), name.size(), table.length_byte(index),
+                nodes);
 }
 
 template <bool Pretty>

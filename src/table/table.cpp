@@ -11,10 +11,25 @@
 #include "base/bytes.hpp"
 #include "base/walk.hpp"
 #include "fields/registry.hpp"
+#include "fields/vendor.hpp"
 
 namespace veltrac {
 
 namespace {
+
+// The length the firmware meant for a structure whose length byte is
+// `length`. SuperMicro firmware gives its Management Device (type 34) a length
+// of 0x10 where the structure is 0x0B bytes: the five bytes after it are the
+// start of the description string ("LM78-" of "LM78-2"). Read only when those
+// five bytes are printable ASCII, which no real 0x10-byte layout holds there.
+uint8_t fix_length(const Bytes &table, size_t at, uint8_t type, uint8_t length) {
+    if (type != 34 || length != 0x10) return length;
+    for (size_t i = 0x0B; i < 0x10; ++i) {
+        const uint8_t c = table.u8(at + i);
+        if (c < 0x20 || c > 0x7E) return length;
+    }
+    return 0x0B;
+}
 
 bool only_zeros(const uint8_t *bytes, size_t size) {
     for (size_t i = 0; i < size; ++i)
@@ -31,6 +46,7 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
     if (bytes == nullptr && size != 0) return VELTRAC_ERR_ARGUMENT;
     if (size > VELTRAC_MAX_TABLE) return VELTRAC_ERR_LIMIT;
     const bool partial = (flags & VELTRAC_OPEN_PARTIAL) != 0;
+    const bool quirks = (flags & VELTRAC_OPEN_NO_QUIRKS) == 0;
 
     // Walk first, then copy exactly the bytes the structures take.
     const Bytes table_bytes(bytes, size);
@@ -64,7 +80,10 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
                 faults |= VELTRAC_FAULT_CUT;
                 return false;
             }
-            entries.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(set + 1)});
+            const uint8_t meant = quirks ? fix_length(table_bytes, start, type, length) : length;
+            if (meant != length) faults |= VELTRAC_FAULT_LENGTH_FIXED;
+            entries.push_back({static_cast<uint32_t>(start),
+                               static_cast<uint32_t>(set + 1 + (length - meant)), meant});
             at = next;
             refused = type == 127;
             return !refused;
@@ -93,6 +112,16 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
     info.structure_count = table->entries.size();
     info.declared_count = origin.declared_count;
     info.faults = faults;
+    if (origin.declared_version != 0) {
+        info.faults |= VELTRAC_FAULT_VERSION_FIXED;
+        table->declared_version = origin.declared_version;
+    }
+    table->flags = flags;
+    vendor::PlatformReader platform;
+    for (size_t i = 0; i < table->entries.size(); ++i)
+        if (vendor::PlatformReader::tells(table->bytes[table->entries[i].offset]))
+            platform.see(table->view(i));
+    table->platform = platform.platform();
     *out = table;
     return VELTRAC_OK;
 }
@@ -167,7 +196,7 @@ extern "C" veltrac_status veltrac_structure_at(const veltrac_table *table, size_
                                                veltrac_structure *out) {
     if (table == nullptr || out == nullptr || index >= table->entries.size())
         return VELTRAC_ERR_ARGUMENT;
-    const veltrac::model::View v = table->view(index);
+    const veltrac::model::View v = table->stored_view(index);
     out->type = v.type();
     out->length = v.length();
     out->handle = v.handle();
@@ -205,8 +234,42 @@ extern "C" veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t 
 
 extern "C" const char *veltrac_string(const veltrac_table *table, size_t index, unsigned number) {
     if (table == nullptr || index >= table->entries.size()) return nullptr;
-    const auto s = table->view(index).find_string(number);
+    const auto s = table->stored_view(index).find_string(number);
     return s.found ? s.text : nullptr;
 }
 
 extern "C" const char *veltrac_type_name(uint8_t type) { return veltrac::type_name(type).text; }
+
+extern "C" const char *veltrac_table_vendor(const veltrac_table *table) {
+    if (table == nullptr) return nullptr;
+    return veltrac::vendor::name_of(static_cast<veltrac::vendor::Vendor>(table->platform.vendor));
+}
+
+extern "C" veltrac_status veltrac_table_select(const veltrac_table *table, const size_t *indices,
+                                               size_t count, veltrac_table **out) {
+    if (out != nullptr) *out = nullptr;
+    if (table == nullptr || out == nullptr || (indices == nullptr && count != 0))
+        return VELTRAC_ERR_ARGUMENT;
+    for (size_t i = 0; i < count; ++i)
+        if (indices[i] >= table->entries.size()) return VELTRAC_ERR_ARGUMENT;
+    try {
+        // Each structure as the table holds it, so that the new table's walk
+        // finds the same structures and applies the same fix-ups.
+        std::vector<uint8_t> bytes;
+        for (size_t i = 0; i < count; ++i) {
+            const veltrac_table::Entry &e = table->entries[indices[i]];
+            const uint8_t length = table->length_byte(indices[i]);
+            const size_t size = length + e.strings_size - (length - e.length);
+            const uint8_t *at = table->bytes.data() + e.offset;
+            bytes.insert(bytes.end(), at, at + size);
+        }
+        veltrac::TableOrigin origin;
+        origin.declared_version = table->declared_version;
+        const veltrac_status status = veltrac::open_structures(
+            bytes.data(), bytes.size(), table->info.smbios_version, table->flags, origin, out);
+        if (status == VELTRAC_OK) (*out)->platform = table->platform;
+        return status;
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
+}

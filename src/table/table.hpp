@@ -11,23 +11,47 @@
 #include "veltrac_table.h"
 
 struct veltrac_table {
-    // One structure: where its formatted area starts and how many bytes its
-    // string set takes (its closing NUL pair included).
+    // One structure: where its formatted area starts, its length (the length
+    // byte, or the length the firmware meant where a fix-up applies) and how
+    // many bytes its string set takes from there (its closing NUL pair
+    // included).
     struct Entry {
         uint32_t offset;
         uint32_t strings_size;
+        uint8_t length;
     };
 
     veltrac_table_info info{};
     std::vector<uint8_t> bytes; // the table, then two NULs that end any scan
     std::vector<Entry> entries;
+    veltrac::model::Platform platform; // the vendor and what else structures need
+    uint32_t declared_version = 0;     // the entry point's version before a fix-up
+    unsigned flags = 0;                // the open flags
 
     veltrac::model::View view(size_t index) const {
         const Entry &e = entries[index];
         const uint8_t *at = bytes.data() + e.offset;
-        return {at, at[1], reinterpret_cast<const char *>(at + at[1]), e.strings_size,
-                info.smbios_version};
+        return {at,
+                e.length,
+                reinterpret_cast<const char *>(at + e.length),
+                e.strings_size,
+                info.smbios_version,
+                platform};
     }
+    // Structure `index` as stored, its length byte and string set as the
+    // table holds them, whatever a fix-up reads.
+    veltrac::model::View stored_view(size_t index) const {
+        const Entry &e = entries[index];
+        const uint8_t *at = bytes.data() + e.offset;
+        return {at,
+                at[1],
+                reinterpret_cast<const char *>(at + at[1]),
+                e.strings_size - (at[1] - e.length),
+                info.smbios_version,
+                platform};
+    }
+    // The length byte of structure `index` as the table holds it.
+    uint8_t length_byte(size_t index) const { return bytes[entries[index].offset + 1]; }
 };
 
 namespace veltrac {
@@ -38,7 +62,8 @@ struct TableOrigin {
     size_t table_offset = 0;
     size_t declared_size = 0;
     size_t declared_count = 0;
-    unsigned faults = 0; // faults already let pass (checksum, signature, outside)
+    unsigned faults = 0;           // faults already let pass (checksum, signature, outside)
+    uint32_t declared_version = 0; // the point's version where a fix-up replaced it
 };
 
 // Copies `size` bytes of structures, walks and indexes them. The walk's rules,
@@ -51,7 +76,12 @@ struct TableOrigin {
 //  - a length below 4 is a damaged structure: the walk ends there, FORMAT
 //    unless VELTRAC_OPEN_PARTIAL keeps the structures before it;
 //  - a structure that the bytes end inside is cut: TRUNCATED unless
-//    VELTRAC_OPEN_PARTIAL keeps the whole structures before it.
+//    VELTRAC_OPEN_PARTIAL keeps the whole structures before it;
+//  - unless VELTRAC_OPEN_NO_QUIRKS, a structure that firmware is known to
+//    get wrong is read as the firmware meant it (see fix_length), while the
+//    walk still steps over it by its length byte.
+// The vendor (and what vendor structures need of other structures) is read
+// once, after the walk.
 veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbios_version,
                                unsigned flags, const TableOrigin &origin, veltrac_table **out);
 

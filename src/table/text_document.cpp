@@ -273,8 +273,11 @@ using document::TypeNames;
 void write_block(document::Out &doc, const veltrac_table &table, size_t index, unsigned flags,
                  model::Nodes &nodes, TypeNames &names) {
     const model::View view = table.view(index);
-    model::describe(view, nodes);
-    const std::string_view name = names(view.type());
+    const TypeDescriptor *v = model::describe(view, nodes);
+    // A decoded vendor structure is titled by its vendor's name for it: its
+    // second field (see model::describe).
+    const std::string_view name =
+        v != nullptr ? std::string_view(nodes[1].text, nodes[1].size) : names(view.type());
     char *at = doc.room(name.size() + 64);
     std::memcpy(at, "Handle 0x", 9);
     at = document::write_hex(at + 9, view.handle(), 4);
@@ -285,17 +288,27 @@ void write_block(document::Out &doc, const veltrac_table &table, size_t index, u
     document::copy_short(at, name.data(), name.size());
     at += name.size();
     std::memcpy(at, "), ", 3);
-    at = document::write_decimal(at + 3, view.length());
+    at = document::write_decimal(at + 3, table.length_byte(index));
     std::memcpy(at, " bytes\n", 7);
     doc.commit_to(at + 7);
-    const bool raw = !nodes.empty() && nodes[0].kind == Kind::Bytes && nodes[0].key != nullptr &&
+    const bool raw = v == nullptr && !nodes.empty() && nodes[0].kind == Kind::Bytes &&
+                     nodes[0].key != nullptr &&
                      std::string_view(nodes[0].key, nodes[0].key_size) == "bytes";
     if ((flags & VELTRAC_WRITE_QUIET) != 0 && raw) return;
+    // A decoded vendor structure shows its fields; its vendor and title,
+    // which lead them, are in its header line, and its bytes and strings,
+    // which follow, show only as every structure's bytes do.
+    const Node *first = nodes.begin();
+    if (v != nullptr) {
+        for (size_t skip = model::kVendorLeadingFields; skip != 0 && first < nodes.end(); --skip)
+            first += first->span;
+    }
     TextWriter w(doc);
-    w.fields(nodes.begin(), nodes.end(), 1);
+    w.fields(first, nodes.end(), 1);
     if ((flags & VELTRAC_WRITE_BYTES) != 0 && !raw) {
         doc.put("\tHeader and Data: ", 18);
-        doc.put_bytes(reinterpret_cast<const char *>(view.data()), view.length(), ' ');
+        // The formatted area as stored, whatever length a fix-up reads.
+        doc.put_bytes(reinterpret_cast<const char *>(view.data()), table.length_byte(index), ' ');
         doc.put('\n');
     }
 }
@@ -320,7 +333,11 @@ extern "C" veltrac_status veltrac_write_text(const veltrac_table *table, unsigne
                 doc.put_unsigned(table->entries.size());
                 doc.put(table->entries.size() == 1 ? " structure, " : " structures, ");
                 doc.put_unsigned(table->info.table_size);
-                doc.put(" bytes\n\n");
+                doc.put(" bytes");
+                // One header line: the table's fix-up, if any, ends it.
+                const std::string fixed = veltrac::document::version_quirk(*table);
+                if (!fixed.empty()) doc.put("; firmware fix-up: " + fixed);
+                doc.put("\n\n");
             }
             veltrac::model::Nodes nodes;
             nodes.reserve(64);

@@ -59,5 +59,34 @@
 
 // The vendor structures: one line per (vendor, type) descriptor, the
 // descriptor at the end of its file in src/types/vendor/
-// (kVendor<Name>Type<N>Descriptor). None yet.
-#define VELTRAC_REGISTERED_VENDOR_TYPES(X)
+// (kVendor<Name>Type<N>Descriptor), by vendor, then type.
+// clang-format off
+#define VELTRAC_REGISTERED_VENDOR_TYPES(X) \
+    X(kVendorAcerType170Descriptor) /* vendor/acer_type170_hotkey_function.cpp */ \
+    X(kVendorDellType177Descriptor) /* vendor/dell_type177_bios_flags.cpp */ \
+    X(kVendorDellType212Descriptor) /* vendor/dell_type212_indexed_io.cpp */ \
+    X(kVendorDellType218Descriptor) /* vendor/dell_type218_token_interface.cpp */ \
+    X(kVendorHpType194Descriptor) /* vendor/hp_type194_super_io.cpp */ \
+    X(kVendorHpType197Descriptor) /* vendor/hp_type197_processor_information.cpp */ \
+    X(kVendorHpType199Descriptor) /* vendor/hp_type199_microcode_patches.cpp */ \
+    X(kVendorHpType203Descriptor) /* vendor/hp_type203_device_correlation.cpp */ \
+    X(kVendorHpType204Descriptor) /* vendor/hp_type204_rack_locator.cpp */ \
+    X(kVendorHpType209Descriptor) /* vendor/hp_type209_pxe_nic.cpp */ \
+    X(kVendorHpType212Descriptor) /* vendor/hp_type212_cru.cpp */ \
+    X(kVendorHpType216Descriptor) /* vendor/hp_type216_version_indicator.cpp */ \
+    X(kVendorHpType219Descriptor) /* vendor/hp_type219_proliant_information.cpp */ \
+    X(kVendorHpType221Descriptor) /* vendor/hp_type221_iscsi_nic.cpp */ \
+    X(kVendorHpType224Descriptor) /* vendor/hp_type224_trusted_module.cpp */ \
+    X(kVendorHpType230Descriptor) /* vendor/hp_type230_power_supply.cpp */ \
+    X(kVendorHpType233Descriptor) /* vendor/hp_type233_pxe_nic.cpp */ \
+    X(kVendorHpType236Descriptor) /* vendor/hp_type236_backplane_fru.cpp */ \
+    X(kVendorHpType237Descriptor) /* vendor/hp_type237_dimm_vendor.cpp */ \
+    X(kVendorHpType238Descriptor) /* vendor/hp_type238_usb_port.cpp */ \
+    X(kVendorHpType239Descriptor) /* vendor/hp_type239_usb_device.cpp */ \
+    X(kVendorHpType240Descriptor) /* vendor/hp_type240_inventory_record.cpp */ \
+    X(kVendorHpType242Descriptor) /* vendor/hp_type242_hard_drive_inventory.cpp */ \
+    X(kVendorHpType245Descriptor) /* vendor/hp_type245_extension_board.cpp */ \
+    X(kVendorLenovoType131Descriptor) /* vendor/lenovo_type131_thinkvantage.cpp */ \
+    X(kVendorLenovoType135Descriptor) /* vendor/lenovo_type135_device_presence.cpp */ \
+    X(kVendorLenovoType140Descriptor) /* vendor/lenovo_type140_embedded_controller.cpp */
+// clang-format on

@@ -106,9 +106,13 @@ const Difference kDifferences[] = {
     {nullptr, 15, "\tHeader Length: ", Side::Dmidecode,
      "the event log's header length is a derived field"},
     {nullptr, 20, "\tRange Size: ", Side::Dmidecode, "the range size is a derived field"},
-    {nullptr, -3, "", Side::Either,
-     "vendor structures are decoded by the vendor decoders, which come with their fields; until "
-     "then they show as OEM-specific Type with their bytes and strings"},
+    {"oem-dell-not-decoded-by-3.4", -3, "", Side::Either,
+     "dmidecode 3.4 has no decoder for Dell's types 177, 212 and 218 (later releases have): it "
+     "shows them as OEM-specific Type with their bytes and strings"},
+    {nullptr, -3, "\t", Side::Either,
+     "the lines of a decoded vendor structure are its fields, each with its own label and "
+     "value, where dmidecode joins some in one line (\"FRU I2C Address: 0x50 raw(0xA0)\") "
+     "or words them its own way; the title line is dmidecode's"},
     // How the table is walked.
     {"derived-quirk-after-eot-2.7", -5, "Handle 0x0003, DMI type 2", Side::Dmidecode,
      "the table ends at its End-of-Table structure: behind a 2.x entry point dmidecode goes on "
@@ -332,9 +336,9 @@ TEST_P(DmidecodeLayout, DocumentIsDmidecodesLineForLine) {
 }
 
 // Quiet output has no Handle lines to tell the blocks apart: a differing
-// line may be any of the expected differences of a type's block. Vendor
-// structures, which dmidecode decodes and quiet output here leaves out, are
-// in the oem-* dumps only, which are compared in full above.
+// line may be any of the expected differences of a standard type's block.
+// The lines of decoded vendor structures cannot be told from those, so the
+// oem-* dumps are compared in full above only.
 TEST_P(DmidecodeLayout, QuietIsDmidecodesQuiet) {
     const std::string dump = GetParam();
     if (dump.rfind("oem-", 0) == 0) GTEST_SKIP() << "vendor structures";

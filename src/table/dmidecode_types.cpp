@@ -20,6 +20,7 @@ namespace veltrac::dmi {
 namespace {
 
 using model::Kind;
+using model::Node;
 
 // ---------------------------------------------------------------- the types
 
@@ -121,6 +122,128 @@ void undecoded(document::Out &out, const model::View &view, bool hex) {
         put_string(out, n);
         out.put('\n');
         at = end + 1;
+    }
+}
+
+// ---------------------------------------------------------------- vendor types
+
+// Whether `view`, a vendor structure, was decoded by its vendor's decoder:
+// its fields (described into `nodes`) then carry its title.
+bool vendor_title(const model::View &view, model::Nodes &nodes) {
+    model::describe(view, nodes);
+    const Node *title = Fields(nodes).find("title");
+    return title != nullptr && title->text != nullptr;
+}
+
+// One field of a vendor structure at `depth` tabs, as its label and value;
+// lists and groups with their entries a tab deeper. Returns the node past
+// its subtree.
+const Node *vendor_field(Block &b, const Node *n, int depth) {
+    const Node &m = *n;
+    const std::string_view label =
+        m.label != nullptr ? std::string_view(m.label, m.label_size) : std::string_view();
+    const auto start = [&] {
+        for (int i = 0; i < depth; ++i) b.text("\t");
+        if (!label.empty()) {
+            b.text(label);
+            b.text(": ");
+        }
+    };
+    switch (m.kind) {
+    case Kind::List:
+    case Kind::Group:
+    case Kind::Flags: {
+        for (int i = 0; i < depth; ++i) b.text("\t");
+        b.text(label);
+        if (m.span == 1) {
+            b.text(": None");
+            b.end();
+            return n + 1;
+        }
+        b.text(":");
+        b.end();
+        for (const Node *c = n + 1; c < n + m.span;) c = vendor_field(b, c, depth + 1);
+        return n + m.span;
+    }
+    case Kind::String:
+    case Kind::Text:
+    case Kind::Null:
+        start();
+        if (m.kind == Kind::Null && m.text == nullptr) {
+            b.text("Unknown");
+        } else {
+            put_string(b.out(), m);
+        }
+        break;
+    case Kind::Integer:
+        start();
+        if (m.unit == model::Unit::Hex) {
+            unsigned digits = 1;
+            while (digits < 16 && (m.value >> (4 * digits)) != 0) ++digits;
+            b.hex0x(m.value, static_cast<int>(digits));
+        } else {
+            b.out().put_quantity(m.value, false, m.unit);
+        }
+        break;
+    case Kind::Signed:
+        start();
+        b.out().put_quantity(m.value, static_cast<int64_t>(m.value) < 0, m.unit);
+        break;
+    case Kind::Boolean:
+        start();
+        b.text(m.value != 0 ? "Yes" : "No");
+        break;
+    case Kind::Enum:
+    case Kind::Bit:
+        start();
+        if (m.text != nullptr) {
+            b.text({m.text, m.size});
+        } else {
+            b.text("<OUT OF SPEC>");
+        }
+        break;
+    case Kind::Handle:
+        start();
+        b.hex0x(m.value, 4);
+        break;
+    case Kind::Size:
+        start();
+        b.memory_size(m.value, 0);
+        break;
+    case Kind::Uuid: {
+        start();
+        char text[document::kUuidText];
+        document::uuid_text(m, text);
+        b.text({text, sizeof text});
+        break;
+    }
+    case Kind::Bytes:
+        start();
+        for (uint32_t i = 0; i < m.size; ++i) {
+            if (i != 0) b.text(" ");
+            b.hex(static_cast<uint8_t>(m.text[i]), 2);
+        }
+        break;
+    }
+    b.end();
+    return n + 1;
+}
+
+// A decoded vendor structure: its title, then its fields (its vendor, title,
+// bytes and strings are not repeated).
+void vendor_fields(Block &b, const model::Nodes &nodes) {
+    const Node *title = Fields(nodes).find("title");
+    put_string(b.out(), *title);
+    b.end();
+    for (const Node *n = nodes.begin(); n < nodes.end();) {
+        const std::string_view key =
+            n->key != nullptr ? std::string_view(n->key, n->key_size) : std::string_view();
+        if (key == "vendor" || key == "title" || key == "bytes" || key == "strings" ||
+            key == "quirks") {
+            n += n->span;
+            continue;
+        }
+        n = vendor_field(b, n, 1);
     }
 }
 
@@ -248,7 +371,10 @@ bool write_block(document::Out &out, const model::View &view, model::Nodes &node
     const uint8_t type = view.type();
     const TypeRow *row = row_of(type);
     // Quiet output leaves out what it cannot decode and the table's end.
-    if (quiet && !raw && (row == nullptr || type == 126 || type == 127)) return false;
+    // A vendor structure is decoded when the table's vendor is known and
+    // its decoder took it: its fields then start with its title.
+    const bool vendor = type >= 128 && !raw && vendor_title(view, nodes);
+    if (quiet && !raw && !vendor && (row == nullptr || type == 126 || type == 127)) return false;
     // Additional information is about other structures: quiet output shows
     // none of it, and of a structure too short for an entry only the block's
     // end, as dmidecode does.
@@ -276,6 +402,11 @@ bool write_block(document::Out &out, const model::View &view, model::Nodes &node
     }
     if (type == 127) {
         out.put("End Of Table\n");
+        return true;
+    }
+    if (vendor) {
+        Block b(out, view, nodes, quiet);
+        vendor_fields(b, nodes);
         return true;
     }
     if (row == nullptr) {

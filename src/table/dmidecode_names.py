@@ -1,16 +1,33 @@
-#!/ usr / bin / env python3
-#SPDX - License - Identifier : MIT
-#Writes dmidecode_names.cpp : dmidecode 3.4's name for every enumeration
-#code, from the reference enumerations(enums.tsv : enum, code, name, since,
-#dmidecode).Codes dmidecode prints as < OUT OF SPEC>("-") and range rows
-#are left out.
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Writes dmidecode_names.cpp: dmidecode 3.4's name for every enumeration
+# code, from the reference enumerations (enums.tsv: enum, code, name, since,
+# dmidecode). Codes dmidecode prints as <OUT OF SPEC> ("-") and range rows
+# are left out.
 #
-#python3 src / core / dmidecode_names.py enums.tsv> src / core / dmidecode_names.cpp
+#     python3 src/table/dmidecode_names.py enums.tsv > src/table/dmidecode_names.cpp
+#     clang-format -i src/table/dmidecode_names.cpp
 import sys
 
-    def c_string(text) :out =[] for ch in text: if ch in '"\\' :out.append("\\" + ch) elif ord(ch)< 0x20 or ord(ch) > 0x7E :out.append("".join("\\x%02X\" \"" % b for b in ch.encode("utf-8"))) else :out.append(ch) return '"' + "".join(out) + '"'
 
-                                                                                                                                                                                                                 rows =[] with open(sys.argv[1], encoding = "utf-8") as f:next(f) for line in f:cols = line.rstrip("\n").split("\t") if len (cols)< 5 or "-" in cols[1] or cols[4] in ("", "-"):
+def c_string(text):
+    out = []
+    for ch in text:
+        if ch in '"\\':
+            out.append("\\" + ch)
+        elif ord(ch) < 0x20 or ord(ch) > 0x7E:
+            out.append("".join("\\x%02X\" \"" % b for b in ch.encode("utf-8")))
+        else:
+            out.append(ch)
+    return '"' + "".join(out) + '"'
+
+
+rows = []
+with open(sys.argv[1], encoding="utf-8") as f:
+    next(f)
+    for line in f:
+        cols = line.rstrip("\n").split("\t")
+        if len(cols) < 5 or "-" in cols[1] or cols[4] in ("", "-"):
             continue
         rows.append((cols[0], int(cols[1], 16), cols[4]))
 rows.sort()

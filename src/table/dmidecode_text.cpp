@@ -28,8 +28,11 @@ void header(document::Out &out, const veltrac_table_info &info) {
         out.put_unsigned((v >> 16) & 0xFF);
         out.put('.');
         out.put_unsigned((v >> 8) & 0xFF);
-        // SMBIOS 3 entry points carry the document revision as well.
-        if (info.source == VELTRAC_SOURCE_SMBIOS3) {
+        // SMBIOS 3 entry points carry the document revision as well; a raw
+        // table (a selection of structures, or one read without its entry
+        // point) of version 3 or later came behind one.
+        if (info.source == VELTRAC_SOURCE_SMBIOS3 ||
+            (info.source == VELTRAC_SOURCE_RAW && (v >> 16) >= 3)) {
             out.put('.');
             out.put_unsigned(v & 0xFF);
         }

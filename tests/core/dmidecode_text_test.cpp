@@ -165,6 +165,18 @@ TEST(DmidecodeText, HeaderFollowsTheEntryPoint) {
         EXPECT_EQ(text(t.get(), VELTRAC_WRITE_DMIDECODE),
                   c.header + "Handle 0x0000, DMI type 127, 4 bytes\nEnd Of Table\n\n");
     }
+    // A raw table knows its version only: three numbers from 3.0 on.
+    for (const auto &[version, header] :
+         {std::pair{VELTRAC_SMBIOS_VERSION(3, 4, 0), "SMBIOS 3.4.0 present.\n\n"},
+          {VELTRAC_SMBIOS_VERSION(2, 7, 0), "SMBIOS 2.7 present.\n\n"},
+          {0u, "\n"}}) {
+        SCOPED_TRACE(header);
+        veltrac_table *raw = nullptr;
+        ASSERT_EQ(veltrac_open_table(table.data(), table.size(), version, 0, &raw), VELTRAC_OK);
+        const Table t(raw, veltrac_close);
+        EXPECT_EQ(text(t.get(), VELTRAC_WRITE_DMIDECODE),
+                  std::string(header) + "Handle 0x0000, DMI type 127, 4 bytes\nEnd Of Table\n\n");
+    }
 }
 
 TEST(DmidecodeText, UndecodedGivesEveryStructuresBytesAndStrings) {

@@ -199,6 +199,10 @@ VELTRAC_API extern const char *const SystemWakeUpType[9];
  * Type 2: Base Board
  * ------------------------------------------------------------------------- */
 
+/* ContainedObjectHandleCount is the number of handles held in
+ * ContainedObjectHandles: those of the structure's count that lie inside the
+ * structure (from 1.2; before, the structure's own count). The slots past it
+ * are 0. */
 typedef struct Type2Record {
     char Manufacturer[256];
     char ProductName[256];
@@ -232,6 +236,9 @@ typedef struct ContainedElement {
     uint8_t Maximum;
 } ContainedElement;
 
+/* ContainedElementCount is the number of elements held in ContainedElements:
+ * those of the structure's count that lie inside the structure (from 1.2;
+ * before, the structure's own count). The slots past it are zero. */
 typedef struct Type3Record {
     char Manufacturer[256];
     struct {
@@ -312,6 +319,11 @@ VELTRAC_API extern const char *const ProcessorCharacteristics[4];
  * Type 5: Memory Controller
  * ------------------------------------------------------------------------- */
 
+/* NoOfAssociatedMemorySlots is the number of handles held in
+ * MemoryModuleConfigurationHandles: those of the structure's count that lie
+ * inside the structure (from 1.2; before, the structure's own count, with
+ * 0xFFFFFFFF in the slots it promised past the structure). The slots past it
+ * are 0. */
 typedef struct Type5Record {
     char ErrorDetectingMethod[25];
     char ErrorCorrectingCapability[256];
@@ -1010,6 +1022,11 @@ VELTRAC_API void FormXMLString_Type36(Type36Record *record);
  * Type 37: Memory Channel
  * ------------------------------------------------------------------------- */
 
+/* MemoryDeviceCount is the number of devices the record holds, the first in
+ * Memory1DeviceLoad and MemoryDevice1Handle, the next ones in the arrays:
+ * those of the structure's count that lie whole inside the structure, at
+ * most 21 (from 1.2; before, the structure's own count). The fields past it
+ * are 0. */
 typedef struct Type37Record {
     char ChannelType[25];
     uint32_t MaxChannelLoad;

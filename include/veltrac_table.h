@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /*
- * libveltrac 1.1: an SMBIOS table (any version to 3.8) opened once, then read
+ * libveltrac 1.1: an SMBIOS table (any version to 3.9) opened once, then read
  * as structures, as typed fields, or written as a JSON or text document.
  *
  * Usable from C99 and C++. Every name declared with VELTRAC_API is exported
@@ -218,7 +218,9 @@ typedef enum veltrac_kind {
     VELTRAC_KIND_UUID,        /* text: the UUID's standard text form, 36 characters */
     VELTRAC_KIND_BYTES,       /* text, size bytes of raw data */
     VELTRAC_KIND_LIST,        /* items: the list's entries */
-    VELTRAC_KIND_GROUP,       /* items: the group's fields */
+    VELTRAC_KIND_GROUP,       /* items: the group's fields; text NULL, or (from 1.2) the
+                                 whole group as one line for people ("Type 0, Family 6,
+                                 Model 63, Stepping 2"), which the text document shows */
     VELTRAC_KIND_NULL         /* unknown or not provided; text says which, or NULL */
 } veltrac_kind;
 

@@ -163,7 +163,13 @@ TEST_F(OneKnowledgeTest, BaseBoardAndEnclosure) {
         EXPECT_EQ(r.AssertTagNo, f.text("asset_tag_number"));
         EXPECT_EQ(std::string(r.Type.ChassisType),
                   std::string(SystemChassisType[f.number("chassis_type") - 1]) + "\n");
-        EXPECT_EQ(r.Height, f.number("height_u"));
+        // 0xFF sends the 1.1 height to Rack Height (SMBIOS 3.9); the record
+        // keeps the byte.
+        if (f.at("height_u").kind == VELTRAC_KIND_NULL) {
+            EXPECT_EQ(r.Height, 0xFF);
+        } else {
+            EXPECT_EQ(r.Height, f.number("height_u"));
+        }
         EXPECT_EQ(r.NoOfPowerCords, f.number("number_of_power_cords"));
         EXPECT_EQ(r.ContainedElementCount, f.number("contained_element_count"));
     });

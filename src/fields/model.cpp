@@ -112,7 +112,7 @@ uint64_t Decoder::read_bytes(size_t offset, size_t size) const {
     return v;
 }
 
-void Decoder::uuid(size_t offset, Name key, Name label) {
+void Decoder::uuid(size_t offset, Name key, Name label, bool by_version) {
     if (!has(offset, 16)) return;
     const uint8_t *p = bytes_.data() + offset;
     bool zeros = true;
@@ -126,7 +126,8 @@ void Decoder::uuid(size_t offset, Name key, Name label) {
     if (zeros) return put_null(key, label, "Not Settable");
     // From SMBIOS 2.6 the first three fields are little-endian; older
     // tables stored the bytes in network order.
-    push(Kind::Uuid, key, label, version() == 0 || version() >= 0x020600 ? 1 : 0, Unit::None,
+    const bool little_endian = !by_version || version() == 0 || version() >= 0x020600;
+    push(Kind::Uuid, key, label, little_endian ? 1 : 0, Unit::None,
          reinterpret_cast<const char *>(p), 16);
 }
 
@@ -177,6 +178,13 @@ void Decoder::begin_list(Name key, Name label) {
 void Decoder::begin_group(Name key, Name label) {
     const auto at = static_cast<uint32_t>(out_.size());
     push(Kind::Group, key, label);
+    opened(at);
+}
+
+void Decoder::begin_group(Name key, Name label, std::string_view summary) {
+    const auto at = static_cast<uint32_t>(out_.size());
+    push(Kind::Group, key, label, 0, Unit::None, summary.data(),
+         static_cast<uint32_t>(summary.size()));
     opened(at);
 }
 

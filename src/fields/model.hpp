@@ -431,7 +431,9 @@ public:
         }
         put_handle(key, label, h);
     }
-    void uuid(size_t offset, Name key, Name label);
+    // A UUID; `by_version` false for UUIDs whose first three fields are
+    // little-endian whatever the table's version (a Redfish service's).
+    void uuid(size_t offset, Name key, Name label, bool by_version = true);
     void bytes(size_t offset, size_t size, Name key, Name label) {
         if (has(offset, size)) put_bytes(key, label, bytes_.data() + offset, size);
     }
@@ -487,6 +489,20 @@ public:
     // entries take null keys and labels (a group's label names its entries).
     void begin_list(Name key, Name label);
     void begin_group(Name key, Name label);
+    // A group whose members are the parts of one value that people read as
+    // one line: the text document shows `summary` after the label (as
+    // dmidecode prints it) instead of the members, and JSON the members.
+    // `summary` must outlive the decode (a constant, or kept by keep()).
+    void begin_group(Name key, Name label, std::string_view summary);
+
+    // A copy of `text` (NUL-terminated, as put_format leaves it) in the
+    // nodes' scratch, for a composed text; the view does not hold the NUL.
+    std::string_view keep(const char *text) {
+        const size_t n = std::strlen(text);
+        char *at = out_.scratch(n);
+        std::memcpy(at, text, n);
+        return {at, n};
+    }
     void end();
     // Closes every list and group left open.
     void finish();

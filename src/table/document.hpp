@@ -154,8 +154,10 @@ inline char *write_size(char *at, uint64_t bytes) {
         ++unit;
     }
     at = write_decimal(at, bytes);
-    std::memcpy(at, kUnits[unit], kSizes[unit]);
-    return at + kSizes[unit];
+    // One byte (a header of one byte, a range of one) is singular.
+    const size_t size = unit == 0 && bytes == 1 ? 5 : kSizes[unit];
+    std::memcpy(at, kUnits[unit], size);
+    return at + size;
 }
 
 // Copies `n` bytes, n mostly below 64, in a few fixed-size moves.

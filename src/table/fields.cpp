@@ -35,7 +35,8 @@ public:
         size_t text_bytes = 0;
         for (const model::Node &n : nodes_) {
             if (n.kind == model::Kind::Uuid) text_bytes += document::kUuidText + 1;
-            if (n.kind == model::Kind::Text) text_bytes += n.size + 1;
+            if (n.kind == model::Kind::Text || (n.kind == model::Kind::Group && n.text != nullptr))
+                text_bytes += n.size + 1;
         }
         const size_t bytes = (total == 0 ? 1 : total) * sizeof(veltrac_field) + text_bytes;
         auto *fields = static_cast<veltrac_field *>(std::calloc(1, bytes));
@@ -82,7 +83,8 @@ private:
             f.text = texts_;
             f.size = sizeof text;
             texts_ += sizeof text + 1;
-        } else if (n.kind == model::Kind::Text) {
+        } else if (n.kind == model::Kind::Text ||
+                   (n.kind == model::Kind::Group && n.text != nullptr)) {
             if (n.size != 0) std::memcpy(texts_, n.text, n.size);
             texts_[n.size] = '\0';
             f.text = texts_;

@@ -145,6 +145,16 @@ private:
             return n + m.span;
         }
         case Kind::Group:
+            if (m.text != nullptr) { // one line for the whole group
+                if (labelled || number != 0) {
+                    *at++ = ':';
+                    *at++ = ' ';
+                }
+                out_.commit_to(at);
+                string({m.text, m.size}, m.text_class);
+                out_.put('\n');
+                return n + m.span;
+            }
             out_.commit_to(put_at(at, ":\n"));
             fields(n + 1, n + m.span, depth + 1);
             return n + m.span;

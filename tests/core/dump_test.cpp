@@ -931,7 +931,7 @@ TEST(ModernSample, OpensAsItsDescriptionWithItsVersion) {
         << error;
     const Bytes &table = b.bytes();
     EXPECT_EQ(open_file(VELTRAC_SOURCE_DIR "/examples/modern.dump"),
-              opened(VELTRAC_SOURCE_SMBIOS3, V(3, 7, 0), 0x20, table, 44, table.size()));
+              opened(VELTRAC_SOURCE_SMBIOS3, V(3, 9, 0), 0x20, table, 44, table.size()));
     EXPECT_EQ(b.structures(), 44u);
 }
 

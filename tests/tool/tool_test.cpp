@@ -141,7 +141,6 @@ Bytes modern_table() {
     const Bytes dump = read_bytes(kModern);
     return Bytes(dump.begin() + static_cast<std::ptrdiff_t>(ep::kDumpTableOffset), dump.end());
 }
-[[maybe_unused]] constexpr uint32_t kModernVersion = v(3, 7, 0);
 
 // A dump of `table` behind an entry point of `kind` in the common layout.
 Bytes dump_of(ep::Kind kind, const Bytes &table, uint8_t major = 2, uint8_t minor = 4) {

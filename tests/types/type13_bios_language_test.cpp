@@ -152,9 +152,10 @@ TEST(BiosLanguageFieldsTest, CountsFlagsAndCurrentLanguageNumbers) {
         {2, 0xFE, 0,
          R"j(22,"installable_languages":2,"languages":["en|US|iso8859-1","fr|FR|iso8859-1"],)j"
          R"j("language_format":{"code":0,"name":"Long"},"current_language":null})j"},
-        // Languages the count promises past the set are not listed.
+        // Languages the count promises past the set are missing strings.
         {5, 0x01, 1,
-         R"j(22,"installable_languages":5,"languages":["en|US|iso8859-1","fr|FR|iso8859-1"],)j"
+         R"j(22,"installable_languages":5,"languages":["en|US|iso8859-1","fr|FR|iso8859-1",)j"
+         R"j(null,null,null],)j"
          R"j("language_format":{"code":1,"name":"Abbreviated"},)j"
          R"j("current_language":"en|US|iso8859-1"})j"},
         {0, 0x00, 3,
@@ -167,6 +168,24 @@ TEST(BiosLanguageFieldsTest, CountsFlagsAndCurrentLanguageNumbers) {
                                    {"en|US|iso8859-1", "fr|FR|iso8859-1"})),
                   kLanguageHeader + std::string(c.json));
     }
+}
+
+TEST(BiosLanguageFieldsTest, MissingLanguagesAreNamedAsBadIndices) {
+    const std::vector<uint8_t> table = table_of(13, languages(3, 0x01, 3), {"enUS"});
+    EXPECT_EQ(text_of(table), "Handle 0x0000, type 13 (BIOS Language Information), 22 bytes\n"
+                              "\tInstallable Languages: 3\n"
+                              "\tLanguages:\n"
+                              "\t\tenUS\n"
+                              "\t\tBad Index\n"
+                              "\t\tBad Index\n"
+                              "\tLanguage Format: Abbreviated\n"
+                              "\tCurrent Language: Bad Index\n");
+    // A count far past a short structure names as many missing languages
+    // as the structure has bytes.
+    EXPECT_EQ(json_of(table_of(13, Fields{255}, {"enUS"})),
+              std::string(kLanguageHeader) +
+                  R"j(5,"installable_languages":255,"languages":["enUS",null,null,null,null,)j"
+                  R"j(null]})j");
 }
 
 TEST(BiosLanguageFieldsTest, ShortStructuresStopAtTheirLength) {

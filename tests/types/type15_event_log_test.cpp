@@ -418,7 +418,7 @@ std::string area_members(size_t length) {
     return R"j({"handle":0,"type":15,"name":"System Event Log","length":)j" +
            std::to_string(length) +
            R"j(,"log_area_length_bytes":16384,"log_header_start_offset":0,)j"
-           R"j("log_data_start_offset":16,)j";
+           R"j("log_data_start_offset":16,"log_header_length_bytes":16,)j";
 }
 
 // The members from the access method to the header format of a structure
@@ -452,6 +452,7 @@ TEST(SystemEventLogFieldsTest, EveryFieldAndEachDescriptorAtTheFullLength) {
                               "\tLog Area Length: 16 KB\n"
                               "\tLog Header Start Offset: 0\n"
                               "\tLog Data Start Offset: 16\n"
+                              "\tHeader Length: 16 bytes\n"
                               "\tAccess Method: Memory-mapped physical 32-bit address\n"
                               "\tLog Status:\n"
                               "\t\tLog area valid\n"
@@ -553,6 +554,7 @@ TEST(SystemEventLogFieldsTest, TheAccessMethodSaysWhatItsAddressHolds) {
               "\tLog Area Length: 16 KB\n"
               "\tLog Header Start Offset: 0\n"
               "\tLog Data Start Offset: 16\n"
+              "\tHeader Length: 16 bytes\n"
               "\tAccess Method: Indexed I/O: 2 8-bit index ports, 1 8-bit data port\n"
               "\tLog Status:\n"
               "\t\tLog area valid\n"
@@ -620,6 +622,7 @@ TEST(SystemEventLogFieldsTest, OlderLayoutsStopAtTheirLength) {
               "\tLog Area Length: 16 KB\n"
               "\tLog Header Start Offset: 0\n"
               "\tLog Data Start Offset: 16\n"
+              "\tHeader Length: 16 bytes\n"
               "\tAccess Method: Memory-mapped physical 32-bit address\n"
               "\tLog Status:\n"
               "\t\tLog area valid\n"
@@ -666,6 +669,40 @@ TEST(SystemEventLogFieldsTest, TheListHoldsTheDescriptorsInsideTheStructure) {
         EXPECT_EQ(json_of(table), memory_mapped_members(23 + c.bytes.size(), c.count, c.size) +
                                       R"j("supported_event_log_type_descriptors":[)j" + c.list +
                                       "]}");
+    }
+}
+
+} // namespace
+} // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+TEST(SystemEventLogFieldsTest, HeaderLengthIsWhatLiesBetweenTheTwoOffsets) {
+    struct Case {
+        uint16_t header, data;
+        std::string json; // from the data offset's value to the access method
+        std::string text; // the line after the data offset
+    };
+    const Case cases[] = {
+        {0x0000, 0x0010, R"j(16,"log_header_length_bytes":16,)j", "\tHeader Length: 16 bytes\n"},
+        {0x0010, 0x0010, R"j(16,"log_header_length_bytes":0,)j", "\tHeader Length: 0 bytes\n"},
+        {0x0000, 0x0001, R"j(1,"log_header_length_bytes":1,)j", "\tHeader Length: 1 byte\n"},
+        // Data before the header: no length, where a subtraction would wrap.
+        {0x0020, 0x0010, R"j(16,"log_header_length_bytes":null,)j", "\tHeader Length: Invalid\n"},
+        {0x0000, 0xFFFF, R"j(65535,"log_header_length_bytes":65535,)j",
+         "\tHeader Length: 65535 bytes\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.header) + " " + std::to_string(c.data));
+        const auto table = table_of(
+            15, Fields().u16(16384).u16(c.header).u16(c.data).u8(3).u8(0x01).u32(0x12AB).u32(0));
+        const std::string json = json_of(table);
+        const size_t from = json.find("\"log_data_start_offset\":") + 24;
+        EXPECT_EQ(json.substr(from, json.find("\"access_method\"") - from), c.json);
+        const std::string text = text_of(table);
+        const size_t line = text.find('\n', text.find("\tLog Data Start Offset: ")) + 1;
+        EXPECT_EQ(text.substr(line, text.find("\tAccess Method:") - line), c.text);
     }
 }
 

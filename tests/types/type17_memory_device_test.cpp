@@ -216,7 +216,9 @@ TEST(MemoryDeviceTest, FormFactorAndMemoryTypeCodes) {
         // of spec.
         {16, 21, "Die", "Out of spec (0x15)"},
         {17, 0x17, "CAMM", "Out of spec (0x17)"},
-        {18, 0x18, "Out of spec (0x12)", "DDR3"},
+        {18, 0x18, "CUDIMM", "DDR3"},
+        {19, 0x18, "CSODIMM", "DDR3"},
+        {20, 0x18, "Out of spec (0x14)", "DDR3"},
         {0xFF, 0x1A, "Out of spec (0xff)", "DDR4"},
         {1, 0x1E, "Other", "LPDDR4"},
         {1, 0x1F, "Other", "Logical non-volatile dev"},
@@ -224,7 +226,8 @@ TEST(MemoryDeviceTest, FormFactorAndMemoryTypeCodes) {
         {1, 0x22, "Other", "DDR5"},
         {1, 0x23, "Other", "LPDDR5"},
         {1, 0x24, "Other", "HBM3 (High Bandwidth Mem"},
-        {1, 0x25, "Other", "Out of spec (0x25)"},
+        {1, 0x25, "Other", "MRDIMM"},
+        {1, 0x26, "Other", "Out of spec (0x26)"},
         {1, 0xFF, "Other", "Out of spec (0xff)"},
     };
     for (const Case &c : cases) {
@@ -418,12 +421,17 @@ TEST(MemoryDeviceFieldsTest, Ddr5ModuleAtTheFullLength) {
         R"j("minimum_voltage_mv":1100,"maximum_voltage_mv":1100,"configured_voltage_mv":1100,)j"
         R"j("memory_technology":{"code":3,"name":"DRAM"},)j"
         R"j("memory_operating_mode_capability":["Volatile memory"],"firmware_version":null,)j"
-        R"j("module_manufacturer_id":52864,"module_product_id":null,)j"
+        R"j("module_manufacturer_id":52864,)j"
+        R"j("module_manufacturer_jedec":{"bank":1,"id":206,"manufacturer":"Samsung"},)j"
+        R"j("module_product_id":null,)j"
         R"j("memory_subsystem_controller_manufacturer_id":null,)j"
         R"j("memory_subsystem_controller_product_id":null,"non_volatile_size_bytes":0,)j"
         R"j("volatile_size_bytes":68719476736,"cache_size_bytes":0,"logical_size_bytes":null,)j"
-        R"j("pmic0_manufacturer_id":138,"pmic0_revision_number":18,"rcd_manufacturer_id":12934,)j"
-        R"j("rcd_revision_number":33})j");
+        R"j("pmic0_manufacturer_id":138,"pmic0_manufacturer_jedec":{"bank":11,"id":0,)j"
+        R"j("manufacturer":null},"pmic0_revision_number":18,"pmic0_device":null,)j"
+        R"j("rcd_manufacturer_id":12934,)j"
+        R"j("rcd_manufacturer_jedec":{"bank":7,"id":50,"manufacturer":"Montage Technology Group"},)j"
+        R"j("rcd_revision_number":33,"rcd_device":null})j");
 }
 
 TEST(MemoryDeviceFieldsTest, TextBlockInPeoplesUnits) {
@@ -457,6 +465,7 @@ TEST(MemoryDeviceFieldsTest, TextBlockInPeoplesUnits) {
               "\t\tVolatile memory\n"
               "\tFirmware Version: Not Specified\n"
               "\tModule Manufacturer ID: 0xce80\n"
+              "\tModule Manufacturer: Bank 1, Hex 0xCE (Samsung)\n"
               "\tModule Product ID: Unknown\n"
               "\tMemory Subsystem Controller Manufacturer ID: Unknown\n"
               "\tMemory Subsystem Controller Product ID: Unknown\n"
@@ -465,9 +474,13 @@ TEST(MemoryDeviceFieldsTest, TextBlockInPeoplesUnits) {
               "\tCache Size: 0 bytes\n"
               "\tLogical Size: Unknown\n"
               "\tPMIC0 Manufacturer ID: 0x8a\n"
+              "\tPMIC0 Manufacturer: Bank 11, Hex 0x00\n"
               "\tPMIC0 Revision Number: 0x12\n"
+              "\tPMIC0 Device: Not Installed\n"
               "\tRCD Manufacturer ID: 0x3286\n"
-              "\tRCD Revision Number: 0x21\n");
+              "\tRCD Manufacturer: Bank 7, Hex 0x32 (Montage Technology Group)\n"
+              "\tRCD Revision Number: 0x21\n"
+              "\tRCD Device: Not Installed\n");
 }
 
 TEST(MemoryDeviceFieldsTest, OlderLayoutsStopAtTheirLength) {
@@ -491,6 +504,100 @@ TEST(MemoryDeviceFieldsTest, OlderLayoutsStopAtTheirLength) {
         R"j("type_detail":["Synchronous","Registered (Buffered)"],"speed_mts":null,)j"
         R"j("manufacturer":"Orchard Memory","serial_number":"ORC-5600-0042","asset_tag":null,)j"
         R"j("part_number":"OM64G5600R"})j");
+}
+
+} // namespace
+} // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+// The JEDEC form of each manufacturer ID word: the bank from the low byte's
+// count of continuation codes, the code as stored, and the name where the
+// JEP-106 list has one for that bank and code.
+TEST(MemoryDeviceFieldsTest, ManufacturerIdsInJedecForm) {
+    struct Case {
+        uint16_t word;
+        std::string json; // the member after module_manufacturer_id
+        std::string text; // the line after Module Manufacturer ID
+    };
+    const Case cases[] = {
+        {0x9B85, R"j({"bank":6,"id":155,"manufacturer":"Crucial Technology"})j",
+         "Bank 6, Hex 0x9B (Crucial Technology)"},
+        {0x9801, R"j({"bank":2,"id":152,"manufacturer":"Kingston"})j",
+         "Bank 2, Hex 0x98 (Kingston)"},
+        {0x0100, R"j({"bank":1,"id":1,"manufacturer":"AMD"})j", "Bank 1, Hex 0x01 (AMD)"},
+        // The last code of the last bank the list holds whole.
+        {0xFE0B, R"j({"bank":12,"id":254,"manufacturer":"Shenzhen Bigway Tech Co Ltd"})j",
+         "Bank 12, Hex 0xFE (Shenzhen Bigway Tech Co Ltd)"},
+        // A code whose parity bit is wrong, a bank past the list: no name.
+        {0x1B85, R"j({"bank":6,"id":27,"manufacturer":null})j", "Bank 6, Hex 0x1B"},
+        {0x017F, R"j({"bank":128,"id":1,"manufacturer":null})j", "Bank 128, Hex 0x01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<uint8_t> bytes = ddr5_module().data();
+        bytes[0x2C - 4] = static_cast<uint8_t>(c.word);
+        bytes[0x2D - 4] = static_cast<uint8_t>(c.word >> 8);
+        const auto table = table_of(17, Fields().bytes(bytes), kDdr5Strings);
+        const std::string json = json_of(table);
+        const std::string key = R"j("module_manufacturer_jedec":)j";
+        const size_t at = json.find(key) + key.size();
+        EXPECT_EQ(json.substr(at, json.find(",\"module_product_id\"") - at), c.json);
+        const std::string text = text_of(table);
+        const std::string label = "\tModule Manufacturer: ";
+        const size_t line = text.find(label) + label.size();
+        EXPECT_EQ(text.substr(line, text.find('\n', line) - line), c.text);
+    }
+    // An ID of 0 is unknown and has no JEDEC form.
+    std::vector<uint8_t> bytes = ddr5_module().data();
+    bytes[0x2C - 4] = 0;
+    bytes[0x2D - 4] = 0;
+    const auto table = table_of(17, Fields().bytes(bytes), kDdr5Strings);
+    EXPECT_EQ(json_of(table).find("module_manufacturer_jedec"), std::string::npos);
+    EXPECT_EQ(text_of(table).find("Module Manufacturer:"), std::string::npos);
+}
+
+} // namespace
+} // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+// A DDR5 module's PMIC and RCD revision words in the SPD's layout: bit 15
+// installed, bits 11:8 the device type, the low byte the revision.
+TEST(MemoryDeviceFieldsTest, PmicAndRcdRevisionsOfDdr5) {
+    struct Case {
+        uint8_t memory_type;
+        uint16_t word;
+        std::string json; // the member after rcd_revision_number, or nothing
+    };
+    const Case cases[] = {
+        {0x22, 0x8112,
+         R"j(,"rcd_device":{"device_type":1,"revision_major":1,"revision_minor":2})j"},
+        {0x23, 0x8F00,
+         R"j(,"rcd_device":{"device_type":15,"revision_major":0,"revision_minor":0})j"},
+        {0x22, 0x0012, R"j(,"rcd_device":null)j"},
+        {0x22, 0xFF00, R"j(,"rcd_device":null)j"},
+        // DDR4 and others give the word no such layout.
+        {0x1A, 0x8112, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        std::vector<uint8_t> bytes = ddr5_module().data();
+        bytes[0x12 - 4] = c.memory_type;
+        bytes[0x62 - 4] = static_cast<uint8_t>(c.word);
+        bytes[0x63 - 4] = static_cast<uint8_t>(c.word >> 8);
+        const std::string json = json_of(table_of(17, Fields().bytes(bytes), kDdr5Strings));
+        const std::string key = "\"rcd_revision_number\":" + std::to_string(c.word);
+        const size_t at = json.find(key) + key.size();
+        EXPECT_EQ(json.substr(at), c.json + "}");
+    }
+    std::vector<uint8_t> bytes = ddr5_module().data();
+    bytes[0x62 - 4] = 0x12;
+    bytes[0x63 - 4] = 0x81;
+    const std::string text = text_of(table_of(17, Fields().bytes(bytes), kDdr5Strings));
+    EXPECT_EQ(text.substr(text.find("\tRCD Device: ")), "\tRCD Device: Type 1, Revision 1.2\n");
 }
 
 } // namespace

@@ -226,13 +226,15 @@ TEST(MappedAddressFieldsTest, ArrayRangeInExtendedAddresses) {
     // quad words, which hold bytes.
     const std::vector<uint8_t> table =
         table_of(19, array_range(0xFFFFFFFF, 0xFFFFFFFF, 1ull << 32, (2ull << 40) - 1));
-    EXPECT_EQ(json_of(table),
-              std::string(kArrayHead) +
-                  R"j(31,"starting_address":4294967296,"ending_address":2199023255551,)j"
-                  R"j("memory_array_handle":4096,"partition_width":2})j");
+    EXPECT_EQ(
+        json_of(table),
+        std::string(kArrayHead) +
+            R"j(31,"starting_address":4294967296,"ending_address":2199023255551,)j"
+            R"j("range_size_bytes":2194728288256,"memory_array_handle":4096,"partition_width":2})j");
     EXPECT_EQ(text_of(table), "Handle 0x0000, type 19 (Memory Array Mapped Address), 31 bytes\n"
                               "\tStarting Address: 0x100000000\n"
                               "\tEnding Address: 0x1ffffffffff\n"
+                              "\tRange Size: 2044 GB\n"
                               "\tMemory Array Handle: 0x1000\n"
                               "\tPartition Width: 2\n");
 }
@@ -243,12 +245,14 @@ TEST(MappedAddressFieldsTest, DeviceRangeInExtendedAddresses) {
     EXPECT_EQ(json_of(table),
               std::string(kDeviceHead) +
                   R"j(35,"starting_address":4294967296,"ending_address":107374182399,)j"
+                  R"j("range_size_bytes":103079215104,)j"
                   R"j("memory_device_handle":4352,"memory_array_mapped_address_handle":4864,)j"
                   R"j("partition_row_position":1,"interleave_position":2,)j"
                   R"j("interleaved_data_depth":3})j");
     EXPECT_EQ(text_of(table), "Handle 0x0000, type 20 (Memory Device Mapped Address), 35 bytes\n"
                               "\tStarting Address: 0x100000000\n"
                               "\tEnding Address: 0x18ffffffff\n"
+                              "\tRange Size: 96 GB\n"
                               "\tMemory Device Handle: 0x1100\n"
                               "\tMemory Array Mapped Address Handle: 0x1300\n"
                               "\tPartition Row Position: 1\n"
@@ -268,21 +272,37 @@ TEST(MappedAddressFieldsTest, AddressesInBytesFromEitherForm) {
         const char *addresses;
     };
     const Case cases[] = {
-        {0, 0x003FFFFF, 0x55, 0x66, 31, R"j("starting_address":0,"ending_address":4294967295)j"},
+        {0, 0x003FFFFF, 0x55, 0x66, 31,
+         R"j("starting_address":0,"ending_address":4294967295,"range_size_bytes":4294967296)j"},
         {0x00100000, 0x001FFFFF, 0, 0, 31,
-         R"j("starting_address":1073741824,"ending_address":2147483647)j"},
-        {0, 0, 0, 0, 31, R"j("starting_address":0,"ending_address":1023)j"},
+         R"j("starting_address":1073741824,"ending_address":2147483647,)j"
+         R"j("range_size_bytes":1073741824)j"},
+        {0, 0, 0, 0, 31, R"j("starting_address":0,"ending_address":1023,"range_size_bytes":1024)j"},
         // Only the ending double word at 0xFFFFFFFF: it counts KiB.
-        {0, 0xFFFFFFFF, 0x10, 0x20, 31, R"j("starting_address":0,"ending_address":4398046511103)j"},
-        {0xFFFFFFFF, 0, 0x10, 0x20, 31, R"j("starting_address":16,"ending_address":32)j"},
+        {0, 0xFFFFFFFF, 0x10, 0x20, 31,
+         R"j("starting_address":0,"ending_address":4398046511103,)j"
+         R"j("range_size_bytes":4398046511104)j"},
+        {0xFFFFFFFF, 0, 0x10, 0x20, 31,
+         R"j("starting_address":16,"ending_address":32,"range_size_bytes":17)j"},
+        // Every byte of 64 bits: one more than a size can hold.
         {0xFFFFFFFF, 0xFFFFFFFF, 0, UINT64_MAX, 31,
-         R"j("starting_address":0,"ending_address":18446744073709551615)j"},
+         R"j("starting_address":0,"ending_address":18446744073709551615,)j"
+         R"j("range_size_bytes":null)j"},
+        // Ranges that end before they start, in either form.
+        {0x20, 0x10, 0, 0, 31,
+         R"j("starting_address":32768,"ending_address":17407,"range_size_bytes":null)j"},
+        {0x10, 0x0F, 0, 0, 31,
+         R"j("starting_address":16384,"ending_address":16383,"range_size_bytes":null)j"},
+        {0xFFFFFFFF, 0, 0x20, 0x1F, 31,
+         R"j("starting_address":32,"ending_address":31,"range_size_bytes":null)j"},
         // The oldest layout: 0xFFFFFFFF is an address in KiB like any other.
         {0xFFFFFFFF, 0xFFFFFFFF, 0x10, 0x20, 15,
-         R"j("starting_address":4398046510080,"ending_address":4398046511103)j"},
+         R"j("starting_address":4398046510080,"ending_address":4398046511103,)j"
+         R"j("range_size_bytes":1024)j"},
         // A quad word cut by the length is not read.
         {0xFFFFFFFF, 0xFFFFFFFF, 0x10, 0x20, 30,
-         R"j("starting_address":4398046510080,"ending_address":4398046511103)j"},
+         R"j("starting_address":4398046510080,"ending_address":4398046511103,)j"
+         R"j("range_size_bytes":1024)j"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.addresses);
@@ -306,12 +326,15 @@ TEST(MappedAddressFieldsTest, OldestLayoutsAndTheirSpecialValues) {
     // device is not interleaved.
     const std::vector<uint8_t> array =
         table_of(19, Fields().u32(0x00000400).u32(0x000007FF).u16(0xFFFF).u8(0));
-    EXPECT_EQ(json_of(array), std::string(kArrayHead) +
-                                  R"j(15,"starting_address":1048576,"ending_address":2097151,)j"
-                                  R"j("memory_array_handle":null,"partition_width":0})j");
+    EXPECT_EQ(
+        json_of(array),
+        std::string(kArrayHead) +
+            R"j(15,"starting_address":1048576,"ending_address":2097151,)j"
+            R"j("range_size_bytes":1048576,"memory_array_handle":null,"partition_width":0})j");
     EXPECT_EQ(text_of(array), "Handle 0x0000, type 19 (Memory Array Mapped Address), 15 bytes\n"
                               "\tStarting Address: 0x100000\n"
                               "\tEnding Address: 0x1fffff\n"
+                              "\tRange Size: 1 MB\n"
                               "\tMemory Array Handle: None\n"
                               "\tPartition Width: 0\n");
     struct Case {
@@ -327,8 +350,8 @@ TEST(MappedAddressFieldsTest, OldestLayoutsAndTheirSpecialValues) {
          "\tInterleave Position: Unknown\n"
          "\tInterleaved Data Depth: Unknown\n"},
         {0, 0, 0,
-         R"j("partition_row_position":0,"interleave_position":0,"interleaved_data_depth":0)j",
-         "\tPartition Row Position: 0\n"
+         R"j("partition_row_position":null,"interleave_position":0,"interleaved_data_depth":0)j",
+         "\tPartition Row Position: Invalid\n"
          "\tInterleave Position: 0\n"
          "\tInterleaved Data Depth: 0\n"},
         {0xFE, 0x01, 0x02,
@@ -348,15 +371,17 @@ TEST(MappedAddressFieldsTest, OldestLayoutsAndTheirSpecialValues) {
                                                              .u8(c.row)
                                                              .u8(c.position)
                                                              .u8(c.depth));
-        EXPECT_EQ(json_of(device),
-                  std::string(kDeviceHead) +
-                      R"j(19,"starting_address":1048576,"ending_address":2097151,)j"
-                      R"j("memory_device_handle":null,"memory_array_mapped_address_handle":19,)j" +
-                      c.json + "}");
+        EXPECT_EQ(
+            json_of(device),
+            std::string(kDeviceHead) +
+                R"j(19,"starting_address":1048576,"ending_address":2097151,)j"
+                R"j("range_size_bytes":1048576,"memory_device_handle":null,"memory_array_mapped_address_handle":19,)j" +
+                c.json + "}");
         EXPECT_EQ(text_of(device),
                   std::string("Handle 0x0000, type 20 (Memory Device Mapped Address), 19 bytes\n"
                               "\tStarting Address: 0x100000\n"
                               "\tEnding Address: 0x1fffff\n"
+                              "\tRange Size: 1 MB\n"
                               "\tMemory Device Handle: None\n"
                               "\tMemory Array Mapped Address Handle: 0x0013\n") +
                       c.text);
@@ -367,11 +392,13 @@ TEST(MappedAddressFieldsTest, CutStructuresKeepTheFieldsTheyHoldWhole) {
     EXPECT_EQ(json_of(cut(19, array_range(0x10, 0x20, 0, 0), 11)),
               std::string(kArrayHead) + R"j(11,"starting_address":16384})j");
     EXPECT_EQ(json_of(cut(19, array_range(0x10, 0x20, 0, 0), 14)),
-              std::string(kArrayHead) + R"j(14,"starting_address":16384,"ending_address":33791,)j"
-                                        R"j("memory_array_handle":4096})j");
+              std::string(kArrayHead) +
+                  R"j(14,"starting_address":16384,"ending_address":33791,)j"
+                  R"j("range_size_bytes":17408,"memory_array_handle":4096})j");
     EXPECT_EQ(json_of(cut(20, device_range(0x10, 0x20, 0, 0), 17)),
               std::string(kDeviceHead) +
                   R"j(17,"starting_address":16384,"ending_address":33791,)j"
+                  R"j("range_size_bytes":17408,)j"
                   R"j("memory_device_handle":4352,"memory_array_mapped_address_handle":4864,)j"
                   R"j("partition_row_position":1})j");
 }

@@ -208,10 +208,7 @@ TEST(PortableBatteryFieldsTest, EveryFieldWithTheSbdsValues) {
                               "\tSBDS Version Number: 3.1\n"
                               "\tMaximum Error in Battery Data: 2 %\n"
                               "\tSBDS Serial Number: 4660\n"
-                              "\tSBDS Manufacture Date:\n"
-                              "\t\tYear: 2023\n"
-                              "\t\tMonth: 5\n"
-                              "\t\tDay: 17\n"
+                              "\tSBDS Manufacture Date: 2023-05-17\n"
                               "\tSBDS Device Chemistry: LiP\n"
                               "\tDesign Capacity Multiplier: 10\n"
                               "\tOEM-specific: 3405691582\n");

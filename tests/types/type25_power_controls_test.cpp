@@ -77,21 +77,55 @@ TEST(SystemPowerControlFieldsTest, TheNextScheduledPowerOnInDecimal) {
                               "\tNext Scheduled Power-on Second: 5\n");
 }
 
+TEST(SystemPowerControlFieldsTest, EachFieldKeepsToItsRange) {
+    struct Case {
+        size_t offset;
+        uint8_t valid, invalid; // the last BCD value in range, the first past it
+    };
+    const Case cases[] = {{0x04, 0x12, 0x13},
+                          {0x05, 0x31, 0x32},
+                          {0x06, 0x23, 0x24},
+                          {0x07, 0x59, 0x60},
+                          {0x08, 0x59, 0x60}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offset);
+        std::vector<uint8_t> bytes = {0x01, 0x01, 0x00, 0x00, 0x00};
+        bytes[c.offset - 4] = c.valid;
+        Fields f;
+        const std::string in_range = text_of(table_of(25, f.bytes(bytes)));
+        bytes[c.offset - 4] = c.invalid;
+        Fields g;
+        const std::string past = text_of(table_of(25, g.bytes(bytes)));
+        const std::string value = std::to_string((c.valid >> 4) * 10 + (c.valid & 0x0F));
+        // Only the line of the field changes, from its value to Invalid.
+        const size_t at = in_range.find(": " + value + "\n");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(past,
+                  in_range.substr(0, at) + ": Invalid\n" + in_range.substr(at + value.size() + 3));
+    }
+    // The first month and day are 1; 0 is none.
+    EXPECT_EQ(json_of(table_of(25, Fields{0x00, 0x00})),
+              R"j({"handle":0,"type":25,"name":"System Power Controls","length":6,)j"
+              R"j("next_scheduled_power_on_month":null,)j"
+              R"j("next_scheduled_power_on_day_of_month":null})j");
+}
+
 TEST(SystemPowerControlFieldsTest, UnsupportedAndInvalidBytes) {
-    // 0xFF: the field is not supported; 0x1A and 0xA1 are no BCD numbers.
+    // 0xFF: the field is not supported; 0x1A and 0xA1 are no BCD numbers,
+    // 0x99 is no second.
     const std::vector<uint8_t> table = table_of(25, Fields{0xFF, 0x1A, 0xA1, 0x00, 0x99});
     EXPECT_EQ(json_of(table),
               R"j({"handle":0,"type":25,"name":"System Power Controls","length":9,)j"
               R"j("next_scheduled_power_on_month":null,)j"
               R"j("next_scheduled_power_on_day_of_month":null,)j"
               R"j("next_scheduled_power_on_hour":null,"next_scheduled_power_on_minute":0,)j"
-              R"j("next_scheduled_power_on_second":99})j");
+              R"j("next_scheduled_power_on_second":null})j");
     EXPECT_EQ(text_of(table), "Handle 0x0000, type 25 (System Power Controls), 9 bytes\n"
                               "\tNext Scheduled Power-on Month: Unsupported\n"
                               "\tNext Scheduled Power-on Day-of-month: Invalid\n"
                               "\tNext Scheduled Power-on Hour: Invalid\n"
                               "\tNext Scheduled Power-on Minute: 0\n"
-                              "\tNext Scheduled Power-on Second: 99\n");
+                              "\tNext Scheduled Power-on Second: Invalid\n");
     EXPECT_EQ(json_of(table_of(25, Fields{0x01, 0x02, 0x03})),
               R"j({"handle":0,"type":25,"name":"System Power Controls","length":7,)j"
               R"j("next_scheduled_power_on_month":1,"next_scheduled_power_on_day_of_month":2,)j"

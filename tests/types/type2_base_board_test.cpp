@@ -171,6 +171,9 @@ TEST(BaseBoardTest, ContainedHandlesAreTheOnesInsideTheStructure) {
         {"past the formatted area", 17, Fields{3}.u16(0x0102), {"AB"}, "102h \n"},
         {"half a handle inside", 18, Fields{3}.u16(0x0102).u8(0x03), {"AB"}, "102h \n"},
         {"handle 0 inside", 19, Fields{3}.u16(0).u16(0x0005), {"AB"}, "0h \n5h \n"},
+        // A handle 0x0000 the structure holds is printed, last as anywhere.
+        {"a trailing handle 0", 19, Fields{2}.u16(0x0005).u16(0), {}, "5h \n0h \n"},
+        {"only handle 0", 17, Fields{1}.u16(0), {}, "0h \n"},
         {"no room for the list", 15, Fields{2}, {"AB"}, ""},
     };
     for (const Case &c : cases) {
@@ -188,14 +191,15 @@ TEST(BaseBoardTest, ContainedHandlesAreTheOnesInsideTheStructure) {
                 c.printed};
         EXPECT_EQ(fragments_of(table), fragment(b));
     }
-    // The record keeps the structure's count.
+    // The record's count is the handles it holds, never more than the
+    // structure's count.
     const auto r = record_of<Type2Record>(
         TableBuilder()
             .add_with_length(2, 17, Fields{0, 0, 0, 0, 0, 0, 0}.u16(0).u8(0).u8(3).u16(0x0102),
                              {"AB"})
             .bytes(),
         2);
-    EXPECT_EQ(r.ContainedObjectHandleCount, 3);
+    EXPECT_EQ(r.ContainedObjectHandleCount, 1);
     EXPECT_EQ(r.ContainedObjectHandles[0], 0x0102);
     EXPECT_EQ(r.ContainedObjectHandles[1], 0);
     EXPECT_EQ(r.ContainedObjectHandles[2], 0);
@@ -208,7 +212,7 @@ TEST(BaseBoardTest, TheLargestCountFitsTheList) {
     ASSERT_EQ(f.size() + 4, 255u);
     const std::vector<uint8_t> table = table_of(2, f);
     const auto r = record_of<Type2Record>(table, 2);
-    EXPECT_EQ(r.ContainedObjectHandleCount, 255);
+    EXPECT_EQ(r.ContainedObjectHandleCount, 120);
     EXPECT_EQ(r.ContainedObjectHandles[0], 0xA0);
     EXPECT_EQ(r.ContainedObjectHandles[119], 0xA0 + 119);
     EXPECT_EQ(r.ContainedObjectHandles[120], 0);
@@ -219,7 +223,7 @@ TEST(BaseBoardTest, TheLargestCountFitsTheList) {
         std::snprintf(line, sizeof line, "%Xh \n", 0xA0 + j);
         handles += line;
     }
-    // The document lists the 120 handles inside, not the 135 zeros after them.
+    // The document lists the 120 handles the record holds.
     Board b = without_strings("", "");
     b.handles = handles;
     EXPECT_EQ(fragments_of(table), fragment(b));

@@ -24,13 +24,23 @@ TEST(BootIntegrityFieldsTest, ChecksumAndBothEntryPoints) {
         tables::TableBuilder().add(31, entry_point(), {}, 0x1F00).bytes();
     EXPECT_EQ(json_of(table),
               R"j({"handle":7936,"type":31,"name":"Boot Integrity Services Entry Point",)j"
-              R"j("length":28,"checksum":121,"bis_entry_point_address_16":4026536500,)j"
+              R"j("length":28,"checksum":121,"checksum_valid":true,)j"
+              R"j("bis_entry_point_address_16":4026536500,)j"
               R"j("bis_entry_point_address_32":4294443008})j");
     EXPECT_EQ(text_of(table),
               "Handle 0x1f00, type 31 (Boot Integrity Services Entry Point), 28 bytes\n"
               "\tChecksum: 121\n"
-              "\tBIS Entry Point Address 16: 4026536500\n"
-              "\tBIS Entry Point Address 32: 4294443008\n");
+              "\tChecksum Valid: Yes\n"
+              "\tBIS Entry Point Address 16: 0xf0001234\n"
+              "\tBIS Entry Point Address 32: 0xfff80000\n");
+    // One byte changed: the sum is no longer 0.
+    std::vector<uint8_t> bytes = entry_point().data();
+    bytes[0x1B - 4] = 1;
+    Fields f;
+    f.bytes(bytes);
+    const std::string json = json_of(table_of(31, f));
+    const size_t at = json.find("\"checksum_valid\":");
+    EXPECT_EQ(json.substr(at, json.find(',', at) - at), "\"checksum_valid\":false");
 }
 
 TEST(BootIntegrityFieldsTest, AShortStructureHasTheFieldsItHolds) {
@@ -40,7 +50,8 @@ TEST(BootIntegrityFieldsTest, AShortStructureHasTheFieldsItHolds) {
     f.bytes(bytes);
     EXPECT_EQ(json_of(table_of(31, f)),
               R"j({"handle":0,"type":31,"name":"Boot Integrity Services Entry Point",)j"
-              R"j("length":15,"checksum":121,"bis_entry_point_address_16":4026536500})j");
+              R"j("length":15,"checksum":121,"checksum_valid":false,)j"
+              R"j("bis_entry_point_address_16":4026536500})j");
 }
 
 } // namespace

@@ -71,24 +71,25 @@ TEST(MemoryChannelTest, TwoDevices) {
 TEST(MemoryChannelTest, CountsAgainstTheTwentyOneDevices) {
     struct Case {
         uint8_t count;
-        size_t entries;   // device entries in the structure
-        unsigned printed; // devices in the fragment
+        size_t entries; // device entries in the structure
+        unsigned held;  // devices in the record: its count, and the fragment's
     };
     const Case cases[] = {
-        {0, 1, 1}, // the first device's fields are there whatever the count
+        {0, 1, 0}, // a device the count does not name is not the channel's
         {1, 1, 1}, {2, 2, 2}, {16, 16, 16}, {21, 21, 21}, {22, 22, 21}, {255, 22, 21},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("count " + std::to_string(c.count));
         const std::vector<uint8_t> table = table_of(37, channel(1, 10, c.count, c.entries));
         EXPECT_EQ(fragments_of(table),
-                  fragment("Other", 10, c.count, device(1), devices(2, c.printed)));
+                  fragment("Other", 10, c.held, c.held > 0 ? device(1) : Device{0, 0},
+                           devices(2, c.held)));
     }
 }
 
 TEST(MemoryChannelTest, RecordHoldsDevicesTwoToTwentyOne) {
     const auto r = record_of<Type37Record>(table_of(37, channel(2, 0xFF, 22, 22)), 37);
-    EXPECT_EQ(r.MemoryDeviceCount, 22u) << "the structure's own count";
+    EXPECT_EQ(r.MemoryDeviceCount, 21u) << "the devices the record has room for";
     EXPECT_EQ(r.Memory1DeviceLoad, 1u);
     EXPECT_EQ(r.MemoryDevice1Handle, 0x1101u);
     for (unsigned i = 0; i < 20; ++i) {
@@ -113,17 +114,19 @@ TEST(MemoryChannelTest, ChannelTypes) {
     }
 }
 
-TEST(MemoryChannelTest, ShorterLayoutsLeaveTheFirstDeviceAtZero) {
+TEST(MemoryChannelTest, ShorterLayoutsHoldTheFirstDeviceOnlyWhole) {
     struct Case {
         uint8_t length;
+        unsigned held;
         Device first;
     };
     // The first entry's bytes are present; only the length decides.
     const Fields f = channel(3, 4, 1, 1);
-    for (const Case &c : {Case{7, {0, 0}}, Case{8, {1, 0}}, Case{9, device(1)}}) {
+    for (const Case &c :
+         {Case{7, 0, {0, 0}}, Case{8, 0, {0, 0}}, Case{9, 0, {0, 0}}, Case{10, 1, device(1)}}) {
         SCOPED_TRACE("length " + std::to_string(c.length));
         const std::vector<uint8_t> table = TableBuilder().add_with_length(37, c.length, f).bytes();
-        EXPECT_EQ(fragments_of(table), fragment("RAMBus", 4, 1, c.first, {}));
+        EXPECT_EQ(fragments_of(table), fragment("RAMBus", 4, c.held, c.first, {}));
     }
 }
 
@@ -132,21 +135,20 @@ TEST(MemoryChannelTest, EntriesBeyondTheStructureReadZero) {
     // next structure's bytes are not taken for the others.
     const std::vector<uint8_t> table =
         TableBuilder().add(37, channel(3, 4, 3, 1)).add(37, channel(3, 4, 1, 1)).bytes();
-    EXPECT_EQ(fragments_of(table), fragment("RAMBus", 4, 3, device(1), {{0, 0}, {0, 0}}) +
-                                       fragment("RAMBus", 4, 1, device(1), {}));
+    EXPECT_EQ(fragments_of(table),
+              fragment("RAMBus", 4, 1, device(1), {}) + fragment("RAMBus", 4, 1, device(1), {}));
 }
 
 TEST(MemoryChannelTest, EntriesAreNotTakenFromTheStringSet) {
     // The count promises four devices; the structure holds two and a
     // string set follows. Only whole entries inside the formatted area are
-    // devices; the count stays the structure's.
+    // devices, and the record's count says how many it holds.
     struct Case {
         uint8_t length;
         std::vector<Device> further;
     };
     const Case cases[] = {
-        {13, {device(2), {0, 0}, {0, 0}}},
-        {12, {{0, 0}, {0, 0}, {0, 0}}}, // the second entry is cut by a byte
+        {13, {device(2)}}, {12, {}}, // the second entry is cut by a byte
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("length " + std::to_string(c.length));
@@ -155,9 +157,10 @@ TEST(MemoryChannelTest, EntriesAreNotTakenFromTheStringSet) {
         Fields f;
         f.bytes(bytes);
         const std::vector<uint8_t> table = table_of(37, f, {"ABCDEFGHIJ", "KLMNOPQRST"});
-        EXPECT_EQ(fragments_of(table), fragment("RAMBus", 4, 4, device(1), c.further));
+        const unsigned held = static_cast<unsigned>(c.further.size()) + 1;
+        EXPECT_EQ(fragments_of(table), fragment("RAMBus", 4, held, device(1), c.further));
         const auto r = record_of<Type37Record>(table, 37);
-        EXPECT_EQ(r.MemoryDeviceCount, 4u);
+        EXPECT_EQ(r.MemoryDeviceCount, held);
         EXPECT_EQ(r.MemoryDeviceNLoad[2], 0u);
         EXPECT_EQ(r.MemoryDeviceNHandle[2], 0u);
     }

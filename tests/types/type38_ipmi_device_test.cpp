@@ -111,24 +111,24 @@ constexpr const char *kHead =
 
 TEST(IpmiDeviceFieldsTest, WholeStructure) {
     const std::vector<uint8_t> table = table_of(38, kcs_controller());
-    EXPECT_EQ(json_of(table),
-              std::string(kHead) +
-                  R"j("interface_type":{"code":1,"name":"KCS: Keyboard Controller Style"},)j"
-                  R"j("ipmi_specification_revision":{"major":2,"minor":0},)j"
-                  R"j("i2c_target_address":32,"nv_storage_device_address":44,)j"
-                  R"j("base_address":3235,"base_address_space":{"code":1,"name":"I/O"},)j"
-                  R"j("base_address_modifier":{"register_spacing":{"code":2,)j"
-                  R"j("name":"Interface registers are on 16-byte boundaries"},)j"
-                  R"j("ls_address_bit":1,"interrupt_info_specified":true,)j"
-                  R"j("interrupt_polarity":{"code":1,"name":"Active High"},)j"
-                  R"j("interrupt_trigger_mode":{"code":1,"name":"Level"}},)j"
-                  R"j("interrupt_number":11})j");
+    EXPECT_EQ(
+        json_of(table),
+        std::string(kHead) +
+            R"j("interface_type":{"code":1,"name":"KCS: Keyboard Controller Style"},)j"
+            R"j("ipmi_specification_revision":{"major":2,"minor":0},)j"
+            R"j("i2c_target_address":32,"i2c_target_address_7bit":16,"nv_storage_device_address":44,)j"
+            R"j("base_address":3235,"base_address_space":{"code":1,"name":"I/O"},)j"
+            R"j("base_address_modifier":{"register_spacing":{"code":2,)j"
+            R"j("name":"Interface registers are on 16-byte boundaries"},)j"
+            R"j("ls_address_bit":1,"interrupt_info_specified":true,)j"
+            R"j("interrupt_polarity":{"code":1,"name":"Active High"},)j"
+            R"j("interrupt_trigger_mode":{"code":1,"name":"Level"}},)j"
+            R"j("interrupt_number":11})j");
     EXPECT_EQ(text_of(table), "Handle 0x0000, type 38 (IPMI Device Information), 18 bytes\n"
                               "\tInterface Type: KCS: Keyboard Controller Style\n"
-                              "\tIPMI Specification Revision:\n"
-                              "\t\tMajor: 2\n"
-                              "\t\tMinor: 0\n"
+                              "\tIPMI Specification Revision: 2.0\n"
                               "\tI2C Target Address: 0x20\n"
+                              "\tI2C Target Address (7-bit): 0x10\n"
                               "\tNV Storage Device Address: 44\n"
                               "\tBase Address: 0xca3\n"
                               "\tBase Address Space: I/O\n"
@@ -147,12 +147,13 @@ TEST(IpmiDeviceFieldsTest, OlderStructureHasNoModifierOrInterrupt) {
     // still tells the space.
     const std::vector<uint8_t> table = table_of(38, layout(0x03, 0x15, 0x22, 0xFF, 0xCA3));
     ASSERT_EQ(table[1], 16);
-    EXPECT_EQ(json_of(table),
-              R"j({"handle":0,"type":38,"name":"IPMI Device Information","length":16,)j"
-              R"j("interface_type":{"code":3,"name":"BT: Block Transfer"},)j"
-              R"j("ipmi_specification_revision":{"major":1,"minor":5},)j"
-              R"j("i2c_target_address":34,"nv_storage_device_address":null,)j"
-              R"j("base_address":3234,"base_address_space":{"code":1,"name":"I/O"}})j");
+    EXPECT_EQ(
+        json_of(table),
+        R"j({"handle":0,"type":38,"name":"IPMI Device Information","length":16,)j"
+        R"j("interface_type":{"code":3,"name":"BT: Block Transfer"},)j"
+        R"j("ipmi_specification_revision":{"major":1,"minor":5},)j"
+        R"j("i2c_target_address":34,"i2c_target_address_7bit":17,"nv_storage_device_address":null,)j"
+        R"j("base_address":3234,"base_address_space":{"code":1,"name":"I/O"}})j");
 }
 
 TEST(IpmiDeviceFieldsTest, ModifierByte) {
@@ -193,7 +194,7 @@ TEST(IpmiDeviceFieldsTest, ModifierByte) {
                 R"j("interface_type":{"code":2,)j"
                 R"j("name":"SMIC: Server Management Interface Chip"},)j"
                 R"j("ipmi_specification_revision":{"major":2,"minor":0},)j"
-                R"j("i2c_target_address":32,"nv_storage_device_address":0,)j" +
+                R"j("i2c_target_address":32,"i2c_target_address_7bit":16,"nv_storage_device_address":0,)j" +
                 c.fields + R"j(,"interrupt_number":null})j");
     }
 }
@@ -202,17 +203,18 @@ TEST(IpmiDeviceFieldsTest, SsifGivesTheSmbusTargetAddress) {
     // Bits 7:1 of the base address's first byte; no address space.
     const std::vector<uint8_t> table =
         table_of(38, layout(0x04, 0x20, 0x20, 0xFF, 0x21).u8(0).u8(0));
-    EXPECT_EQ(json_of(table),
-              std::string(kHead) +
-                  R"j("interface_type":{"code":4,"name":"SSIF: SMBus System Interface"},)j"
-                  R"j("ipmi_specification_revision":{"major":2,"minor":0},)j"
-                  R"j("i2c_target_address":32,"nv_storage_device_address":null,)j"
-                  R"j("smbus_target_address":16,)j"
-                  R"j("base_address_modifier":{"register_spacing":{"code":0,)j"
-                  R"j("name":"Interface registers are on successive byte boundaries"},)j"
-                  R"j("ls_address_bit":0,"interrupt_info_specified":false,)j"
-                  R"j("interrupt_polarity":null,"interrupt_trigger_mode":null},)j"
-                  R"j("interrupt_number":null})j");
+    EXPECT_EQ(
+        json_of(table),
+        std::string(kHead) +
+            R"j("interface_type":{"code":4,"name":"SSIF: SMBus System Interface"},)j"
+            R"j("ipmi_specification_revision":{"major":2,"minor":0},)j"
+            R"j("i2c_target_address":32,"i2c_target_address_7bit":16,"nv_storage_device_address":null,)j"
+            R"j("smbus_target_address":16,)j"
+            R"j("base_address_modifier":{"register_spacing":{"code":0,)j"
+            R"j("name":"Interface registers are on successive byte boundaries"},)j"
+            R"j("ls_address_bit":0,"interrupt_info_specified":false,)j"
+            R"j("interrupt_polarity":null,"interrupt_trigger_mode":null},)j"
+            R"j("interrupt_number":null})j");
 }
 
 TEST(IpmiDeviceFieldsTest, InterfaceTypes) {

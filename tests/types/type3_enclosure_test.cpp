@@ -218,14 +218,16 @@ TEST(SystemEnclosureTest, ContainedElementsAreTheRecordsInsideTheStructure) {
         uint8_t count;
         uint8_t record_length;
         std::vector<uint8_t> records;
+        uint8_t held; // the record's count: the elements inside the structure
         std::string printed;
     };
     const Case cases[] = {
-        {"no elements", 0, 3, {}, ""},
+        {"no elements", 0, 3, {}, 0, ""},
         {"longer records",
          2,
          5,
          {0x91, 1, 4, 0xEE, 0xEE, 0x03, 0, 1, 0xEE, 0xEE},
+         2,
          element(0, "91", "1", "4") + element(1, "3", "0", "1")},
         // Records shorter than three bytes overlap: the next record's bytes
         // serve, as far as they lie inside the structure.
@@ -233,23 +235,36 @@ TEST(SystemEnclosureTest, ContainedElementsAreTheRecordsInsideTheStructure) {
          2,
          2,
          {0x10, 0x20, 0x30, 0x40, 0x50},
+         2,
          element(0, "10", "20", "30") + element(1, "30", "40", "50")},
         {"2-byte records, the last one short",
          2,
          2,
          {0x10, 0x20, 0x30, 0x40},
+         1,
          element(0, "10", "20", "30")},
-        {"1-byte records", 2, 1, {0x10, 0x20, 0x30}, element(0, "10", "20", "30")},
+        {"1-byte records", 2, 1, {0x10, 0x20, 0x30}, 1, element(0, "10", "20", "30")},
         // Records of no bytes hold no element.
-        {"0-byte records", 2, 0, {0x10, 0x20, 0x30}, ""},
-        // A record of zeros says nothing: at the end of the list it is
-        // not printed, as the unread records past the structure are not.
-        {"all-zero last record", 2, 3, {0x83, 1, 2, 0, 0, 0}, element(0, "83", "1", "2")},
+        {"0-byte records", 2, 0, {0x10, 0x20, 0x30}, 0, ""},
+        // A record of zeros the structure holds is an element like any other.
+        {"all-zero last record",
+         2,
+         3,
+         {0x83, 1, 2, 0, 0, 0},
+         2,
+         element(0, "83", "1", "2") + element(1, "0", "0", "0")},
+        {"all-zero first record",
+         2,
+         3,
+         {0, 0, 0, 0x83, 1, 2},
+         2,
+         element(0, "0", "0", "0") + element(1, "83", "1", "2")},
         // The last record inside the structure ends the list.
         {"count past the structure",
          255,
          3,
          {0x83, 1, 2, 0x04, 0, 0, 0x91},
+         2,
          element(0, "83", "1", "2") + element(1, "4", "0", "0")},
     };
     for (const Case &c : cases) {
@@ -262,7 +277,7 @@ TEST(SystemEnclosureTest, ContainedElementsAreTheRecordsInsideTheStructure) {
                              .u8(c.record_length)
                              .bytes(c.records);
         Enclosure e = without_strings();
-        e.count = c.count;
+        e.count = c.held;
         e.record_length = c.record_length;
         e.elements = c.printed;
         EXPECT_EQ(fragments_of(table_of(3, f)), fragment(e));
@@ -271,11 +286,12 @@ TEST(SystemEnclosureTest, ContainedElementsAreTheRecordsInsideTheStructure) {
 
 TEST(SystemEnclosureTest, ContainedElementsPastTheFormattedAreaAreNotRead) {
     // The length byte covers the first element only; the string set behind
-    // it is not read for the others, which stay zero. The counts stay.
+    // it is not read for the others, which stay zero. The count says the
+    // one element the record holds.
     const Fields f = up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(3).u8(3).bytes({0x83, 1, 2});
     const std::vector<uint8_t> table = TableBuilder().add_with_length(3, 0x18, f, {"ABC"}).bytes();
     const auto r = record_of<Type3Record>(table, 3);
-    EXPECT_EQ(r.ContainedElementCount, 3);
+    EXPECT_EQ(r.ContainedElementCount, 1);
     EXPECT_EQ(r.ContainedElementRecordLength, 3);
     EXPECT_EQ(r.ContainedElements[0].ElementType, 0x83);
     EXPECT_EQ(r.ContainedElements[0].Maximum, 2);
@@ -285,7 +301,8 @@ TEST(SystemEnclosureTest, ContainedElementsPastTheFormattedAreaAreNotRead) {
     Enclosure e = without_strings();
     e.manufacturer = "ABC";
     e.version = e.serial = e.asset = "Not Available";
-    e.count = e.record_length = 3;
+    e.count = 1;
+    e.record_length = 3;
     e.elements = element(0, "83", "1", "2");
     EXPECT_EQ(fragments_of(table), fragment(e));
 }
@@ -298,13 +315,13 @@ TEST(SystemEnclosureTest, CountsPastTheStructureGiveABoundedFragment) {
         table_of(3, up_to_security(0, 0, 0).u32(0).u8(0).u8(0).u8(255).u8(3).u8(7));
     ASSERT_EQ(table[1], 22);
     Enclosure e = without_strings();
-    e.count = 255;
+    e.count = 0;
     e.record_length = 3;
     const std::string bounded = fragment(e);
     EXPECT_EQ(fragments_of(table), bounded);
     EXPECT_LT(bounded.size(), 1000u);
     const auto r = record_of<Type3Record>(table, 3);
-    EXPECT_EQ(r.ContainedElementCount, 255);
+    EXPECT_EQ(r.ContainedElementCount, 0);
     EXPECT_EQ(r.ContainedElements[0].ElementType, 0);
 
     // 255 records of 255 bytes cannot lie inside any structure: the first
@@ -572,6 +589,49 @@ TEST(SystemEnclosureFieldsTest, FullStructuresOfShortRecordsStayWithinTheDocumen
         EXPECT_FALSE(document.empty()) << "records of " << int(m);
         EXPECT_LE(document.size(),
                   VELTRAC_DOCUMENT_FACTOR * table.size() + VELTRAC_DOCUMENT_CONSTANT);
+    }
+}
+
+} // namespace
+} // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+TEST(EnclosureFieldsTest, HeightOf0xFFSendsToRackHeightWhenTheStructureHoldsIt) {
+    // Height 0xFF, one contained element of 3 bytes, then the SKU number,
+    // the rack type and the rack height; cut at each of the last three.
+    const Fields whole = Fields{1, 0x17, 0, 0, 0, 3, 3, 3, 3}
+                             .u32(0)
+                             .u8(0xFF) // height
+                             .u8(2)
+                             .u8(1)
+                             .u8(3)
+                             .bytes({0xA7, 1, 2})
+                             .u8(0)  // SKU number
+                             .u8(1)  // rack type: OpenU
+                             .u8(2); // rack height
+    struct Case {
+        uint8_t length;
+        const char *height; // the text line
+    };
+    const Case cases[] = {
+        {0x1B, "\tHeight: See Rack Height\n"},
+        // Without Rack Height the byte keeps its older meaning.
+        {0x1A, "\tHeight: 255 U\n"},
+        {0x19, "\tHeight: 255 U\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.length));
+        Fields f;
+        f.bytes(std::vector<uint8_t>(whole.data().begin(), whole.data().begin() + (c.length - 4)));
+        const std::string text = text_of(table_of(3, f, {"Maker"}));
+        const size_t at = text.find("\tHeight: ");
+        EXPECT_EQ(text.substr(at, text.find('\n', at) + 1 - at), c.height);
+        const std::string json = json_of(table_of(3, f, {"Maker"}));
+        const size_t from = json.find("\"height_u\":") + 11;
+        EXPECT_EQ(json.substr(from, json.find(",\"number_of_power_cords\"") - from),
+                  c.length == 0x1B ? "null" : "255");
     }
 }
 

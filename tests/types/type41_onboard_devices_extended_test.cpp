@@ -24,7 +24,8 @@ TEST(OnboardDevicesExtendedFieldsTest, EveryFieldOfTheWholeLayout) {
                                       R"j("device_type":{"code":9,"name":"SATA Controller"},)j"
                                       R"j("enabled":true,"device_type_instance":2,)j"
                                       R"j("segment_group_number":1,"bus_number":0,)j"
-                                      R"j("device_number":23,"function_number":2})j");
+                                      R"j("device_number":23,"function_number":2,)j"
+                                      R"j("bus_address":"0001:00:17.2"})j");
     EXPECT_EQ(text_of(table),
               "Handle 0x0000, type 41 (Onboard Devices Extended Information), 11 bytes\n"
               "\tReference Designation: Onboard SATA #2\n"
@@ -34,7 +35,8 @@ TEST(OnboardDevicesExtendedFieldsTest, EveryFieldOfTheWholeLayout) {
               "\tSegment Group Number: 1\n"
               "\tBus Number: 0\n"
               "\tDevice Number: 23\n"
-              "\tFunction Number: 2\n");
+              "\tFunction Number: 2\n"
+              "\tBus Address: 0001:00:17.2\n");
 }
 
 TEST(OnboardDevicesExtendedFieldsTest, ShorterStructuresStopAtTheirLength) {
@@ -64,7 +66,8 @@ TEST(OnboardDevicesExtendedFieldsTest, SpecialValues) {
                                       R"j("device_type":{"code":17,"name":null},)j"
                                       R"j("enabled":false,"device_type_instance":1,)j"
                                       R"j("segment_group_number":null,"bus_number":null,)j"
-                                      R"j("device_number":null,"function_number":null})j");
+                                      R"j("device_number":null,"function_number":null,)j"
+                                      R"j("bus_address":null})j");
     EXPECT_EQ(text_of(table),
               "Handle 0x0000, type 41 (Onboard Devices Extended Information), 11 bytes\n"
               "\tReference Designation: Not Specified\n"
@@ -74,14 +77,16 @@ TEST(OnboardDevicesExtendedFieldsTest, SpecialValues) {
               "\tSegment Group Number: Not Applicable\n"
               "\tBus Number: Not Applicable\n"
               "\tDevice Number: Not Applicable\n"
-              "\tFunction Number: Not Applicable\n");
+              "\tFunction Number: Not Applicable\n"
+              "\tBus Address: Not Applicable\n");
     // One of the three at its all-ones value is an address like any other.
     EXPECT_EQ(json_of(table_of(41, Fields{0, 0x05, 1}.u16(0xFFFF).u8(0xFF).u8(0xFE))),
               kHead + R"j("length":11,"reference_designation":null,)j"
                       R"j("device_type":{"code":5,"name":"Ethernet"},)j"
                       R"j("enabled":false,"device_type_instance":1,)j"
                       R"j("segment_group_number":65535,"bus_number":255,)j"
-                      R"j("device_number":31,"function_number":6})j");
+                      R"j("device_number":31,"function_number":6,)j"
+                      R"j("bus_address":"ffff:ff:1f.6"})j");
 }
 
 } // namespace

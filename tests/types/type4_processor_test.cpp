@@ -263,7 +263,8 @@ TEST(ProcessorTest, CodesSelectTheirEntries) {
         {0x19, 0x24, "Socket LGA1155"},
         {0x19, 0x57, "Socket BGA2833"},
         {0x19, 0x58, "Out of spec (0x58)"},
-        {0x19, 0xFF, "Out of spec (0xff)"},
+        {0x19, 0xFE, "Out of spec (0xfe)"},
+        {0x19, 0xFF, "Use the Socket Type field"},
     };
     for (const Case &c : cases) {
         const auto r = record_of<Type4Record>(with_byte(c.offset, c.code), 4);
@@ -643,11 +644,42 @@ std::string replaced(std::string text, const std::string &from, const std::strin
     return text;
 }
 
+// `text` without the lines of the signature and the flags, which follow the
+// family: for the cases that change the family to test another field.
+std::string without_signature(const std::string &text) {
+    std::string out;
+    bool flags = false;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at + 1);
+        at = end + 1;
+        if (flags && line.rfind("\t\t", 0) == 0) continue;
+        flags = line.rfind("\tFlags:", 0) == 0;
+        if (flags || line.rfind("\tSignature:", 0) == 0) continue;
+        out += line;
+    }
+    return out;
+}
+
 const std::string kServerJson =
     R"j({"handle":0,"type":4,"name":"Processor Information","length":51,)j"
     R"j("socket_designation":"P0","processor_type":{"code":3,"name":"Central Processor"},)j"
     R"j("processor_family":{"code":107,"name":"AMD Zen Processor Family"},)j"
     R"j("processor_manufacturer":"Quill Silicon","processor_id":"110fa100fffb8b17",)j"
+    R"j("processor_signature":{"family":25,"model":17,"stepping":1},"processor_flags":[)j"
+    R"j("FPU (Floating-point unit on-chip)","VME (Virtual mode extension)",)j"
+    R"j("DE (Debugging extension)","PSE (Page size extension)",)j"
+    R"j("TSC (Time stamp counter)","MSR (Model specific registers)",)j"
+    R"j("PAE (Physical address extension)","MCE (Machine check exception)",)j"
+    R"j("CX8 (CMPXCHG8 instruction supported)","APIC (On-chip APIC hardware supported)",)j"
+    R"j("SEP (Fast system call)","MTRR (Memory type range registers)",)j"
+    R"j("PGE (Page global enable)","MCA (Machine check architecture)",)j"
+    R"j("CMOV (Conditional move instruction supported)","PAT (Page attribute table)",)j"
+    R"j("PSE-36 (36-bit page size extension)","CLFSH (CLFLUSH instruction supported)",)j"
+    R"j("MMX (MMX technology supported)",)j"
+    R"j("FXSR (FXSAVE and FXSTOR instructions supported)",)j"
+    R"j("SSE (Streaming SIMD extensions)","SSE2 (Streaming SIMD extensions 2)",)j"
+    R"j("HTT (Multi-threading)"],)j"
     R"j("processor_version":"Quill QX-9654 192-Core","voltage_mv":1100,)j"
     R"j("external_clock_mhz":100,"max_speed_mhz":3700,"current_speed_mhz":2400,)j"
     R"j("socket_populated":true,"cpu_status":{"code":1,"name":"CPU Enabled"},)j"
@@ -664,6 +696,31 @@ const std::string kServerText = "Handle 0x0000, type 4 (Processor Information), 
                                 "\tProcessor Family: AMD Zen Processor Family\n"
                                 "\tProcessor Manufacturer: Quill Silicon\n"
                                 "\tProcessor ID: 11 0f a1 00 ff fb 8b 17\n"
+                                "\tSignature: Family 25, Model 17, Stepping 1\n"
+                                "\tFlags:\n"
+                                "\t\tFPU (Floating-point unit on-chip)\n"
+                                "\t\tVME (Virtual mode extension)\n"
+                                "\t\tDE (Debugging extension)\n"
+                                "\t\tPSE (Page size extension)\n"
+                                "\t\tTSC (Time stamp counter)\n"
+                                "\t\tMSR (Model specific registers)\n"
+                                "\t\tPAE (Physical address extension)\n"
+                                "\t\tMCE (Machine check exception)\n"
+                                "\t\tCX8 (CMPXCHG8 instruction supported)\n"
+                                "\t\tAPIC (On-chip APIC hardware supported)\n"
+                                "\t\tSEP (Fast system call)\n"
+                                "\t\tMTRR (Memory type range registers)\n"
+                                "\t\tPGE (Page global enable)\n"
+                                "\t\tMCA (Machine check architecture)\n"
+                                "\t\tCMOV (Conditional move instruction supported)\n"
+                                "\t\tPAT (Page attribute table)\n"
+                                "\t\tPSE-36 (36-bit page size extension)\n"
+                                "\t\tCLFSH (CLFLUSH instruction supported)\n"
+                                "\t\tMMX (MMX technology supported)\n"
+                                "\t\tFXSR (FXSAVE and FXSTOR instructions supported)\n"
+                                "\t\tSSE (Streaming SIMD extensions)\n"
+                                "\t\tSSE2 (Streaming SIMD extensions 2)\n"
+                                "\t\tHTT (Multi-threading)\n"
                                 "\tProcessor Version: Quill QX-9654 192-Core\n"
                                 "\tVoltage: 1.1 V\n"
                                 "\tExternal Clock: 100 MHz\n"
@@ -803,7 +860,8 @@ TEST(ProcessorFieldsTest, SpecialValuesAndMarkers) {
         SCOPED_TRACE(c.to);
         std::vector<uint8_t> bytes = server_bytes();
         for (size_t i = 0; i < c.value.size(); ++i) bytes[c.offset - 4 + i] = c.value[i];
-        EXPECT_EQ(text_of(server_table(bytes)), replaced(kServerText, c.from, c.to));
+        EXPECT_EQ(without_signature(text_of(server_table(bytes))),
+                  without_signature(replaced(kServerText, c.from, c.to)));
     }
 }
 
@@ -836,7 +894,8 @@ TEST(ProcessorFieldsTest, ArmProcessorWithLegacyVoltageAndNoCaches) {
         R"j({"handle":0,"type":4,"name":"Processor Information","length":51,)j"
         R"j("socket_designation":"P1","processor_type":{"code":3,"name":"Central Processor"},)j"
         R"j("processor_family":{"code":257,"name":"ARMv8"},"processor_manufacturer":"Lattice Arm",)j"
-        R"j("processor_id":"c1d03f4100000000","processor_version":null,)j"
+        R"j("processor_id":"c1d03f4100000000","processor_signature":{"jep106_bank":65,)j"
+        R"j("jep106_manufacturer":63,"soc_id":53441,"soc_revision":0},"processor_version":null,)j"
         R"j("voltage_capability":["3.3V","2.9V"],"external_clock_mhz":null,)j"
         R"j("max_speed_mhz":null,"current_speed_mhz":null,"socket_populated":false,)j"
         R"j("cpu_status":{"code":3,"name":"CPU Disabled By BIOS (POST Error)"},)j"
@@ -847,7 +906,7 @@ TEST(ProcessorFieldsTest, ArmProcessorWithLegacyVoltageAndNoCaches) {
         R"j("thread_enabled":null,"socket_type":null})j");
 }
 
-TEST(ProcessorFieldsTest, EveryEnumerationIsCompleteToSmbios38) {
+TEST(ProcessorFieldsTest, EveryEnumerationIsCompleteToSmbios39) {
     // The first and last codes of each range the standard names, and the
     // gaps beside them.
     struct Case {
@@ -887,7 +946,8 @@ TEST(ProcessorFieldsTest, EveryEnumerationIsCompleteToSmbios38) {
         {0x19, {0x40}, "Socket LGA1700"},
         {0x19, {0x49}, "Socket AM5"},
         {0x19, {0x00}, "Out of spec (0x00)"},
-        {0x19, {0xFF}, "Out of spec (0xff)"},
+        {0x19, {0xFE}, "Out of spec (0xfe)"},
+        {0x19, {0xFF}, "Use the Socket Type field"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -899,9 +959,127 @@ TEST(ProcessorFieldsTest, EveryEnumerationIsCompleteToSmbios38) {
         const std::string base = c.offset == 0x05   ? "Central Processor"
                                  : c.offset == 0x19 ? "Socket SP3"
                                                     : "AMD Zen Processor Family";
-        EXPECT_EQ(text_of(server_table(bytes)),
-                  replaced(kServerText, label + base + "\n", label + c.name + "\n"));
+        EXPECT_EQ(
+            without_signature(text_of(server_table(bytes))),
+            without_signature(replaced(kServerText, label + base + "\n", label + c.name + "\n")));
     }
+}
+
+} // namespace
+} // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+// The lines between the Processor ID and the Processor Version of `text`.
+std::string between(const std::string &text, const std::string &from, const std::string &to) {
+    const size_t begin = text.find(from);
+    const size_t end = text.find(to, begin);
+    if (begin == std::string::npos || end == std::string::npos) return "(missing)";
+    return text.substr(begin + from.size(), end - begin - from.size());
+}
+
+TEST(ProcessorFieldsTest, SignatureFollowsTheFamilysIdLayout) {
+    struct Case {
+        const char *what;
+        uint16_t family; // a byte code, or a Processor Family 2 code past 0xFD
+        uint64_t id;     // the eight ID bytes, little-endian
+        uint16_t characteristics;
+        const char *version; // string 3
+        std::string text;    // the lines after the Processor ID
+        std::string json;    // the members after "processor_id"
+    };
+    const Case cases[] = {
+        {"Intel adds the extended family and model", 0xB3, 0x00000000000306F2ull, 0x00FC, "Xeon",
+         "\tSignature: Type 0, Family 6, Model 63, Stepping 2\n\tFlags: None\n",
+         R"j("processor_signature":{"type":0,"family":6,"model":63,"stepping":2},)j"
+         R"j("processor_flags":[],)j"},
+        {"Intel base family 0xF", 0x0F, 0x0000000000100F41ull, 0x00FC, "Celeron",
+         "\tSignature: Type 0, Family 16, Model 4, Stepping 1\n\tFlags: None\n",
+         R"j("processor_signature":{"type":0,"family":16,"model":4,"stepping":1},)j"
+         R"j("processor_flags":[],)j"},
+        {"AMD extends only base family 0xF", 0x6B, 0x0000000100A20F10ull, 0x00FC, "Zen",
+         "\tSignature: Family 25, Model 33, Stepping 0\n\tFlags:\n"
+         "\t\tFPU (Floating-point unit on-chip)\n",
+         R"j("processor_signature":{"family":25,"model":33,"stepping":0},)j"
+         R"j("processor_flags":["FPU (Floating-point unit on-chip)"],)j"},
+        {"AMD below base family 0xF", 0x1D, 0x0000000000050662ull, 0x00FC, "Athlon",
+         "\tSignature: Family 6, Model 6, Stepping 2\n\tFlags: None\n",
+         R"j("processor_signature":{"family":6,"model":6,"stepping":2},"processor_flags":[],)j"},
+        {"reserved feature bits only", 0xB3, 0x40100400000306F2ull, 0x00FC, "Xeon",
+         "\tSignature: Type 0, Family 6, Model 63, Stepping 2\n\tFlags: None\n",
+         R"j("processor_signature":{"type":0,"family":6,"model":63,"stepping":2},)j"
+         R"j("processor_flags":[],)j"},
+        {"80386 reset DX", 0x05, 0x0000000000002308ull, 0x00FC, "386",
+         "\tSignature: Type 2, Family 3, Major Stepping 0, Minor Stepping 8\n",
+         R"j("processor_signature":{"type":2,"family":3,"major_stepping":0,"minor_stepping":8},)j"},
+        {"80486 with CPUID", 0x06, 0x8000000100000443ull, 0x00FC, "486",
+         "\tSignature: Type 0, Family 4, Model 4, Stepping 3\n\tFlags:\n"
+         "\t\tFPU (Floating-point unit on-chip)\n\t\tPBE (Pending break enabled)\n",
+         R"j("processor_signature":{"type":0,"family":4,"model":4,"stepping":3},)j"
+         R"j("processor_flags":["FPU (Floating-point unit on-chip)",)j"
+         R"j("PBE (Pending break enabled)"],)j"},
+        {"80486 without CPUID", 0x06, 0x0000000100000412ull, 0x00FC, "486",
+         "\tSignature: Type 0, Family 4, Model 1, Stepping 2\n",
+         R"j("processor_signature":{"type":0,"family":4,"model":1,"stepping":2},)j"},
+        {"Arm MIDR", 0x0101, 0x00000000410FD0C1ull, 0x00FC, "A72",
+         "\tSignature: Implementor 0x41, Variant 0x0, Architecture 15, Part 0xd0c, Revision 1\n",
+         R"j("processor_signature":{"implementor":65,"variant":0,"architecture":15,)j"
+         R"j("part":3340,"revision":1},)j"},
+        {"Arm SoC ID", 0x0118, 0x000000020A160001ull, 0x02FC, "SoC",
+         "\tSignature: JEP-106 Bank 0x0a Manufacturer 0x16, SoC ID 0x0001, SoC Revision "
+         "0x00000002\n",
+         R"j("processor_signature":{"jep106_bank":10,"jep106_manufacturer":22,"soc_id":1,)j"
+         R"j("soc_revision":2},)j"},
+        {"Arm without a MIDR", 0x0102, 0, 0x00FC, "v9", "", ""},
+        {"RISC-V has no signature", 0x0201, 0x9ABCDEF012345678ull, 0x00FC, "RV64", "", ""},
+        {"LoongArch identity", 0x0258, 0x000000000014C010ull, 0x00FC, "3A5000",
+         "\tSignature: Processor Identity 0x0014c010\n",
+         R"j("processor_signature":{"processor_identity":1359888},)j"},
+        {"Other with an Intel version", 0x01, 0x00000000000306A9ull, 0x00FC,
+         "Intel(R) Pentium(R) CPU",
+         "\tSignature: Type 0, Family 6, Model 58, Stepping 9\n"
+         "\tFlags: None\n",
+         R"j("processor_signature":{"type":0,"family":6,"model":58,"stepping":9},)j"
+         R"j("processor_flags":[],)j"},
+        {"Unknown with an AMD version", 0x02, 0x0000000000100F91ull, 0x00FC,
+         "AMD Opteron(tm) Processor 6174",
+         "\tSignature: Family 16, Model 9, Stepping 1\n"
+         "\tFlags: None\n",
+         R"j("processor_signature":{"family":16,"model":9,"stepping":1},"processor_flags":[],)j"},
+        {"Other with another version", 0x01, 0x00000000000B06A0ull, 0x00FC, "Intel(R) N100", "",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = server_bytes();
+        const bool word = c.family > 0xFD;
+        bytes[0x06 - 4] = word ? 0xFE : static_cast<uint8_t>(c.family);
+        bytes[0x28 - 4] = static_cast<uint8_t>(c.family);
+        bytes[0x29 - 4] = static_cast<uint8_t>(c.family >> 8);
+        for (size_t i = 0; i < 8; ++i) bytes[0x08 - 4 + i] = static_cast<uint8_t>(c.id >> (8 * i));
+        bytes[0x26 - 4] = static_cast<uint8_t>(c.characteristics);
+        bytes[0x27 - 4] = static_cast<uint8_t>(c.characteristics >> 8);
+        std::vector<std::string> strings = kServerStrings;
+        strings[2] = c.version;
+        const auto table = table_of(4, Fields().bytes(bytes), strings);
+        EXPECT_EQ(between(text_of(table), "\n\tProcessor ID: ", "\tProcessor Version: ")
+                      .substr(24), // the eight bytes and their newline
+                  c.text);
+        const std::string json = json_of(table);
+        const size_t id = json.find("\"processor_id\":");
+        EXPECT_EQ(between(json.substr(id), ",", "\"processor_version\""), c.json);
+    }
+}
+
+TEST(ProcessorFieldsTest, SignatureNeedsAllEightIdBytes) {
+    // A 2.0 structure cut inside the Processor ID keeps neither the ID nor
+    // what it would say.
+    std::vector<uint8_t> bytes = server_bytes();
+    bytes.resize(0x0C - 4);
+    const std::string text = text_of(table_of(4, Fields().bytes(bytes), {"P0"}));
+    EXPECT_EQ(text.find("Signature"), std::string::npos);
+    EXPECT_EQ(text.find("Processor ID"), std::string::npos);
 }
 
 } // namespace

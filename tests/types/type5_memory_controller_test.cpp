@@ -91,9 +91,9 @@ TEST(MemoryControllerTest, ShortestLayoutHasNoHandlesAndNoEnabledCapabilities) {
     c.enabled = "";
     c.slots = "0";
     EXPECT_EQ(fragments_of(table_of(5, fixed_part().u8(0))), fragment(c));
-    // A count the structure has no room for is kept; the list holds no
-    // handle.
-    c.slots = "2";
+    // A count the structure has no room for holds no handle: the record's
+    // count says 0.
+    c.slots = "0";
     EXPECT_EQ(fragments_of(TableBuilder().add_with_length(5, 15, fixed_part().u8(2)).bytes()),
               fragment(c));
 }
@@ -109,7 +109,8 @@ TEST(MemoryControllerTest, NoSlotsPutsTheEnabledCapabilitiesAtOffset15) {
 TEST(MemoryControllerTest, HandlesAndEnabledByteOnlyFromInsideTheStructure) {
     // The length byte cuts the two-slot layout (20 bytes): a handle is held
     // when both its bytes lie inside, the enabled byte when it does; what
-    // lies behind the formatted area is not read. The count stays 2.
+    // lies behind the formatted area is not read. The count is the
+    // handles held.
     struct Case {
         uint8_t length;
         std::vector<std::string> handles;
@@ -126,6 +127,7 @@ TEST(MemoryControllerTest, HandlesAndEnabledByteOnlyFromInsideTheStructure) {
         SCOPED_TRACE(int(k.length));
         Controller c;
         c.handles = k.handles;
+        c.slots = std::to_string(k.handles.size());
         c.enabled = k.enabled;
         EXPECT_EQ(
             fragments_of(TableBuilder().add_with_length(5, k.length, two_slots(0x10)).bytes()),
@@ -135,25 +137,25 @@ TEST(MemoryControllerTest, HandlesAndEnabledByteOnlyFromInsideTheStructure) {
 
 TEST(MemoryControllerTest, CountBeyondTheStructureListsOnlyTheHandlesItHolds) {
     // 255 slots, of which a 255-byte structure holds the first 120 handles;
-    // the rest, and the enabled byte, lie past it and are not read. Their
-    // slots hold a value no 16-bit handle has.
+    // the rest, and the enabled byte, lie past it and are not read. The
+    // count says 120, and the slots past them stay 0.
     Fields f = fixed_part().u8(255);
     for (uint16_t j = 0; j < 120; ++j) f.u16(static_cast<uint16_t>(0x0600 + j));
     const std::vector<uint8_t> table = table_of(5, f);
     ASSERT_EQ(table[1], 255);
 
     Controller c;
-    c.slots = "255";
+    c.slots = "120";
     c.handles.clear();
     for (int j = 0; j < 120; ++j) c.handles.push_back(hex4(0x0600 + j));
     c.enabled = "";
     EXPECT_EQ(fragments_of(table), fragment(c));
 
     const auto r = record_of<Type5Record>(table, 5);
-    EXPECT_EQ(r.NoOfAssociatedMemorySlots, 255);
+    EXPECT_EQ(r.NoOfAssociatedMemorySlots, 120);
     EXPECT_EQ(r.MemoryModuleConfigurationHandles[119], 0x0677u);
-    EXPECT_EQ(r.MemoryModuleConfigurationHandles[120], 0xFFFFFFFFu);
-    EXPECT_EQ(r.MemoryModuleConfigurationHandles[254], 0xFFFFFFFFu);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[120], 0u);
+    EXPECT_EQ(r.MemoryModuleConfigurationHandles[254], 0u);
     EXPECT_STREQ(r.EnabledErrorCorrectingCapabilities, "");
 }
 
@@ -307,11 +309,14 @@ std::string controller_json(int length, const std::string &rest) {
 }
 
 TEST(MemoryControllerFieldsTest, TwoSlotsWithEnabledCapabilities) {
-    EXPECT_EQ(json_of(table_of(5, controller())),
-              controller_json(20, R"j("number_of_associated_memory_slots":2,)j"
-                                  R"j("memory_module_configuration_handles":[1536,1537],)j"
-                                  R"j("enabled_error_correcting_capabilities":)j"
-                                  R"j(["Single-Bit Error Correcting"])j"));
+    EXPECT_EQ(
+        json_of(table_of(5, controller())),
+        controller_json(
+            20,
+            R"j("number_of_associated_memory_slots":2,"maximum_total_memory_size_bytes":8589934592,)j"
+            R"j("memory_module_configuration_handles":[1536,1537],)j"
+            R"j("enabled_error_correcting_capabilities":)j"
+            R"j(["Single-Bit Error Correcting"])j"));
     EXPECT_EQ(text_of(table_of(5, controller())),
               "Handle 0x0000, type 5 (Memory Controller Information), 20 bytes\n"
               "\tError Detecting Method: 64-bit ECC\n"
@@ -332,6 +337,7 @@ TEST(MemoryControllerFieldsTest, TwoSlotsWithEnabledCapabilities) {
               "\t\t3.3V\n"
               "\t\t2.9V\n"
               "\tNumber of Associated Memory Slots: 2\n"
+              "\tMaximum Total Memory Size: 8 GB\n"
               "\tMemory Module Configuration Handles:\n"
               "\t\t0x0600\n"
               "\t\t0x0601\n"
@@ -348,20 +354,20 @@ TEST(MemoryControllerFieldsTest, ListHoldsOnlyTheHandlesInsideTheStructure) {
     const Case cases[] = {
         // SMBIOS 2.0: no enabled capabilities after the list.
         {controller(2, {0x0600, 0xFFFF}, false), 19,
-         R"j("number_of_associated_memory_slots":2,)j"
+         R"j("number_of_associated_memory_slots":2,"maximum_total_memory_size_bytes":8589934592,)j"
          R"j("memory_module_configuration_handles":[1536,null])j"},
         {controller(0, {}, true), 16,
-         R"j("number_of_associated_memory_slots":0,"memory_module_configuration_handles":[],)j"
+         R"j("number_of_associated_memory_slots":0,"maximum_total_memory_size_bytes":0,"memory_module_configuration_handles":[],)j"
          R"j("enabled_error_correcting_capabilities":["Single-Bit Error Correcting"])j"},
         {controller(0, {}, false), 15,
-         R"j("number_of_associated_memory_slots":0,"memory_module_configuration_handles":[])j"},
+         R"j("number_of_associated_memory_slots":0,"maximum_total_memory_size_bytes":0,"memory_module_configuration_handles":[])j"},
         // The count promises more than the structure holds: one whole
         // handle, half of the next; nothing after them.
         {controller(4, {0x0600}, false).u8(0x06), 18,
-         R"j("number_of_associated_memory_slots":4,)j"
+         R"j("number_of_associated_memory_slots":4,"maximum_total_memory_size_bytes":17179869184,)j"
          R"j("memory_module_configuration_handles":[1536])j"},
         {controller(255, {}, false), 15,
-         R"j("number_of_associated_memory_slots":255,"memory_module_configuration_handles":[])j"},
+         R"j("number_of_associated_memory_slots":255,"maximum_total_memory_size_bytes":1095216660480,"memory_module_configuration_handles":[])j"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rest);
@@ -406,11 +412,12 @@ TEST(MemoryControllerFieldsTest, CodesSizesAndBits) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(json_of(table_of(5, c.fields)),
-                  R"j({"handle":0,"type":5,"name":"Memory Controller Information","length":15,)j" +
-                      std::string(c.json) +
-                      R"j("number_of_associated_memory_slots":0,)j"
-                      R"j("memory_module_configuration_handles":[]})j");
+        EXPECT_EQ(
+            json_of(table_of(5, c.fields)),
+            R"j({"handle":0,"type":5,"name":"Memory Controller Information","length":15,)j" +
+                std::string(c.json) +
+                R"j("number_of_associated_memory_slots":0,"maximum_total_memory_size_bytes":0,)j"
+                R"j("memory_module_configuration_handles":[]})j");
     }
     // Bit 2 of the error correcting byte is the standard's "None".
     std::vector<uint8_t> bytes = fixed({0x03, 0x04, 0x03, 0x06, 44}, 0, 0, 0).data();
@@ -426,7 +433,40 @@ TEST(MemoryControllerFieldsTest, CodesSizesAndBits) {
               "\tSupported Memory Types: None\n"
               "\tMemory Module Voltage: None\n"
               "\tNumber of Associated Memory Slots: 0\n"
+              "\tMaximum Total Memory Size: 0 bytes\n"
               "\tMemory Module Configuration Handles: None\n");
+}
+
+} // namespace
+} // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+TEST(MemoryControllerFieldsTest, MaximumTotalIsEverySlotWithTheLargestModule) {
+    struct Case {
+        uint8_t module, slots;
+        const char *json; // after the slot count
+    };
+    const Case cases[] = {
+        {10, 4, R"j("maximum_total_memory_size_bytes":4294967296)j"},
+        {15, 15, R"j("maximum_total_memory_size_bytes":515396075520)j"},
+        // 2^42 MiB twice is the last that fits 64 bits; 2^43 MiB twice is not.
+        {42, 2, R"j("maximum_total_memory_size_bytes":9223372036854775808)j"},
+        {43, 2, R"j("maximum_total_memory_size_bytes":null)j"},
+        {44, 1, R"j("maximum_total_memory_size_bytes":null)j"},
+        {44, 0, R"j("maximum_total_memory_size_bytes":0)j"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string json = json_of(
+            table_of(5, Fields{0x03, 0x04, 0x03, 0x03, c.module}.u16(0).u16(0).u8(0).u8(c.slots)));
+        const std::string from =
+            ",\"number_of_associated_memory_slots\":" + std::to_string(c.slots) + ",";
+        const size_t at = json.find(from) + from.size();
+        EXPECT_EQ(json.substr(at, json.find(",\"memory_module_configuration_handles\"") - at),
+                  c.json);
+    }
 }
 
 } // namespace

@@ -260,12 +260,14 @@ const std::string kSlotCharacteristics2 =
     R"j(,"slot_characteristics_2":["PCI slot supports Power Management Event (PME#) signal",)j"
     R"j("Slot supports hot-plug devices","PCIe slot supports bifurcation"])j";
 const std::string kSlotBusAddress =
-    R"j(,"segment_group_number":1,"bus_number":23,"device_number":3,"function_number":2)j";
+    R"j(,"segment_group_number":1,"bus_number":23,"device_number":3,"function_number":2,)j"
+    R"j("bus_address":"0001:17:03.2")j";
 const std::string kSlotPeers =
     R"j(,"data_bus_width":16,"peer_grouping_count":2,"peer_groups":[)j"
     R"j({"segment_group_number":1,"bus_number":24,"device_number":0,"function_number":0,)j"
-    R"j("data_bus_width":8},{"segment_group_number":1,"bus_number":25,"device_number":1,)j"
-    R"j("function_number":0,"data_bus_width":8}])j";
+    R"j("bus_address":"0001:18:00.0","data_bus_width":8},)j"
+    R"j({"segment_group_number":1,"bus_number":25,"device_number":1,)j"
+    R"j("function_number":0,"bus_address":"0001:19:01.0","data_bus_width":8}])j";
 
 TEST(SystemSlotsFieldsTest, EveryFieldOfTheWholeLayout) {
     const std::vector<uint8_t> table = table_of(9, gen5_slot(), {"PCIE SLOT 1"});
@@ -293,6 +295,7 @@ TEST(SystemSlotsFieldsTest, EveryFieldOfTheWholeLayout) {
                               "\tBus Number: 23\n"
                               "\tDevice Number: 3\n"
                               "\tFunction Number: 2\n"
+                              "\tBus Address: 0001:17:03.2\n"
                               "\tData Bus Width: 16\n"
                               "\tPeer Grouping Count: 2\n"
                               "\tPeer Groups:\n"
@@ -301,12 +304,14 @@ TEST(SystemSlotsFieldsTest, EveryFieldOfTheWholeLayout) {
                               "\t\t\tBus Number: 24\n"
                               "\t\t\tDevice Number: 0\n"
                               "\t\t\tFunction Number: 0\n"
+                              "\t\t\tBus Address: 0001:18:00.0\n"
                               "\t\t\tData Bus Width: 8\n"
                               "\t\tPeer Group 2:\n"
                               "\t\t\tSegment Group Number: 1\n"
                               "\t\t\tBus Number: 25\n"
                               "\t\t\tDevice Number: 1\n"
                               "\t\t\tFunction Number: 0\n"
+                              "\t\t\tBus Address: 0001:19:01.0\n"
                               "\t\t\tData Bus Width: 8\n"
                               "\tSlot Information: PCI Express Gen 5\n"
                               "\tSlot Physical Width: 16x or x16\n"
@@ -361,7 +366,8 @@ TEST(SystemSlotsFieldsTest, SpecialValues) {
                           R"j("slot_characteristics_1":[],)j"
                           R"j("slot_characteristics_2":["Flexbus slot, CXL 3.0 capable"],)j"
                           R"j("segment_group_number":null,"bus_number":null,)j"
-                          R"j("device_number":null,"function_number":null,"data_bus_width":0,)j"
+                          R"j("device_number":null,"function_number":null,"bus_address":null,)j"
+                          R"j("data_bus_width":0,)j"
                           R"j("peer_grouping_count":0,"peer_groups":[],"slot_information":null,)j"
                           R"j("slot_physical_width":{"code":0,"name":null},)j"
                           R"j("slot_pitch_um":null,)j"
@@ -380,6 +386,7 @@ TEST(SystemSlotsFieldsTest, SpecialValues) {
                               "\tBus Number: Not Applicable\n"
                               "\tDevice Number: Not Applicable\n"
                               "\tFunction Number: Not Applicable\n"
+                              "\tBus Address: Not Applicable\n"
                               "\tData Bus Width: 0\n"
                               "\tPeer Grouping Count: 0\n"
                               "\tPeer Groups: None\n"
@@ -432,7 +439,31 @@ TEST(SystemSlotsFieldsTest, PeerGroupsACountPromisesPastTheStructureAreLeftOut) 
                   kSlotBusAddress +
                   R"j(,"data_bus_width":16,"peer_grouping_count":3,"peer_groups":[)j"
                   R"j({"segment_group_number":1,"bus_number":24,"device_number":0,)j"
-                  R"j("function_number":0,"data_bus_width":8}]})j");
+                  R"j("function_number":0,"bus_address":"0001:18:00.0","data_bus_width":8}]})j");
+}
+
+} // namespace
+} // namespace veltrac::testing
+
+namespace veltrac::testing {
+namespace {
+
+TEST(SystemSlotsFieldsTest, PcCardSlotIdNamesItsAdapterAndSocket) {
+    // Slot type 0x07 (PCMCIA): byte 0x09 the adapter, byte 0x0A the socket.
+    const std::vector<uint8_t> table =
+        table_of(9, Fields{0, 0x07, 0x04, 0x03, 0x03}.u8(1).u8(2).u8(0));
+    const std::string json = json_of(table);
+    const size_t at = json.find("\"slot_id\":");
+    EXPECT_EQ(json.substr(at, json.find(",\"slot_characteristics_1\"") - at),
+              R"j("slot_id":513,"pc_card_slot":{"adapter":1,"socket":2})j");
+    const std::string text = text_of(table);
+    const size_t line = text.find("\tSlot ID: ");
+    EXPECT_EQ(text.substr(line, text.find("\tSlot Characteristics 1") - line),
+              "\tSlot ID: 513\n\tPC Card Slot: Adapter 1, Socket 2\n");
+    // Other slot types have no such pair.
+    EXPECT_EQ(json_of(table_of(9, Fields{0, 0x06, 0x04, 0x03, 0x03}.u8(1).u8(2).u8(0)))
+                  .find("pc_card_slot"),
+              std::string::npos);
 }
 
 } // namespace

@@ -68,12 +68,13 @@ void fill_type2(const Structure &s, Type2Record &r) {
         put_text(r.BoardType, named_later(code_minus_one(BaseBoardType, code, Missing::OutOfSpec),
                                           code, board::kBaseBoardTypes));
     }
-    if (s.has(0x0E)) r.ContainedObjectHandleCount = s.u8(0x0E);
-    // The count stays as the structure gives it; the list holds the handles
-    // that lie whole inside the formatted area, and the ones a count
-    // promises past it stay 0. The list has room for every count.
-    for (size_t j = 0; j < r.ContainedObjectHandleCount && s.has(0x0F + 2 * j + 1); ++j)
-        r.ContainedObjectHandles[j] = s.u16(0x0F + 2 * j);
+    // The count says how many handles the list holds: those of the
+    // structure's count that lie whole inside the formatted area. The ones a
+    // count promises past it stay 0. The list has room for every count.
+    const size_t n = s.has(0x0E) ? s.u8(0x0E) : 0;
+    size_t j = 0;
+    for (; j < n && s.has(0x0F + 2 * j + 1); ++j) r.ContainedObjectHandles[j] = s.u16(0x0F + 2 * j);
+    r.ContainedObjectHandleCount = static_cast<uint8_t>(j);
 }
 
 void format_type2(const Type2Record &r, Xml &out) {
@@ -83,12 +84,10 @@ void format_type2(const Type2Record &r, Xml &out) {
             "\t\t<FeaturesFlag>%s</FeaturesFlag>\t\t<BoardType>%s</BoardType>",
             esc(r.Manufacturer), esc(r.ProductName), esc(r.Version), esc(r.SerialNo),
             esc(r.AssetTag), plain(r.FeaturesFlag), plain(r.BoardType));
-    // The handles the list holds: those of the count, without the unread
-    // zeros a count past the structure leaves at its end.
-    size_t held = r.ContainedObjectHandleCount;
-    while (held > 0 && r.ContainedObjectHandles[held - 1] == 0) --held;
+    // Exactly the handles the count says the list holds, 0x0000 included.
     out.put("<ContainedObjectHandles>");
-    for (size_t j = 0; j < held; ++j) out.put("%Xh \n", r.ContainedObjectHandles[j]);
+    for (size_t j = 0; j < held(r.ContainedObjectHandleCount, r.ContainedObjectHandles); ++j)
+        out.put("%Xh \n", r.ContainedObjectHandles[j]);
     out.put("</ContainedObjectHandles>");
     out.put("</BaseBoardInformation>\n");
 }

@@ -84,10 +84,6 @@ size_t contained_elements_held(size_t n, size_t m, size_t length) {
     return held;
 }
 
-bool is_zero(const ContainedElement &e) {
-    return e.ElementType == 0 && e.Minimum == 0 && e.Maximum == 0;
-}
-
 CodeText state(uint8_t code) {
     return named_later(code_minus_one(ChassisStates, code, Missing::OutOfSpec), code,
                        model::enum_table(kStates));
@@ -124,19 +120,19 @@ void fill_type3(const Structure &s, Type3Record &r) {
     if (s.has(0x0D)) r.OEMDefined = static_cast<int32_t>(s.u32(0x0D));
     if (s.has(0x11)) r.Height = s.u8(0x11);
     if (s.has(0x12)) r.NoOfPowerCords = s.u8(0x12);
-    if (s.has(0x13)) r.ContainedElementCount = s.u8(0x13);
     if (s.has(0x14)) r.ContainedElementRecordLength = s.u8(0x14);
     // Each contained element record starts with its type, minimum and
     // maximum; the records lie m bytes apart as the record length says (a
-    // length below 3 makes them overlap). The counts stay as the structure
-    // gives them; the list holds the records inside the formatted area, and
-    // the ones the count promises past it stay zero.
+    // length below 3 makes them overlap). The count says how many records
+    // the list holds: those of the structure's count inside the formatted
+    // area. The ones the count promises past it stay zero.
     const size_t m = r.ContainedElementRecordLength;
-    const size_t held = contained_elements_held(r.ContainedElementCount, m, s.length());
+    const size_t held = contained_elements_held(s.has(0x13) ? s.u8(0x13) : 0, m, s.length());
     for (size_t j = 0; j < held; ++j) {
         const size_t at = 0x15 + j * m;
         r.ContainedElements[j] = {s.u8(at), s.u8(at + 1), s.u8(at + 2)};
     }
+    r.ContainedElementCount = static_cast<uint8_t>(held);
 }
 
 void format_type3(const Type3Record &r, Xml &out) {
@@ -154,12 +150,10 @@ void format_type3(const Type3Record &r, Xml &out) {
             esc(r.Version), esc(r.SerialNo), esc(r.AssertTagNo), plain(r.BootUpState),
             plain(r.PowerSupplyState), plain(r.ThermalState), plain(r.SecurityStatus), r.OEMDefined,
             r.Height, r.NoOfPowerCords, r.ContainedElementCount, r.ContainedElementRecordLength);
-    // The elements the list holds: those of the count, without the unread
-    // all-zero records a count past the structure leaves at its end.
-    int held = r.ContainedElementCount;
-    while (held > 0 && is_zero(r.ContainedElements[held - 1])) --held;
+    // Exactly the elements the count says the list holds, all-zero ones
+    // included.
     out.put("<ContainedElements>");
-    for (int i = 0; i < held; ++i) {
+    for (size_t i = 0; i < held(r.ContainedElementCount, r.ContainedElements); ++i) {
         const ContainedElement &e = r.ContainedElements[i];
         out.put("<ContainedElementType%d> %Xh </ContainedElementType%d>", i, e.ElementType, i);
         out.put("<ContainedElementMinimum%d> %Xh </ContainedElementMinimum%d>", i, e.Minimum, i);
@@ -168,6 +162,22 @@ void format_type3(const Type3Record &r, Xml &out) {
     out.put("</ContainedElements>");
     out.put("</SystemEnclosure>\n");
 }
+
+namespace {
+
+// The height in rack units (1 U = 1.75 in), 0 when unspecified. From SMBIOS
+// 3.9, 0xFF says that Rack Height gives it in the units of the Rack Type;
+// a structure too short for Rack Height keeps 0xFF as 255 U.
+void height(model::Decoder &d) {
+    if (!d.has(0x11)) return;
+    const uint8_t h = d.u8(0x11);
+    const size_t rack_height = 0x15 + size_t{d.u8(0x13)} * d.u8(0x14) + 2;
+    if (h == 0xFF && d.has(0x14) && d.has(rack_height))
+        return d.put_null("height_u", "Height", "See Rack Height");
+    d.integer(0x11, 1, "height_u", "Height", model::Unit::RackUnits, {{0, "Unspecified"}});
+}
+
+} // namespace
 
 void describe_type3(model::Decoder &d) {
     d.string(0x04, "manufacturer", "Manufacturer");
@@ -185,7 +195,7 @@ void describe_type3(model::Decoder &d) {
     d.enumeration(0x0C, 1, "security_status", "Security Status",
                   model::enum_table(kSecurityStatus));
     d.integer(0x0D, 4, "oem_defined", "OEM-defined", model::Unit::Hex); // added in SMBIOS 2.3
-    d.integer(0x11, 1, "height_u", "Height", model::Unit::RackUnits, {{0, "Unspecified"}});
+    height(d);
     d.integer(0x12, 1, "number_of_power_cords", "Number of Power Cords", model::Unit::None,
               {{0, "Unspecified"}});
     d.integer(0x13, 1, "contained_element_count", "Contained Element Count");
@@ -215,6 +225,10 @@ void describe_type3(model::Decoder &d) {
     // rack the enclosure is built for and its height in that rack's units.
     const size_t after = 0x15 + n * m;
     d.string(after, "sku_number", "SKU Number");
+    // Rack types: 0 unspecified, 1 OpenU (the Open Compute rack unit); the
+    // codes are known from implementations of SMBIOS 3.9, their names with
+    // less certainty, so the type stays a number. A rack height of 0 is
+    // unspecified.
     d.integer(after + 1, 1, "rack_type", "Rack Type");
     d.integer(after + 2, 1, "rack_height", "Rack Height");
 }

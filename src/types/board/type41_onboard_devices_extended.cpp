@@ -9,7 +9,7 @@ namespace veltrac {
 
 namespace {
 
-// Device types of onboard devices, complete to SMBIOS 3.8; types 10 and 41
+// Device types of onboard devices, complete to SMBIOS 3.9; types 10 and 41
 // share them.
 constexpr model::Name kDeviceTypes[] = {
     nullptr,

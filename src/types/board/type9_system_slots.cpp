@@ -227,13 +227,19 @@ void board::bus_address(model::Decoder &d, size_t at) {
         d.put_null("bus_number", "Bus Number", "Not Applicable");
         d.put_null("device_number", "Device Number", "Not Applicable");
         d.put_null("function_number", "Function Number", "Not Applicable");
+        d.put_null("bus_address", "Bus Address", "Not Applicable");
         return;
     }
     d.integer(at, 2, "segment_group_number", "Segment Group Number");
     d.integer(at + 2, 1, "bus_number", "Bus Number");
     if (!d.has(at + 3)) return;
-    d.put_integer("device_number", "Device Number", d.u8(at + 3) >> 3);
-    d.put_integer("function_number", "Function Number", d.u8(at + 3) & 0x07);
+    const uint8_t devfn = d.u8(at + 3);
+    d.put_integer("device_number", "Device Number", devfn >> 3);
+    d.put_integer("function_number", "Function Number", devfn & 0x07);
+    // The address as the kernel names the device: segment:bus:device.function.
+    char text[24];
+    put_format(text, "%04x:%02x:%02x.%x", d.u16(at), d.u8(at + 2), devfn >> 3, devfn & 0x07);
+    d.put_text("bus_address", "Bus Address", d.keep(text));
 }
 
 void describe_type9(model::Decoder &d) {
@@ -242,7 +248,19 @@ void describe_type9(model::Decoder &d) {
     d.enumeration(0x06, 1, "slot_data_bus_width", "Slot Data Bus Width", kSlotWidthTable);
     d.enumeration(0x07, 1, "current_usage", "Current Usage", model::enum_table(kUsages));
     d.enumeration(0x08, 1, "slot_length", "Slot Length", model::enum_table(kLengths));
+    // What the ID means depends on the slot type (the logical slot number
+    // of MCA and EISA, the ACPI _SUN of PCI and its successors, the adapter
+    // and socket of PCMCIA); later versions list more slot families under
+    // the _SUN meaning without changing the field.
     d.integer(0x09, 2, "slot_id", "Slot ID");
+    if (d.has(0x09, 2) && d.u8(0x05) == 0x07) { // PC Card: the adapter, then the socket
+        char text[32];
+        put_format(text, "Adapter %u, Socket %u", d.u8(0x09), d.u8(0x0A));
+        d.begin_group("pc_card_slot", "PC Card Slot", d.keep(text));
+        d.put_integer("adapter", "Adapter", d.u8(0x09));
+        d.put_integer("socket", "Socket", d.u8(0x0A));
+        d.end();
+    }
     d.flags(0x0B, 1, "slot_characteristics_1", "Slot Characteristics 1",
             model::bit_table(kCharacteristics1));
     d.flags(0x0C, 1, "slot_characteristics_2", "Slot Characteristics 2",

@@ -2,6 +2,7 @@
 // BIOS Language Information (type 13): the languages the firmware can show
 // and the one it uses.
 
+#include <algorithm>
 #include <type_traits>
 
 #include "legacy/decode.hpp"
@@ -46,14 +47,17 @@ constexpr model::Name kLanguageFormats[] = {"Long", "Abbreviated"};
 
 void describe_type13(model::Decoder &d) {
     if (d.has(0x04)) {
-        // The installable languages are strings 1 to the count; the list
-        // ends with the last string the set holds.
+        // The installable languages are strings 1 to the count. Languages
+        // the count promises past the string set are named as missing
+        // strings, as many as the structure has bytes: a count of 255 in a
+        // five-byte structure must not make a document of 255 lines.
         const uint8_t count = d.u8(0x04);
         d.put_integer("installable_languages", "Installable Languages", count);
         const unsigned held_strings = d.view().string_count();
+        const unsigned listed =
+            count <= held_strings ? count : std::min(unsigned{count}, held_strings + d.length());
         d.begin_list("languages", "Languages");
-        for (unsigned n = 1; n <= count && n <= held_strings; ++n)
-            d.put_string(nullptr, nullptr, n);
+        for (unsigned n = 1; n <= listed; ++n) d.put_string(nullptr, nullptr, n);
         d.end();
     }
     if (d.has(0x05))

@@ -16,13 +16,13 @@
 
 namespace veltrac {
 
-// Status (bits 7:5 of Location and Status), complete to SMBIOS 3.8; the
+// Status (bits 7:5 of Location and Status), complete to SMBIOS 3.9; the
 // cooling device uses it as well.
 inline constexpr model::Name kProbeStatus[] = {
     nullptr, "Other", "Unknown", "OK", "Non-critical", "Critical", "Non-recoverable",
 };
 
-// Locations of voltage and current probes (bits 4:0), complete to SMBIOS 3.8.
+// Locations of voltage and current probes (bits 4:0), complete to SMBIOS 3.9.
 inline constexpr model::Name kProbeLocations[] = {
     nullptr,
     "Other",

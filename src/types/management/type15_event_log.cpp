@@ -114,7 +114,7 @@ void format_type15(const Type15Record &r, Xml &out) {
 
 namespace {
 
-// Access methods, complete to SMBIOS 3.8.
+// Access methods, complete to SMBIOS 3.9.
 constexpr model::Name kAccessMethods[] = {
     "Indexed I/O: 1 8-bit index port, 1 8-bit data port",
     "Indexed I/O: 2 8-bit index ports, 1 8-bit data port",
@@ -133,7 +133,7 @@ constexpr model::EnumEntry kVendorHeaderFormats[] = {
     {0x80, "Available for BIOS Vendor/OEM use", 0xFF},
 };
 
-// Event log types, complete to SMBIOS 3.8; 0x00, 0x0F and 0x18 to 0x7F are
+// Event log types, complete to SMBIOS 3.9; 0x00, 0x0F and 0x18 to 0x7F are
 // reserved.
 constexpr model::Name kLogTypes[] = {
     nullptr,
@@ -167,7 +167,7 @@ constexpr model::EnumEntry kHighLogTypes[] = {
     {0xFF, "End of log"},
 };
 
-// Variable data formats, complete to SMBIOS 3.8; 0x07 to 0x7F are reserved.
+// Variable data formats, complete to SMBIOS 3.9; 0x07 to 0x7F are reserved.
 constexpr model::Name kDataFormats[] = {
     "None",
     "Handle",
@@ -227,6 +227,15 @@ void describe_type15(model::Decoder &d) {
     if (d.has(0x04, 2)) d.put_size("log_area_length_bytes", "Log Area Length", d.u16(0x04));
     d.integer(0x06, 2, "log_header_start_offset", "Log Header Start Offset");
     d.integer(0x08, 2, "log_data_start_offset", "Log Data Start Offset");
+    if (d.has(0x08, 2)) { // the header lies between the two offsets
+        const uint16_t header = d.u16(0x06);
+        const uint16_t data = d.u16(0x08);
+        if (data < header) {
+            d.put_null("log_header_length_bytes", "Header Length", "Invalid");
+        } else {
+            d.put_size("log_header_length_bytes", "Header Length", data - header);
+        }
+    }
     d.enumeration(0x0A, 1, "access_method", "Access Method",
                   model::enum_table(kAccessMethods, kVendorAccessMethods));
     d.flags(0x0B, 1, "log_status", "Log Status", model::bit_table(kLogStatus));

@@ -9,13 +9,13 @@ namespace veltrac {
 
 namespace {
 
-// Pointing device types, complete to SMBIOS 3.8.
+// Pointing device types, complete to SMBIOS 3.9.
 constexpr model::Name kDeviceTypes[] = {
     nullptr,       "Other",       "Unknown",   "Mouse",        "Track Ball",
     "Track Point", "Glide Point", "Touch Pad", "Touch Screen", "Optical Sensor",
 };
 
-// Interfaces, complete to SMBIOS 3.8: the low codes, then the ones from 0xA0
+// Interfaces, complete to SMBIOS 3.9: the low codes, then the ones from 0xA0
 // (I2C and SPI added in SMBIOS 3.5).
 constexpr model::Name kInterfaces[] = {
     nullptr,  "Other",     "Unknown",

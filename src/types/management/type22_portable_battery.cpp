@@ -10,7 +10,7 @@ namespace veltrac {
 
 namespace {
 
-// Device chemistries, complete to SMBIOS 3.8.
+// Device chemistries, complete to SMBIOS 3.9.
 constexpr model::Name kChemistries[] = {
     nullptr,       "Other",          "Unknown",
     "Lead Acid",   "Nickel Cadmium", "Nickel metal hydride",
@@ -89,7 +89,9 @@ void sbds_manufacture_date(model::Decoder &d) {
     if (!sbds_used(d, 0x06))
         return d.put_null("sbds_manufacture_date", "SBDS Manufacture Date", "Not Provided");
     const uint16_t date = d.u16(0x12);
-    d.begin_group("sbds_manufacture_date", "SBDS Manufacture Date");
+    char text[16];
+    put_format(text, "%04u-%02u-%02u", 1980u + (date >> 9), (date >> 5) & 0x0Fu, date & 0x1Fu);
+    d.begin_group("sbds_manufacture_date", "SBDS Manufacture Date", d.keep(text));
     d.put_integer("year", "Year", 1980u + (date >> 9));
     d.put_integer("month", "Month", (date >> 5) & 0x0Fu);
     d.put_integer("day", "Day", date & 0x1Fu);

@@ -37,7 +37,7 @@ void format_type23(const Type23Record &r, Xml &out) {
 namespace {
 
 // What the system boots after a watchdog reset and at the reset limit
-// (2-bit codes, complete to SMBIOS 3.8; 0 is reserved).
+// (2-bit codes, complete to SMBIOS 3.9; 0 is reserved).
 constexpr model::Name kBootOptions[] = {
     nullptr,
     "Operating System",

@@ -34,7 +34,7 @@ void format_type24(const Type24Record &r, Xml &out) {
 
 namespace {
 
-// The state of each setting (2-bit codes, complete to SMBIOS 3.8).
+// The state of each setting (2-bit codes, complete to SMBIOS 3.9).
 constexpr model::Name kStatuses[] = {"Disabled", "Enabled", "Not Implemented", "Unknown"};
 
 } // namespace

@@ -42,24 +42,29 @@ void format_type25(const Type25Record &r, Xml &out) {
 
 namespace {
 
-// A BCD field of the next scheduled power-on: 0xFF where the field is not
-// supported; a byte with a nibble above 9 is no BCD number.
-void bcd(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
+// A BCD field of the next scheduled power-on, from `first` to `last`: 0xFF
+// where the field is not supported; a byte with a nibble above 9 is no BCD
+// number, and one outside the field's range (a 60th second) no time.
+void bcd(model::Decoder &d, size_t offset, model::Name key, model::Name label, uint32_t first,
+         uint32_t last) {
     if (!d.has(offset)) return;
     const uint8_t b = d.u8(offset);
     if (b == 0xFF) return d.put_null(key, label, "Unsupported");
-    if ((b >> 4) > 9 || (b & 0x0F) > 9) return d.put_null(key, label, "Invalid");
-    d.put_integer(key, label, from_bcd(b));
+    const uint32_t v = from_bcd(b);
+    if ((b >> 4) > 9 || (b & 0x0F) > 9 || v < first || v > last)
+        return d.put_null(key, label, "Invalid");
+    d.put_integer(key, label, v);
 }
 
 } // namespace
 
 void describe_type25(model::Decoder &d) {
-    bcd(d, 0x04, "next_scheduled_power_on_month", "Next Scheduled Power-on Month");
-    bcd(d, 0x05, "next_scheduled_power_on_day_of_month", "Next Scheduled Power-on Day-of-month");
-    bcd(d, 0x06, "next_scheduled_power_on_hour", "Next Scheduled Power-on Hour");
-    bcd(d, 0x07, "next_scheduled_power_on_minute", "Next Scheduled Power-on Minute");
-    bcd(d, 0x08, "next_scheduled_power_on_second", "Next Scheduled Power-on Second");
+    bcd(d, 0x04, "next_scheduled_power_on_month", "Next Scheduled Power-on Month", 1, 12);
+    bcd(d, 0x05, "next_scheduled_power_on_day_of_month", "Next Scheduled Power-on Day-of-month", 1,
+        31);
+    bcd(d, 0x06, "next_scheduled_power_on_hour", "Next Scheduled Power-on Hour", 0, 23);
+    bcd(d, 0x07, "next_scheduled_power_on_minute", "Next Scheduled Power-on Minute", 0, 59);
+    bcd(d, 0x08, "next_scheduled_power_on_second", "Next Scheduled Power-on Second", 0, 59);
 }
 
 } // namespace veltrac

@@ -11,7 +11,7 @@ namespace veltrac {
 
 namespace {
 
-// Device types (bits 4:0), complete to SMBIOS 3.8; 0x0A to 0x0F are
+// Device types (bits 4:0), complete to SMBIOS 3.9; 0x0A to 0x0F are
 // reserved.
 constexpr model::Name kDeviceTypes[] = {
     nullptr,

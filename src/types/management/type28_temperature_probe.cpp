@@ -8,7 +8,7 @@ namespace veltrac {
 
 namespace {
 
-// Temperature probe locations (bits 4:0), complete to SMBIOS 3.8.
+// Temperature probe locations (bits 4:0), complete to SMBIOS 3.9.
 constexpr model::Name kTemperatureLocations[] = {
     nullptr,
     "Other",

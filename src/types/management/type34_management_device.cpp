@@ -9,7 +9,7 @@ namespace veltrac {
 
 namespace {
 
-// Management device types, complete to SMBIOS 3.8.
+// Management device types, complete to SMBIOS 3.9.
 constexpr model::Name kDeviceTypes[] = {
     nullptr,
     "Other",
@@ -27,7 +27,7 @@ constexpr model::Name kDeviceTypes[] = {
     "Holtek HT82H791",
 };
 
-// Address types, complete to SMBIOS 3.8.
+// Address types, complete to SMBIOS 3.9.
 constexpr model::Name kAddressTypes[] = {
     nullptr, "Other", "Unknown", "I/O Port", "Memory", "SM Bus",
 };

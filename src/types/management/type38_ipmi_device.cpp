@@ -9,7 +9,7 @@ namespace veltrac {
 
 namespace {
 
-// Interface types, complete to SMBIOS 3.8.
+// Interface types, complete to SMBIOS 3.9.
 constexpr model::Name kInterfaceTypes[] = {
     "Unknown",
     "KCS: Keyboard Controller Style",
@@ -130,13 +130,18 @@ void describe_type38(model::Decoder &d) {
     d.enumeration(0x04, 1, "interface_type", "Interface Type", model::enum_table(kInterfaceTypes));
     if (d.has(0x05)) { // major version in bits 7:4, minor in bits 3:0
         const uint8_t revision = d.u8(0x05);
-        d.begin_group("ipmi_specification_revision", "IPMI Specification Revision");
+        char text[8];
+        put_format(text, "%u.%u", revision >> 4, revision & 0x0Fu);
+        d.begin_group("ipmi_specification_revision", "IPMI Specification Revision", d.keep(text));
         d.put_integer("major", "Major", revision >> 4);
         d.put_integer("minor", "Minor", revision & 0x0F);
         d.end();
     }
     // The address byte as stored: the 7-bit address in bits 7:1.
     d.integer(0x06, 1, "i2c_target_address", "I2C Target Address", model::Unit::Hex);
+    if (d.has(0x06)) // the 7-bit address that I2C tools name the BMC by
+        d.put_integer("i2c_target_address_7bit", "I2C Target Address (7-bit)", d.u8(0x06) >> 1,
+                      model::Unit::Hex);
     d.integer(0x07, 1, "nv_storage_device_address", "NV Storage Device Address", Unit::None,
               {{0xFF, "Not Present"}});
     base_address(d, d.u8(0x04));

@@ -10,7 +10,7 @@ namespace veltrac {
 
 namespace {
 
-// The codes packed into the characteristics word, complete to SMBIOS 3.8.
+// The codes packed into the characteristics word, complete to SMBIOS 3.9.
 constexpr model::Name kSupplyTypes[] = {
     nullptr, "Other", "Unknown", "Linear", "Switching", "Battery", "UPS", "Converter", "Regulator",
 };

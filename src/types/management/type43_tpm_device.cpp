@@ -10,7 +10,7 @@ namespace veltrac {
 
 namespace {
 
-// Characteristics, complete to SMBIOS 3.8; bits 0, 1 and 6 to 63 are
+// Characteristics, complete to SMBIOS 3.9; bits 0, 1 and 6 to 63 are
 // reserved.
 constexpr model::Name kCharacteristics[] = {
     nullptr,
@@ -54,7 +54,9 @@ void firmware_revision(model::Decoder &d) {
     default:
         return;
     }
-    d.begin_group("firmware_revision", "Firmware Revision");
+    char text[24];
+    put_format(text, "%u.%u", major, minor);
+    d.begin_group("firmware_revision", "Firmware Revision", d.keep(text));
     d.put_integer("major", "Major", major);
     d.put_integer("minor", "Minor", minor);
     d.end();

@@ -32,7 +32,7 @@ void format_error_kind(const Record &r, Xml &out) {
 
 namespace memory_error {
 
-// Error types, granularities and operations, complete to SMBIOS 3.8.
+// Error types, granularities and operations, complete to SMBIOS 3.9.
 inline constexpr model::Name kTypes[] = {
     nullptr,
     "Other",

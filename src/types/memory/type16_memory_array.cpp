@@ -10,7 +10,7 @@ namespace veltrac {
 
 namespace {
 
-// Locations, complete to SMBIOS 3.8: the common locations, then the PC-98
+// Locations, complete to SMBIOS 3.9: the common locations, then the PC-98
 // add-on cards and the CXL add-on card.
 constexpr model::Name kLocationNames[] = {
     nullptr,

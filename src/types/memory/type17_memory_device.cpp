@@ -7,22 +7,28 @@
 
 #include "legacy/decode.hpp"
 #include "legacy/xml.hpp"
+#include "types/memory/jep106.hpp"
 
 namespace veltrac {
 
 namespace {
 
-// Form factors, complete to SMBIOS 3.8 (CAMM added in 3.7).
+// Form factors, complete to SMBIOS 3.9 (CAMM added in 3.7; the clocked
+// CUDIMM and CSODIMM in 3.9, whose codes are known from implementations of
+// 3.9 rather than from the standard's text).
 constexpr model::Name kFormFactors[] = {
-    nullptr,   "Other",  "Unknown",
-    "SIMM",    "SIP",    "Chip",
-    "DIP",     "ZIP",    "Proprietary Card",
-    "DIMM",    "TSOP",   "Row of chips",
-    "RIMM",    "SODIMM", "SRIMM",
-    "FB-DIMM", "Die",    "CAMM",
+    nullptr,   "Other",   "Unknown",
+    "SIMM",    "SIP",     "Chip",
+    "DIP",     "ZIP",     "Proprietary Card",
+    "DIMM",    "TSOP",    "Row of chips",
+    "RIMM",    "SODIMM",  "SRIMM",
+    "FB-DIMM", "Die",     "CAMM",
+    "CUDIMM",  "CSODIMM",
 };
 
-// Memory types, complete to SMBIOS 3.8; 0x15 to 0x17 are reserved.
+// Memory types, complete to SMBIOS 3.9; 0x15 to 0x17 are reserved. MRDIMM
+// (0x25, 3.9) moved here from the memory technologies; its code comes from
+// implementations of 3.9, not from the standard's text.
 constexpr model::Name kMemoryTypes[] = {
     nullptr,
     "Other",
@@ -61,6 +67,7 @@ constexpr model::Name kMemoryTypes[] = {
     "DDR5",
     "LPDDR5",
     "HBM3 (High Bandwidth Memory Generation 3)",
+    "MRDIMM",
 };
 
 // Handle of the memory error information structure, with the two values
@@ -225,10 +232,19 @@ constexpr model::Name kTypeDetail[] = {
     "LRDIMM",
 };
 
-// Memory technologies (added in SMBIOS 3.2).
+// Memory technologies (added in SMBIOS 3.2). MRDIMM (0x08) was added in 3.8
+// and deprecated in 3.9 for the memory type of that name; firmware may
+// still give it.
 constexpr model::Name kTechnologies[] = {
-    nullptr,    "Other",    "Unknown",  "DRAM",
-    "NVDIMM-N", "NVDIMM-F", "NVDIMM-P", "Intel Optane persistent memory",
+    nullptr,
+    "Other",
+    "Unknown",
+    "DRAM",
+    "NVDIMM-N",
+    "NVDIMM-F",
+    "NVDIMM-P",
+    "Intel Optane persistent memory",
+    "MRDIMM (deprecated)",
 };
 
 constexpr model::Name kOperatingModes[] = {
@@ -276,6 +292,54 @@ void qword_size(model::Decoder &d, size_t offset, model::Name key, model::Name l
     d.put_size(key, label, v);
 }
 
+// The JEDEC form of a manufacturer ID word: its bank, its code (with the
+// parity bit, as the SPD holds it) and the manufacturer's name from the
+// JEP-106 list. An ID of 0 is unknown and has none.
+void jedec(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
+    if (!d.has(offset, 2) || d.u16(offset) == 0) return;
+    const jep106::Id id = jep106::split(d.u16(offset));
+    const model::Name name = jep106::name(id);
+    char text[160];
+    if (name.text != nullptr) {
+        put_format(text, "Bank %u, Hex 0x%02X (%s)", id.bank, id.code,
+                   plain(std::string_view(name.text, name.size)));
+    } else {
+        put_format(text, "Bank %u, Hex 0x%02X", id.bank, id.code);
+    }
+    d.begin_group(key, label, d.keep(text));
+    d.put_integer("bank", "Bank", id.bank);
+    d.put_integer("id", "ID", id.code, model::Unit::Hex);
+    if (name.text != nullptr) {
+        d.put_text("manufacturer", "Manufacturer", {name.text, name.size});
+    } else {
+        d.put_null("manufacturer", "Manufacturer");
+    }
+    d.end();
+}
+
+// A DDR5 or LPDDR5 module's PMIC or RCD revision word as its SPD gives it:
+// bit 15 set when the device is installed, bits 11:8 its device type, the
+// low byte its revision, major and minor in the two nibbles. 0xFF00 is
+// unknown; MRDIMMs (SMBIOS 3.9) carry the DDR5 SPD too, other memory types
+// give the word no such layout.
+void device_revision(model::Decoder &d, size_t offset, model::Name key, model::Name label) {
+    const uint8_t type = d.u8(0x12);
+    if (!d.has(offset, 2) || (type != 0x22 && type != 0x23 && type != 0x25)) return;
+    const uint16_t word = d.u16(offset);
+    if (word == 0xFF00) return d.put_null(key, label, "Unknown");
+    if ((word & 0x8000) == 0) return d.put_null(key, label, "Not Installed");
+    const unsigned device = (word >> 8) & 0x0F;
+    const unsigned major = (word >> 4) & 0x0F;
+    const unsigned minor = word & 0x0F;
+    char text[48];
+    put_format(text, "Type %u, Revision %u.%u", device, major, minor);
+    d.begin_group(key, label, d.keep(text));
+    d.put_integer("device_type", "Device Type", device);
+    d.put_integer("revision_major", "Revision Major", major);
+    d.put_integer("revision_minor", "Revision Minor", minor);
+    d.end();
+}
+
 } // namespace
 
 void describe_type17(model::Decoder &d) {
@@ -319,9 +383,12 @@ void describe_type17(model::Decoder &d) {
     d.string(0x2B, "firmware_version", "Firmware Version");
     d.integer(0x2C, 2, "module_manufacturer_id", "Module Manufacturer ID", Unit::Hex,
               {{0, "Unknown"}});
+    jedec(d, 0x2C, "module_manufacturer_jedec", "Module Manufacturer");
     d.integer(0x2E, 2, "module_product_id", "Module Product ID", Unit::Hex, {{0, "Unknown"}});
     d.integer(0x30, 2, "memory_subsystem_controller_manufacturer_id",
               "Memory Subsystem Controller Manufacturer ID", Unit::Hex, {{0, "Unknown"}});
+    jedec(d, 0x30, "memory_subsystem_controller_manufacturer_jedec",
+          "Memory Subsystem Controller Manufacturer");
     d.integer(0x32, 2, "memory_subsystem_controller_product_id",
               "Memory Subsystem Controller Product ID", Unit::Hex, {{0, "Unknown"}});
     qword_size(d, 0x34, "non_volatile_size_bytes", "Non-Volatile Size");
@@ -331,9 +398,13 @@ void describe_type17(model::Decoder &d) {
     // 0x54 and 0x58, the extended speeds (3.3), are part of the speeds above.
     d.integer(0x5C, 2, "pmic0_manufacturer_id", "PMIC0 Manufacturer ID", Unit::Hex,
               {{0, "Unknown"}}); // added in SMBIOS 3.7
+    jedec(d, 0x5C, "pmic0_manufacturer_jedec", "PMIC0 Manufacturer");
     d.integer(0x5E, 2, "pmic0_revision_number", "PMIC0 Revision Number", Unit::Hex);
+    device_revision(d, 0x5E, "pmic0_device", "PMIC0 Device");
     d.integer(0x60, 2, "rcd_manufacturer_id", "RCD Manufacturer ID", Unit::Hex, {{0, "Unknown"}});
+    jedec(d, 0x60, "rcd_manufacturer_jedec", "RCD Manufacturer");
     d.integer(0x62, 2, "rcd_revision_number", "RCD Revision Number", Unit::Hex);
+    device_revision(d, 0x62, "rcd_device", "RCD Device");
 }
 
 } // namespace veltrac

@@ -42,10 +42,10 @@ void describe_type20(model::Decoder &d) {
     address_range(d, 0x13); // 0x04, 0x08 and the extended 0x13, 0x1B
     d.handle(0x0C, "memory_device_handle", "Memory Device Handle");
     d.handle(0x0E, "memory_array_mapped_address_handle", "Memory Array Mapped Address Handle");
-    // The row counts from 1; an interleave position or depth of 0 says the
-    // device is not interleaved.
+    // The row counts from 1 (0 is no row); an interleave position or depth
+    // of 0 says the device is not interleaved.
     d.integer(0x10, 1, "partition_row_position", "Partition Row Position", model::Unit::None,
-              {{0xFF, "Unknown"}});
+              {{0x00, "Invalid"}, {0xFF, "Unknown"}});
     d.integer(0x11, 1, "interleave_position", "Interleave Position", model::Unit::None,
               {{0xFF, "Unknown"}});
     d.integer(0x12, 1, "interleaved_data_depth", "Interleaved Data Depth", model::Unit::None,

@@ -12,11 +12,15 @@ namespace veltrac {
 
 namespace {
 
-// The devices after the first that the record holds: as many as the count
+// The devices after the first that the record holds: as many as its count
 // names, at most as many as the arrays have entries.
 size_t stored_further_devices(const Type37Record &r) {
     return held(r.MemoryDeviceCount > 0 ? r.MemoryDeviceCount - 1 : 0, r.MemoryDeviceNLoad);
 }
+
+// Device k (from 0) lies whole inside the structure: its load byte and its
+// handle word, three bytes from 0x07 + 3k.
+bool device_held(const Structure &s, size_t k) { return s.has(0x07 + 3 * k + 2); }
 
 } // namespace
 
@@ -24,18 +28,23 @@ void fill_type37(const Structure &s, Type37Record &r) {
     if (s.has(0x04))
         put_text(r.ChannelType, code_minus_one(MemoryChannel_Type, s.u8(0x04), Missing::OutOfSpec));
     if (s.has(0x05)) r.MaxChannelLoad = s.u8(0x05);
-    if (s.has(0x06)) r.MemoryDeviceCount = s.u8(0x06);
     // Three bytes per device from 0x07: its load, then its handle. The
-    // first device's load and handle are fields of their own, read when
-    // their first byte lies inside; the further devices the count names are
-    // read only where their whole entry lies inside the structure, and stay
-    // 0 where the count promises more than it holds.
-    if (s.has(0x07)) r.Memory1DeviceLoad = s.u8(0x07);
-    if (s.has(0x08)) r.MemoryDevice1Handle = s.u16(0x08);
-    for (size_t k = 1; k <= stored_further_devices(r) && s.has(0x07 + 3 * k + 2); ++k) {
-        r.MemoryDeviceNLoad[k - 1] = s.u8(0x07 + 3 * k);
-        r.MemoryDeviceNHandle[k - 1] = s.u16(0x08 + 3 * k);
+    // first device's load and handle are fields of their own, devices 2 to
+    // 21 the arrays'. The count says how many devices the record holds:
+    // those of the structure's count whose whole entry lies inside the
+    // structure, as many as the record has room for; the rest stay 0.
+    const size_t n = s.has(0x06) ? s.u8(0x06) : 0;
+    size_t k = 0;
+    for (; k < n && k <= std::size(r.MemoryDeviceNLoad) && device_held(s, k); ++k) {
+        if (k == 0) {
+            r.Memory1DeviceLoad = s.u8(0x07);
+            r.MemoryDevice1Handle = s.u16(0x08);
+        } else {
+            r.MemoryDeviceNLoad[k - 1] = s.u8(0x07 + 3 * k);
+            r.MemoryDeviceNHandle[k - 1] = s.u16(0x08 + 3 * k);
+        }
     }
+    r.MemoryDeviceCount = static_cast<uint32_t>(k);
 }
 
 void format_type37(const Type37Record &r, Xml &out) {

@@ -10,13 +10,13 @@ namespace veltrac {
 
 namespace {
 
-// Processor types, complete to SMBIOS 3.8.
+// Processor types, complete to SMBIOS 3.9.
 constexpr model::Name kProcessorTypes[] = {
     nullptr,          "Other",         "Unknown",         "Central Processor",
     "Math Processor", "DSP Processor", "Video Processor",
 };
 
-// Processor families, complete to SMBIOS 3.8: the byte codes, then the word
+// Processor families, complete to SMBIOS 3.9: the byte codes, then the word
 // codes that only Processor Family 2 holds. 0xFE is no family but the marker
 // that sends to Processor Family 2; 0xBE and 0xFF are reserved.
 constexpr model::Name kFamilies[] = {
@@ -336,7 +336,7 @@ constexpr model::Name kCpuStatus[] = {
     "Other",
 };
 
-// Processor upgrades (sockets), complete to SMBIOS 3.8.
+// Processor upgrades (sockets), complete to SMBIOS 3.9.
 constexpr model::Name kUpgrades[] = {
     nullptr,                  // 0x00
     "Other",                  // 0x01
@@ -428,7 +428,13 @@ constexpr model::Name kUpgrades[] = {
     "Socket BGA2833",         // 0x57
 };
 
-constexpr model::EnumTable kUpgradeTable = model::enum_table(kUpgrades);
+// 0xFF (SMBIOS 3.8): the socket is named by the Socket Type string at 0x32.
+// Known from implementations of 3.8; older tables list 0xFF as reserved.
+constexpr model::EnumEntry kUpgradeMarkers[] = {
+    {0xFF, "Use the Socket Type field"},
+};
+
+constexpr model::EnumTable kUpgradeTable = model::enum_table(kUpgrades, kUpgradeMarkers);
 
 // The voltage byte with bit 7 clear: the voltages the socket supports.
 constexpr model::Name kVoltageCapabilities[] = {"5V", "3.3V", "2.9V"};
@@ -566,15 +572,19 @@ namespace {
 // The family byte; 0xFE sends to the Processor Family 2 word (added in SMBIOS
 // 2.6), whose codes 0x00 to 0xFD mean what the byte's do. A structure too
 // short for the word keeps the marker's code, which names no family.
-void family(model::Decoder &d) {
-    if (!d.has(0x06)) return;
+uint32_t family_code(const model::Decoder &d) {
     const uint8_t code = d.u8(0x06);
-    const uint32_t family = code == 0xFE && d.has(0x28, 2) ? d.u16(0x28) : code;
-    d.put_enum("processor_family", "Processor Family", family, kFamilyTable);
+    return code == 0xFE && d.has(0x28, 2) ? d.u16(0x28) : code;
+}
+
+void family(model::Decoder &d) {
+    if (d.has(0x06))
+        d.put_enum("processor_family", "Processor Family", family_code(d), kFamilyTable);
 }
 
 // The voltage byte: with bit 7 set, bits 0 to 6 are the present voltage in
 // tenths of a volt; with it clear, bits 0 to 2 name the supported voltages.
+// SMBIOS 3.8 deprecates the field (it keeps its place and meaning).
 void voltage(model::Decoder &d) {
     if (!d.has(0x11)) return;
     const uint8_t b = d.u8(0x11);
@@ -582,6 +592,207 @@ void voltage(model::Decoder &d) {
         d.put_integer("voltage_mv", "Voltage", (b & 0x7Fu) * 100u, model::Unit::Millivolts);
     } else {
         d.put_flags("voltage_capability", "Voltage", b, model::bit_table(kVoltageCapabilities));
+    }
+}
+
+// How the eight Processor ID bytes read: the family code alone says which
+// CPUID (or identifier) layout they hold, whoever the manufacturer string
+// names; families outside these ranges (RISC-V among them) give none.
+enum class IdStyle : uint8_t { None, I386, I486, Intel, Amd, Arm, LoongArch };
+
+struct StyleRange {
+    uint16_t first;
+    uint16_t last;
+    IdStyle style;
+};
+
+constexpr StyleRange kIdStyles[] = {
+    {0x05, 0x05, IdStyle::I386},          {0x06, 0x06, IdStyle::I486},
+    {0x0B, 0x15, IdStyle::Intel},         {0x18, 0x1D, IdStyle::Amd},
+    {0x1F, 0x1F, IdStyle::Amd},           {0x28, 0x2F, IdStyle::Intel},
+    {0x38, 0x3F, IdStyle::Amd},           {0x46, 0x4F, IdStyle::Amd},
+    {0x66, 0x6B, IdStyle::Amd},           {0x83, 0x8F, IdStyle::Amd},
+    {0xA1, 0xB3, IdStyle::Intel},         {0xB5, 0xB5, IdStyle::Intel},
+    {0xB6, 0xB7, IdStyle::Amd},           {0xB9, 0xC7, IdStyle::Intel},
+    {0xCD, 0xCF, IdStyle::Intel},         {0xD2, 0xDB, IdStyle::Intel},
+    {0xDD, 0xE0, IdStyle::Intel},         {0xE4, 0xEF, IdStyle::Amd},
+    {0x0100, 0x0102, IdStyle::Arm},       {0x0118, 0x0119, IdStyle::Arm},
+    {0x0258, 0x0262, IdStyle::LoongArch}, {0x026C, 0x0271, IdStyle::LoongArch},
+};
+
+// Firmware that gives the family as Other or Unknown still names the x86
+// processor in its version string; these names say whose CPUID it is.
+struct VersionStyle {
+    std::string_view prefix;
+    bool exact;
+    IdStyle style;
+};
+
+constexpr VersionStyle kVersionStyles[] = {
+    {"Pentium III MMX", false, IdStyle::Intel},
+    {"Intel(R) Core(TM)2", false, IdStyle::Intel},
+    {"Intel(R) Pentium(R)", false, IdStyle::Intel},
+    {"Genuine Intel(R) CPU U1400", true, IdStyle::Intel},
+    {"AMD Athlon(TM)", false, IdStyle::Amd},
+    {"AMD Opteron(tm)", false, IdStyle::Amd},
+    {"Dual-Core AMD Opteron(tm)", false, IdStyle::Amd},
+};
+
+IdStyle id_style(const model::Decoder &d, uint32_t family) {
+    for (const StyleRange &r : kIdStyles) {
+        if (family >= r.first && family <= r.last) return r.style;
+    }
+    if ((family == 0x01 || family == 0x02) && d.has(0x10)) {
+        const model::Found version = d.view().find_string(d.u8(0x10));
+        const std::string_view v(version.text, version.found ? version.size : 0);
+        for (const VersionStyle &e : kVersionStyles) {
+            if (e.exact ? v == e.prefix : v.starts_with(e.prefix)) return e.style;
+        }
+    }
+    return IdStyle::None;
+}
+
+// EDX of CPUID leaf 1, as the Processor ID's second dword holds it on x86.
+// Bits 10, 20 and 30 are reserved.
+constexpr model::Name kX86Features[] = {
+    "FPU (Floating-point unit on-chip)",
+    "VME (Virtual mode extension)",
+    "DE (Debugging extension)",
+    "PSE (Page size extension)",
+    "TSC (Time stamp counter)",
+    "MSR (Model specific registers)",
+    "PAE (Physical address extension)",
+    "MCE (Machine check exception)",
+    "CX8 (CMPXCHG8 instruction supported)",
+    "APIC (On-chip APIC hardware supported)",
+    nullptr,
+    "SEP (Fast system call)",
+    "MTRR (Memory type range registers)",
+    "PGE (Page global enable)",
+    "MCA (Machine check architecture)",
+    "CMOV (Conditional move instruction supported)",
+    "PAT (Page attribute table)",
+    "PSE-36 (36-bit page size extension)",
+    "PSN (Processor serial number present and enabled)",
+    "CLFSH (CLFLUSH instruction supported)",
+    nullptr,
+    "DS (Debug store)",
+    "ACPI (ACPI supported)",
+    "MMX (MMX technology supported)",
+    "FXSR (FXSAVE and FXSTOR instructions supported)",
+    "SSE (Streaming SIMD extensions)",
+    "SSE2 (Streaming SIMD extensions 2)",
+    "SS (Self-snoop)",
+    "HTT (Multi-threading)",
+    "TM (Thermal monitor supported)",
+    nullptr,
+    "PBE (Pending break enabled)",
+};
+constexpr uint32_t kX86FeatureMask = 0xBFEFFBFFu; // the named bits
+
+// The x86 signature from EAX of CPUID leaf 1. Intel's layout adds the
+// extended family (bits 27:20) and model (bits 19:16) to the base ones; AMD
+// uses them only when the base family is 0xF.
+void x86_signature(model::Decoder &d, uint32_t eax, bool intel) {
+    const uint32_t base_family = (eax >> 8) & 0xF;
+    const uint32_t stepping = eax & 0xF;
+    uint32_t family = base_family;
+    uint32_t model_number = (eax >> 4) & 0xF;
+    if (intel || base_family == 0xF) {
+        family += (eax >> 20) & 0xFF;
+        model_number |= ((eax >> 16) & 0xF) << 4;
+    }
+    char text[96];
+    if (intel) {
+        const uint32_t type = (eax >> 12) & 0x3;
+        put_format(text, "Type %u, Family %u, Model %u, Stepping %u", type, family, model_number,
+                   stepping);
+        d.begin_group("processor_signature", "Signature", d.keep(text));
+        d.put_integer("type", "Type", type);
+    } else {
+        put_format(text, "Family %u, Model %u, Stepping %u", family, model_number, stepping);
+        d.begin_group("processor_signature", "Signature", d.keep(text));
+    }
+    d.put_integer("family", "Family", family);
+    d.put_integer("model", "Model", model_number);
+    d.put_integer("stepping", "Stepping", stepping);
+    d.end();
+}
+
+// The signature and, on x86, the feature flags that the Processor ID holds.
+void signature(model::Decoder &d, uint32_t family) {
+    const uint32_t low = d.u32(0x08);
+    IdStyle style = id_style(d, family);
+    char text[96];
+    if (style == IdStyle::I386) { // the DX register at reset
+        const uint32_t dx = low & 0xFFFF;
+        put_format(text, "Type %u, Family %u, Major Stepping %u, Minor Stepping %u", dx >> 12,
+                   (dx >> 8) & 0xF, (dx >> 4) & 0xF, dx & 0xF);
+        d.begin_group("processor_signature", "Signature", d.keep(text));
+        d.put_integer("type", "Type", dx >> 12);
+        d.put_integer("family", "Family", (dx >> 8) & 0xF);
+        d.put_integer("major_stepping", "Major Stepping", (dx >> 4) & 0xF);
+        d.put_integer("minor_stepping", "Minor Stepping", dx & 0xF);
+        return d.end();
+    }
+    if (style == IdStyle::I486) {
+        // Late 486s (family 4, model 4 or 7 and up, stepping 3 and up) have
+        // CPUID, and the bytes hold its signature and flags.
+        const uint32_t dx = low & 0xFFFF;
+        const uint32_t m = (dx >> 4) & 0xF;
+        if (((dx >> 8) & 0xF) == 4 && (m == 4 || m >= 7) && (dx & 0xF) >= 3) {
+            style = IdStyle::Intel;
+        } else {
+            put_format(text, "Type %u, Family %u, Model %u, Stepping %u", (dx >> 12) & 0x3,
+                       (dx >> 8) & 0xF, m, dx & 0xF);
+            d.begin_group("processor_signature", "Signature", d.keep(text));
+            d.put_integer("type", "Type", (dx >> 12) & 0x3);
+            d.put_integer("family", "Family", (dx >> 8) & 0xF);
+            d.put_integer("model", "Model", m);
+            d.put_integer("stepping", "Stepping", dx & 0xF);
+            return d.end();
+        }
+    }
+    if (style == IdStyle::Intel || style == IdStyle::Amd) {
+        x86_signature(d, low, style == IdStyle::Intel);
+        d.put_flags("processor_flags", "Flags", d.u32(0x0C) & kX86FeatureMask,
+                    model::bit_table(kX86Features));
+        return;
+    }
+    if (style == IdStyle::Arm) {
+        // With Arm64 SoC ID (characteristics bit 9, SMBIOS 3.4) the bytes
+        // hold the SMCCC SoC ID: the JEP-106 identity and the SoC revision.
+        if (d.has(0x26, 2) && (d.u16(0x26) & 0x0200) != 0) {
+            const uint32_t revision = d.u32(0x0C);
+            put_format(text,
+                       "JEP-106 Bank 0x%02x Manufacturer 0x%02x, SoC ID 0x%04x, SoC Revision "
+                       "0x%08x",
+                       (low >> 24) & 0x7F, (low >> 16) & 0x7F, low & 0xFFFF, revision);
+            d.begin_group("processor_signature", "Signature", d.keep(text));
+            d.put_integer("jep106_bank", "JEP-106 Bank", (low >> 24) & 0x7F, model::Unit::Hex);
+            d.put_integer("jep106_manufacturer", "JEP-106 Manufacturer", (low >> 16) & 0x7F,
+                          model::Unit::Hex);
+            d.put_integer("soc_id", "SoC ID", low & 0xFFFF, model::Unit::Hex);
+            d.put_integer("soc_revision", "SoC Revision", revision, model::Unit::Hex);
+            return d.end();
+        }
+        if (low == 0) return; // no MIDR given
+        put_format(text,
+                   "Implementor 0x%02x, Variant 0x%x, Architecture %u, Part 0x%03x, Revision %u",
+                   low >> 24, (low >> 20) & 0xF, (low >> 16) & 0xF, (low >> 4) & 0xFFF, low & 0xF);
+        d.begin_group("processor_signature", "Signature", d.keep(text)); // the MIDR
+        d.put_integer("implementor", "Implementor", low >> 24, model::Unit::Hex);
+        d.put_integer("variant", "Variant", (low >> 20) & 0xF, model::Unit::Hex);
+        d.put_integer("architecture", "Architecture", (low >> 16) & 0xF);
+        d.put_integer("part", "Part", (low >> 4) & 0xFFF, model::Unit::Hex);
+        d.put_integer("revision", "Revision", low & 0xF);
+        return d.end();
+    }
+    if (style == IdStyle::LoongArch) {
+        put_format(text, "Processor Identity 0x%08x", low);
+        d.begin_group("processor_signature", "Signature", d.keep(text));
+        d.put_integer("processor_identity", "Processor Identity", low, model::Unit::Hex);
+        d.end();
     }
 }
 
@@ -609,6 +820,7 @@ void describe_type4(model::Decoder &d) {
     // signature and feature flags; Arm: MIDR or the SoC ID), kept in table
     // order.
     d.bytes(0x08, 8, "processor_id", "Processor ID");
+    if (d.has(0x08, 8)) signature(d, family_code(d));
     d.string(0x10, "processor_version", "Processor Version");
     voltage(d);
     d.integer(0x12, 2, "external_clock_mhz", "External Clock", Unit::MHz, {{0, "Unknown"}});

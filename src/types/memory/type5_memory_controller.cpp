@@ -50,10 +50,6 @@ constexpr model::Name kModuleTypes[] = {
 
 constexpr model::Name kModuleVoltages[] = {"5V", "3.3V", "2.9V"};
 
-// A handle slot of the list whose handle the count promises but the
-// structure does not hold: no 16-bit handle has this value.
-constexpr uint32_t kNotInStructure = 0xFFFFFFFF;
-
 // A size coded as a power of two: 1 doubled n times in 32 bits, so codes of
 // 32 and more give 0.
 uint32_t power_of_two(uint32_t n) { return n < 32 ? uint32_t{1} << n : 0; }
@@ -93,17 +89,17 @@ void fill_type5(const Structure &s, Type5Record &r) {
     if (s.has(0x09)) bit_fields(kBitRules, s.u16(0x09), 0x09, &r);
     if (s.has(0x0B)) bit_fields(kBitRules, s.u16(0x0B), 0x0B, &r);
     if (s.has(0x0D)) bit_fields(kBitRules, s.u8(0x0D), 0x0D, &r);
-    if (s.has(0x0E)) r.NoOfAssociatedMemorySlots = s.u8(0x0E);
     // n handle words from 0x0F, then the enabled error correcting
-    // capabilities. The list holds the handles that lie wholly inside the
-    // formatted area; the slots of those the count promises past it are
-    // marked, and the byte after the list is read when the structure holds
-    // it. A one-byte count never exceeds the list's 255 entries.
-    const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
-    for (size_t j = 0; j < n; ++j) {
-        const size_t at = 0x0F + 2 * j;
-        r.MemoryModuleConfigurationHandles[j] = s.has(at + 1) ? s.u16(at) : kNotInStructure;
-    }
+    // capabilities. The count says how many handles the list holds: those
+    // of the structure's n that lie wholly inside the formatted area; the
+    // slots of those n promises past it stay 0. The byte after the n words
+    // is read when the structure holds it. A one-byte count never exceeds
+    // the list's 255 entries.
+    const size_t n = s.has(0x0E) ? s.u8(0x0E) : 0;
+    size_t j = 0;
+    for (; j < n && s.has(0x0F + 2 * j + 1); ++j)
+        r.MemoryModuleConfigurationHandles[j] = s.u16(0x0F + 2 * j);
+    r.NoOfAssociatedMemorySlots = static_cast<int32_t>(j);
     if (s.has(0x0F + 2 * n)) bit_fields(kBitRules, s.u8(0x0F + 2 * n), 0x0F, &r);
 }
 
@@ -123,7 +119,6 @@ void format_type5(const Type5Record &r, Xml &out) {
             r.NoOfAssociatedMemorySlots);
     const size_t n = held(r.NoOfAssociatedMemorySlots, r.MemoryModuleConfigurationHandles);
     for (size_t j = 0; j < n; ++j) {
-        if (r.MemoryModuleConfigurationHandles[j] == kNotInStructure) continue;
         out.put("<MemoryModuleConfigurationHandle>%04lxh</MemoryModuleConfigurationHandle>",
                 r.MemoryModuleConfigurationHandles[j]);
     }
@@ -157,6 +152,17 @@ void describe_type5(model::Decoder &d) {
             model::bit_table(kModuleVoltages));
     d.integer(0x0E, 1, "number_of_associated_memory_slots", "Number of Associated Memory Slots");
     if (!d.has(0x0E)) return;
+    // Every slot holding the largest module.
+    const uint8_t slots = d.u8(0x0E);
+    const uint8_t module = d.u8(0x08);
+    uint64_t total = 0;
+    if (slots == 0 ||
+        (module <= 43 &&
+         !__builtin_mul_overflow(uint64_t{slots}, uint64_t{1} << (module + 20), &total))) {
+        d.put_size("maximum_total_memory_size_bytes", "Maximum Total Memory Size", total);
+    } else {
+        d.put_null("maximum_total_memory_size_bytes", "Maximum Total Memory Size", "Out of Range");
+    }
     // The handles the count promises, as far as the structure holds them.
     const size_t n = d.u8(0x0E);
     d.begin_list("memory_module_configuration_handles", "Memory Module Configuration Handles");

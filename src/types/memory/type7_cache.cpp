@@ -33,7 +33,7 @@ constexpr model::Name kSystemCacheTypes[] = {
     nullptr, "Other", "Unknown", "Instruction", "Data", "Unified",
 };
 
-// Associativity, complete to SMBIOS 3.8 (the 12- to 64-way codes came with
+// Associativity, complete to SMBIOS 3.9 (the 12- to 64-way codes came with
 // 2.6, 20-way with 2.7).
 constexpr model::Name kAssociativities[] = {
     nullptr,

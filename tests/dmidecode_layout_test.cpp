@@ -91,21 +91,6 @@ const Difference kDifferences[] = {
      "dmidecode 3.4 warns about tables past 3.5.0; this library decodes them to 3.8"},
     {nullptr, -2, "# fully supported by this version of dmidecode.", Side::Dmidecode,
      "the second line of the same warning"},
-    // Derived values come with their fields in the model.
-    {nullptr, 4, "\tSignature: ", Side::Dmidecode, "the processor signature is a derived field"},
-    {nullptr, 4, "\tFlags:", Side::Dmidecode, "the processor flags are a derived field"},
-    {nullptr, 4, "\t\t", Side::Dmidecode, "the entries of the processor flags"},
-    {nullptr, 9, "\tBus Address: ", Side::Dmidecode, "slot bus addresses are a derived field"},
-    {nullptr, 9, "\tPeer Device ", Side::Dmidecode, "peer bus addresses are a derived field"},
-    {nullptr, 41, "\tBus Address: ", Side::Dmidecode, "device bus addresses are a derived field"},
-    {nullptr, 17, "\tModule Manufacturer ID: Bank ", Side::Dmidecode,
-     "JEP106 bank and code are a derived field"},
-    {nullptr, 17, "\tMemory Subsystem Controller Manufacturer ID: Bank ", Side::Dmidecode,
-     "JEP106 bank and code are a derived field"},
-    {nullptr, 19, "\tRange Size: ", Side::Dmidecode, "the range size is a derived field"},
-    {nullptr, 15, "\tHeader Length: ", Side::Dmidecode,
-     "the event log's header length is a derived field"},
-    {nullptr, 20, "\tRange Size: ", Side::Dmidecode, "the range size is a derived field"},
     {"oem-dell-not-decoded-by-3.4", -3, "", Side::Either,
      "dmidecode 3.4 has no decoder for Dell's types 177, 212 and 218 (later releases have): it "
      "shows them as OEM-specific Type with their bytes and strings"},
@@ -127,6 +112,15 @@ const Difference kDifferences[] = {
      "a count of installable languages past the string set ends the list at the first bad "
      "index: dmidecode prints one line for every number the count promises, so that a 22-byte "
      "structure could fill 255 lines"},
+    // What the derived fields read otherwise.
+    {"derived-cpu-signatures", 4, "\tSignature: Implementor ", Side::Ours,
+     "dmidecode 3.4 does not know ARMv9 (family 0x0102) and gives it no signature; later "
+     "releases read it as an ARM processor's, as the signature field does"},
+    {"derived-mapped-address-16-19-20", 19, "\tRange Size: ", Side::Either,
+     "dmidecode calls an extended range whose end is its start Invalid; it is one byte long"},
+    {"derived-eventlog-type15", 15, "\tHeader Length: ", Side::Either,
+     "dmidecode prints a data start before the header's start as a negative length read "
+     "unsigned (\"4294967280 byte\"); the length is Invalid"},
     // What dmidecode 3.4 prints wrong.
     {"all-types", 5, "\tMaximum Memory Module Size: ", Side::Either,
      "dmidecode 3.4 shifts 1 by the size byte modulo 32 (0x89 gives 512 MB); past 2^55 MB the "

@@ -39,6 +39,8 @@ public:
     // The top-level field `key`, or nullptr when the structure does not hold
     // it.
     const model::Node *find(std::string_view key) const;
+    // The field `key` inside the list or group `parent` (nullptr for none).
+    static const model::Node *child(const model::Node *parent, std::string_view key);
 
 private:
     const model::Nodes &nodes_;

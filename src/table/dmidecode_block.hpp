@@ -37,6 +37,17 @@ public:
     uint32_t u32(size_t offset) const { return view_.u32(offset); }
     uint64_t u64(size_t offset) const { return view_.u64(offset); }
     const model::Node *field(std::string_view key) const { return fields_.find(key); }
+    // "\tlabel: " and the text of a derived field `n` (a composed text, or
+    // the one line a group of parts reads as); false, with nothing written,
+    // when `n` is absent, holds no text or is null (a bus address of all
+    // ones is not applicable and shows no line).
+    bool derived_line(std::string_view l, const model::Node *n) {
+        if (n == nullptr || n->text == nullptr || n->kind == model::Kind::Null) return false;
+        label(l);
+        out_.put(n->text, n->size);
+        end();
+        return true;
+    }
 
     // "\tlabel: " (depth tabs).
     void label(std::string_view text, int depth = 1) {

@@ -200,8 +200,8 @@ void system_slot(Block &b) {
         bit_items(b, c1, kSlotCharacteristics1);
         bit_items(b, c2, kSlotCharacteristics2);
     }
-    // Bus Address and the peers' addresses come with the derived bus
-    // address fields.
+    if (!b.len(0x11)) return;
+    b.derived_line("Bus Address", b.field("bus_address"));
     if (!b.len(0x13)) return;
     b.label("Data Bus Width");
     b.decimal(b.u8(0x11));
@@ -210,6 +210,25 @@ void system_slot(Block &b) {
     b.label("Peer Devices");
     b.decimal(n);
     b.end();
+    // Each peer as its bus address and data bus width.
+    if (const Node *peers = b.field("peer_groups");
+        peers != nullptr && b.len(0x13 + 5 * size_t{n})) {
+        unsigned i = 0;
+        for (const Node *g = peers + 1; g < peers + peers->span; g += g->span) {
+            const Node *address = Fields::child(g, "bus_address");
+            const Node *width = Fields::child(g, "data_bus_width");
+            ++i;
+            if (address == nullptr || address->text == nullptr || width == nullptr) continue;
+            b.text("\tPeer Device ");
+            b.decimal(i);
+            b.text(": ");
+            b.text({address->text, address->size});
+            b.text(" (Width ");
+            b.decimal(width->value);
+            b.text(")");
+            b.end();
+        }
+    }
     const size_t after = 0x13 + 5 * size_t{n};
     if (!b.len(after + 4)) return;
     const uint8_t info = b.u8(after);
@@ -302,7 +321,7 @@ void onboard_device_extended(Block &b) {
     b.label("Type Instance");
     b.decimal(b.u8(0x06));
     b.end();
-    // Bus Address comes with the derived bus address field.
+    b.derived_line("Bus Address", b.field("bus_address"));
 }
 
 } // namespace

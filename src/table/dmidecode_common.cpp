@@ -27,6 +27,13 @@ const model::Node *Fields::find(std::string_view key) const {
     return nullptr;
 }
 
+const model::Node *Fields::child(const model::Node *parent, std::string_view key) {
+    if (parent == nullptr) return nullptr;
+    for (const model::Node *n = parent + 1; n < parent + parent->span; n += n->span)
+        if (n->key != nullptr && std::string_view(n->key, n->key_size) == key) return n;
+    return nullptr;
+}
+
 void put_string(document::Out &out, const model::Node &n) {
     if (n.kind != model::Kind::String && n.kind != model::Kind::Text) {
         // A string number of 0 is "Not Specified"; a number past the string

@@ -35,7 +35,19 @@ void event_log(Block &b, document::Out &out) {
     b.label("Header Start Offset");
     b.hex0x(b.u16(0x06), 4);
     b.end();
-    // Header Length comes with the derived field.
+    // The bytes between the header's start and the data's: none shows no
+    // line.
+    if (const Node *n = b.field("log_header_length_bytes");
+        n != nullptr && !(n->kind == Kind::Size && n->value == 0)) {
+        b.label("Header Length");
+        if (n->kind == Kind::Size) {
+            b.decimal(n->value);
+            b.text(n->value == 1 ? " byte" : " bytes");
+        } else {
+            put_string(b.out(), *n);
+        }
+        b.end();
+    }
     b.label("Data Start Offset");
     b.hex0x(b.u16(0x08), 4);
     b.end();

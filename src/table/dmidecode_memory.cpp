@@ -112,6 +112,17 @@ void processor(Block &b) {
         }
         b.end();
     }
+    // The processor ID read as its signature and feature flags.
+    b.derived_line("Signature", b.field("processor_signature"));
+    if (const Node *flags = b.field("processor_flags"); flags != nullptr) {
+        if (flags->span == 1) {
+            b.line("Flags", "None");
+        } else {
+            b.heading("Flags");
+            for (const Node *f = flags + 1; f < flags + flags->span; f += f->span)
+                if (f->text != nullptr) b.item({f->text, f->size});
+        }
+    }
     b.str("Version", "processor_version");
     if (!b.len(0x1A)) return;
     legacy_voltage(b, "Voltage", b.u8(0x11));
@@ -202,7 +213,7 @@ void memory_controller(Block &b) {
     b.label("Associated Memory Slots");
     b.decimal(slots);
     b.end();
-    for (unsigned i = 0; i < slots && !b.quiet(); ++i) {
+    for (unsigned i = 0; i < slots; ++i) {
         b.text("\t\t");
         b.hex0x(b.u16(0x0F + 2 * size_t{i}), 4);
         b.end();
@@ -453,11 +464,20 @@ void product_id(Block &b, std::string_view label, size_t offset) {
     b.end();
 }
 
-// A manufacturer ID (JEP106: bank and code), 0 when unknown. The bank form
-// comes with the derived field; until then only "Unknown" shows.
-void manufacturer_id(Block &b, std::string_view label, size_t offset) {
-    if (b.u16(offset) != 0) return;
-    b.line(label, "Unknown");
+// A manufacturer ID (JEP106): its bank and its code in that bank, from the
+// derived field `key`; 0 is unknown.
+void manufacturer_id(Block &b, std::string_view label, size_t offset, std::string_view key) {
+    if (b.u16(offset) == 0) return b.line(label, "Unknown");
+    const Node *id = b.field(key);
+    const Node *bank = Fields::child(id, "bank");
+    const Node *code = Fields::child(id, "id");
+    if (bank == nullptr || code == nullptr) return;
+    b.label(label);
+    b.text("Bank ");
+    b.decimal(bank->value);
+    b.text(", Hex ");
+    b.hex0x(code->value, 2);
+    b.end();
 }
 
 void memory_device(Block &b) {
@@ -532,9 +552,10 @@ void memory_device(Block &b) {
     b.enumeration("Memory Technology", "memory_technology", "memory_technology");
     b.bit_line("Memory Operating Mode Capability", b.u16(0x29), kOperatingModes);
     b.str("Firmware Version", "firmware_version");
-    manufacturer_id(b, "Module Manufacturer ID", 0x2C);
+    manufacturer_id(b, "Module Manufacturer ID", 0x2C, "module_manufacturer_jedec");
     product_id(b, "Module Product ID", 0x2E);
-    manufacturer_id(b, "Memory Subsystem Controller Manufacturer ID", 0x30);
+    manufacturer_id(b, "Memory Subsystem Controller Manufacturer ID", 0x30,
+                    "memory_subsystem_controller_manufacturer_jedec");
     product_id(b, "Memory Subsystem Controller Product ID", 0x32);
     qword_size(b, "Non-Volatile Size", 0x34);
     qword_size(b, "Volatile Size", 0x3C);
@@ -602,7 +623,15 @@ void mapped_range(Block &b) {
         b.hex0x(end, 11);
         b.end();
     }
-    // Range Size comes with the derived fields of the mapped ranges.
+    if (const Node *size = b.field("range_size_bytes"); size != nullptr) {
+        b.label("Range Size");
+        if (size->kind == Kind::Size) {
+            b.memory_size(size->value, 0);
+        } else {
+            put_string(b.out(), *size);
+        }
+        b.end();
+    }
 }
 
 void array_mapped_address(Block &b) {

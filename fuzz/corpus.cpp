@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "corpus.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -202,6 +203,17 @@ std::vector<Seed> dump_seeds(const std::vector<uint8_t> &sample) {
         dumps.push_back({base + "rsmb", rsmb});
     }
 
+    // Every other seed table behind one point, so that the dumps reach every
+    // table the raw-table target starts from.
+    for (const Seed &seed : tables) {
+        bool named = false;
+        for (const Seed &d : dumps) named = named || d.name == seed.name + "-smbios3";
+        if (named) continue;
+        const auto length = static_cast<uint32_t>(seed.table.size());
+        dumps.push_back({seed.name + "-smbios3",
+                         ep::dump({ep::Kind::Smbios3, 3, 8, 0, 0x20, length, 0, 0}, seed.table)});
+    }
+
     const auto size = static_cast<uint32_t>(sample.size());
     const auto count = static_cast<uint16_t>(structures_of(sample).size());
     const ep::Fields two{ep::Kind::Smbios2, 2, 4, 0, 0x20, size, count, 0x100};
@@ -262,16 +274,23 @@ std::vector<std::vector<uint8_t>> structures_of(const std::vector<uint8_t> &tabl
 }
 
 std::vector<uint8_t> table_input(uint8_t selector, const std::vector<uint8_t> &table) {
-    std::vector<uint8_t> input = {selector};
-    input.insert(input.end(), table.begin(), table.end());
+    // Sized once and copied into: growing a vector of one byte by insert()
+    // makes GCC 12 see a copy out of the one-byte block (-Warray-bounds).
+    std::vector<uint8_t> input(table.size() + 1);
+    input[0] = selector;
+    std::copy(table.begin(), table.end(), input.begin() + 1);
     return input;
 }
 
 std::vector<uint8_t> direct_input(const std::vector<uint8_t> &structure) {
     const uint8_t type = structure.empty() ? 0 : structure[0];
     const uint8_t length = structure.size() > 1 ? structure[1] : 0;
-    std::vector<uint8_t> input = {type, 1, 0, length};
-    input.insert(input.end(), structure.begin(), structure.end());
+    std::vector<uint8_t> input(structure.size() + 4);
+    input[0] = type;
+    input[1] = 1;
+    input[2] = 0;
+    input[3] = length;
+    std::copy(structure.begin(), structure.end(), input.begin() + 4);
     return input;
 }
 

@@ -25,8 +25,8 @@ std::vector<Seed> seed_tables(const std::vector<uint8_t> &sample);
 std::vector<std::vector<uint8_t>> structures_of(const std::vector<uint8_t> &table);
 
 // Dumps for veltrac_open_dump: some of the seed tables behind each kind of
-// entry point (_SM3_, _SM_, _DMI_ alone, the Windows raw SMBIOS header), and
-// the sample behind broken ones (a wrong checksum, a table past the dump's
+// entry point (_SM3_, _SM_, _DMI_ alone, the Windows raw SMBIOS header), every
+// other one behind an _SM3_ point, and the sample behind broken ones (a wrong checksum, a table past the dump's
 // end or cut by it, a point cut short, an unknown anchor).
 std::vector<Seed> dump_seeds(const std::vector<uint8_t> &sample);
 

@@ -118,7 +118,9 @@ VELTRAC_API void DirectToTypeN(const uint8_t *image, int32_t end, uint32_t type,
 /*
  * Formats one record: runs the built-in formatter of type, or xml for types
  * without one, and copies the fragment into the 2048-byte buffer fragment
- * (cut at 2047 characters). szXMLTags is empty afterwards. Returns 0.
+ * (cut at 2047 characters); when nothing is written (a type without a
+ * formatter and no xml, or no record) fragment is left empty. szXMLTags is
+ * empty afterwards. Returns 0.
  */
 VELTRAC_API int CreateXML(char *fragment, uint32_t type, uint32_t reserved, void *record,
                           OemXmlCallback xml);

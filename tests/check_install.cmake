@@ -39,3 +39,7 @@ execute_process(COMMAND ${WORK}/prefix/bin/veltrac --version RESULT_VARIABLE rc
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed tool does not run:\n${out}")
 endif()
+
+# Installed, the tool and the library keep no empty or relative RUNPATH entry.
+set(FILES ${WORK}/prefix/bin/veltrac ${WORK}/prefix/lib/libveltrac.so.1)
+include(${CMAKE_CURRENT_LIST_DIR}/check_runpath.cmake)

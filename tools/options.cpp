@@ -36,7 +36,7 @@ constexpr const char *kUsage =
     "                     table at 0x20) instead of printing it\n"
     "\n"
     "How to print it:\n"
-    "      --pretty       indent the JSON or XML document (XML needs libxml2)\n"
+    "      --pretty       indent the JSON or XML document\n"
     "  -q, --quiet        text: no header lines, no blocks of vendor bytes\n"
     "      --bytes        text: each structure's bytes in hex as well\n"
     "  -F, --format dmidecode  the text in dmidecode's layout, line for line\n"

@@ -11,14 +11,30 @@
 
 namespace veltrac::tool {
 
+// Run first, before anything opens a file: a standard descriptor (0, 1, 2)
+// that the tool was started without is opened on /dev/null, so that no file
+// the tool opens takes its number (a temporary output file on descriptor 1
+// would be taken for standard output). Output then refuses to write to a
+// standard output that was closed.
+void reserve_standard_descriptors();
+
+// Removes the temporary file being written, if any; async-signal-safe, for
+// the ends the tool takes without unwinding (a signal, running out of memory).
+void discard_temporary_file();
+
 class Output {
 public:
     // Writes to standard output when `path` is empty, otherwise to the file
     // `path`: into a temporary file beside it that commit() renames over
     // it, so a failure leaves no partial file under that name. A path that
     // names something other than a regular file (a device, a pipe) is
-    // written directly. Nothing is opened before the first write.
-    explicit Output(std::string path) : path_(std::move(path)) {}
+    // written directly. Through a symbolic link, even a dangling one, the
+    // file it names is written. An existing file is replaced only when the
+    // user may write it, keeping its mode (and its owner, or it is refused);
+    // with `replace` false an existing file is refused. Nothing is opened
+    // before the first write.
+    explicit Output(std::string path, bool replace = true)
+        : path_(std::move(path)), replace_(replace) {}
     ~Output() { abandon(); }
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
@@ -39,13 +55,14 @@ public:
 
 private:
     bool open(std::string &error);
+    bool open_temporary(const struct stat *existing, std::string &error);
 
     std::string path_;
+    bool replace_;
     int fd_ = -1;
     bool opened_ = false;
     std::string temporary_; // empty when writing straight to the target
     std::string target_;
-    mode_t mode_ = 0;
 };
 
 } // namespace veltrac::tool

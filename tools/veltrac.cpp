@@ -5,11 +5,14 @@
 // the table as a dump. Everything it knows of SMBIOS comes from the
 // library's public interfaces, veltrac.h and veltrac_table.h.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -29,6 +32,62 @@ namespace {
 using namespace veltrac::tool;
 
 void say(const std::string &line) { std::fprintf(stderr, "veltrac: %s\n", line.c_str()); }
+
+// Running out of memory in the tool itself: one line, written from storage
+// set aside beforehand, as nothing may be allocated any more (not even the
+// exception that would carry the news). The line names the input once it is
+// known.
+constexpr size_t kOutOfMemoryRoom = 4096 + 64;
+char out_of_memory_line[kOutOfMemoryRoom] = "veltrac: out of memory\n";
+size_t out_of_memory_length = std::strlen(out_of_memory_line);
+// Where standard error is while the library's own line is silenced.
+int standard_error = STDERR_FILENO;
+
+void out_of_memory_names(const std::string &input) {
+    static constexpr char kHead[] = "veltrac: ";
+    static constexpr char kTail[] = ": out of memory\n";
+    const size_t room = kOutOfMemoryRoom - (sizeof kHead - 1) - (sizeof kTail - 1);
+    const size_t n = input.size() < room ? input.size() : room;
+    char *p = out_of_memory_line;
+    std::memcpy(p, kHead, sizeof kHead - 1);
+    p += sizeof kHead - 1;
+    std::memcpy(p, input.data(), n);
+    p += n;
+    std::memcpy(p, kTail, sizeof kTail - 1);
+    out_of_memory_length = static_cast<size_t>(p - out_of_memory_line) + sizeof kTail - 1;
+}
+
+[[noreturn]] void out_of_memory() {
+    discard_temporary_file();
+    size_t done = 0;
+    while (done < out_of_memory_length) {
+        const ssize_t n =
+            ::write(standard_error, out_of_memory_line + done, out_of_memory_length - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::_exit(1);
+}
+
+// The library's 1.0 entry point says on standard error itself that memory
+// ran out; the tool says it once, naming the input, so the library's line is
+// sent to /dev/null while it runs.
+char *xml_document(const uint8_t *bytes, uint32_t size) {
+    const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int null = saved < 0 ? -1 : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+        standard_error = saved;
+        ::dup2(null, STDERR_FILENO);
+    }
+    char *doc = decodeSMBIOS2XML(bytes, size, nullptr, nullptr);
+    if (null >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        standard_error = STDERR_FILENO;
+        ::close(null);
+    }
+    if (saved >= 0) ::close(saved);
+    return doc;
+}
 
 int failure(const std::string &line) {
     say(line);
@@ -168,14 +227,14 @@ bool print(const veltrac_table *table, const Options &o, const Source &source, O
         size_t size = 0;
         const uint8_t *bytes = veltrac_table_bytes(table, &size);
         // The table is at most VELTRAC_MAX_TABLE bytes: its size fits.
-        doc.data = decodeSMBIOS2XML(bytes, static_cast<uint32_t>(size), nullptr, nullptr);
+        doc.data = xml_document(bytes, static_cast<uint32_t>(size));
         if (doc.data == nullptr) {
             error = name + ": out of memory";
             return false;
         }
         if (!o.pretty) return out.write(doc.data, error);
         std::string indented;
-        if (!pretty(doc.data, indented, error)) return false;
+        if (!pretty(doc.data, name, indented, error)) return false;
         return out.write(indented, error);
     }
     case Mode::List: {
@@ -206,6 +265,15 @@ bool print(const veltrac_table *table, const Options &o, const Source &source, O
         return out.write(lines, error);
     }
     case Mode::DumpBin: {
+        // The entry point carries the table's version, which decides how
+        // readers decode it (the UUID's byte order, among others): a table
+        // that came without one is not given a made-up 0.0.
+        veltrac_table_info info{};
+        if (veltrac_table_get_info(table, &info) == VELTRAC_OK && info.smbios_version == 0) {
+            error = name + ": the table holds no SMBIOS version for the dump's entry point; "
+                           "give one with --smbios-version";
+            return false;
+        }
         Freed<uint8_t> dump;
         status = veltrac_write_dump(table, &dump.data, &dump.size);
         if (status == VELTRAC_ERR_LIMIT) {
@@ -231,6 +299,7 @@ int batch(const std::vector<Source> &sources, const Options &o, Output &out) {
     int status = 0;
     bool written = false;
     for (const Source &s : sources) {
+        out_of_memory_names(s.name);
         std::string error;
         Table table = own(nullptr);
         Table chosen = own(nullptr);
@@ -271,7 +340,8 @@ int run(int argc, char **argv) {
     for (const std::string &in : o.inputs) sources.push_back(source_of(in));
     if (sources.empty()) sources.push_back(machine_source());
 
-    Output out(o.mode == Mode::DumpBin ? o.dump_bin : o.output);
+    // --dump-bin does not replace an existing file unless forced.
+    Output out(o.mode == Mode::DumpBin ? o.dump_bin : o.output, o.mode != Mode::DumpBin || o.force);
     std::vector<struct stat> files;
     for (const Source &s : sources) files_of(s, files);
     std::string error;
@@ -280,6 +350,7 @@ int run(int argc, char **argv) {
     if (o.mode == Mode::JsonLines) return batch(sources, o, out);
 
     const Source &s = sources.front();
+    out_of_memory_names(s.name);
     Table table = own(nullptr);
     Table chosen = own(nullptr);
     if (!open_input(s, o, table, error) ||
@@ -294,6 +365,8 @@ int run(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    reserve_standard_descriptors();
+    std::set_new_handler(out_of_memory);
     // A closed pipe is an output error like any other, not a silent death.
     signal(SIGPIPE, SIG_IGN);
     try {

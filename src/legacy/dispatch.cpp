@@ -36,8 +36,10 @@ void create_xml(Xml &out, uint32_t type, uint32_t reserved, void *record, OemXml
     if (xml) szXMLTags[0] = '\0';
 }
 
+// An empty fragment empties the buffer too: what it held before is another
+// structure's fragment and must not read as this one's.
 void copy_fragment(char *buffer, std::string_view fragment) {
-    if (buffer != nullptr && !fragment.empty()) write_text(buffer, kFragmentCapacity, fragment);
+    if (buffer != nullptr) write_text(buffer, kFragmentCapacity, fragment);
 }
 
 } // namespace veltrac
@@ -62,6 +64,7 @@ extern "C" int CreateXML(char *fragment, uint32_t type, uint32_t reserved, void 
         veltrac::copy_fragment(fragment, out.str());
     } catch (...) {
         szXMLTags[0] = '\0';
+        if (fragment != nullptr) fragment[0] = '\0';
     }
     return 0;
 }

@@ -229,6 +229,37 @@ TEST_F(DispatchTest, CreateXmlCopiesTheFragmentAndEmptiesTheBuffer) {
     EXPECT_EQ(xml_calls[0].length, 7u) << "the reserved value is passed on";
 }
 
+// With nothing to write, the caller's buffer is emptied: the fragment it
+// held before (another structure's) must not read as this one's.
+TEST_F(DispatchTest, CreateXmlEmptiesTheBufferWhenThereIsNothingToWrite) {
+    char block[] = "block";
+    struct Case {
+        const char *name;
+        uint32_t type;
+        void *record;
+        OemXmlCallback xml;
+    };
+    const Case cases[] = {
+        {"no formatter, no callback", 200, block, nullptr},
+        {"a formatter without its record", 1, nullptr, nullptr},
+        {"a callback that writes nothing", 200, block, write_nothing},
+        {"a formatter without its record, and a callback", 1, nullptr, echo_record},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        char fragment[2048];
+        std::snprintf(fragment, sizeof fragment, "<Old>fragment</Old>");
+        EXPECT_EQ(CreateXML(fragment, c.type, 0, c.record, c.xml), 0);
+        EXPECT_STREQ(fragment, "");
+        EXPECT_EQ(szXMLTags[0], '\0');
+    }
+    // The same buffer then takes the next fragment whole.
+    char fragment[2048] = "<Old>fragment</Old>";
+    CreateXML(fragment, 200, 0, nullptr, nullptr);
+    CreateXML(fragment, 200, 0, block, echo_record);
+    EXPECT_STREQ(fragment, "<V>block &amp; raw</V>");
+}
+
 TEST_F(DispatchTest, OverlongFragmentIsCutInFixedBuffersButWholeInTheDocument) {
     // Every "<" of a string becomes "&lt;": 255 of them in each of six fields
     // make a fragment of about 6,400 characters.

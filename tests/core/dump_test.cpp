@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -175,11 +176,11 @@ Bytes dump_of(ep::Kind kind, const Bytes &table = kTable, size_t count = 4) {
 
 // The Windows header before `table`, with `length` as its table length.
 Bytes rsmb_of(const Bytes &table, uint8_t major, uint8_t minor, uint32_t length) {
-    Bytes d(ep::rsmb::kSize, 0);
+    Bytes d(ep::rsmb::kSize + table.size(), 0);
     d[ep::rsmb::kMajor] = major;
     d[ep::rsmb::kMinor] = minor;
     ep::write_le(d.data() + ep::rsmb::kTableLength, length, 4);
-    d.insert(d.end(), table.begin(), table.end());
+    std::copy(table.begin(), table.end(), d.begin() + ep::rsmb::kSize);
     return d;
 }
 Bytes rsmb_of(const Bytes &table, uint8_t major = 3, uint8_t minor = 4) {

@@ -265,7 +265,7 @@ TEST(FieldTreeTest, TheDecoderDropsTheKeysOfListEntries) {
     std::string keys;
     for (const model::Node &n : nodes) {
         keys += n.key != nullptr ? std::string(n.key, n.key_size) : "-";
-        keys += "/" + std::to_string(n.span) + " ";
+        keys.append("/").append(std::to_string(n.span)).append(" ");
     }
     EXPECT_EQ(keys, "before/1 list/6 -/1 -/4 member/1 inner/2 -/1 after/1 ");
 }

@@ -16,7 +16,10 @@ namespace {
 // by string 1.
 std::vector<uint8_t> devices_naming_one_string(int devices, const std::string &text) {
     std::vector<uint8_t> entries;
-    for (int i = 0; i < devices; ++i) entries.insert(entries.end(), {0x83, 1});
+    for (int i = 0; i < devices; ++i) {
+        entries.push_back(0x83);
+        entries.push_back(1);
+    }
     tables::Fields f;
     f.bytes(entries);
     return tables::TableBuilder().add(10, f, {text}).bytes();

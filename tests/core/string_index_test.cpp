@@ -29,7 +29,7 @@ TEST(StringIndexTest, IndexedLookupsMatchTheScan) {
     // A set that begins with an empty string.
     tables.back()[tables.back()[1]] = 0;
     std::vector<std::string> many;
-    for (int k = 0; k < 300; ++k) many.push_back("s" + std::to_string(k));
+    for (int k = 0; k < 300; ++k) many.push_back(std::string("s").append(std::to_string(k)));
     tables.push_back(table_of(200, Fields{0}, many));
     // The closing pair on both sides of a 32-byte step.
     for (size_t only = 29; only <= 34; ++only)

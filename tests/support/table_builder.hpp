@@ -11,6 +11,17 @@
 #include <string_view>
 #include <vector>
 
+// GCC 12 at -O3 follows the small constant vectors of a test into
+// libstdc++'s growth paths and reports copies out of bounds that cannot
+// happen (-Warray-bounds, -Wstringop-overflow). The builder's appends are kept
+// out of interprocedural analysis, so each is judged on its own; they are
+// test code, where inlining gains nothing.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VELTRAC_BUILDER_APPEND [[gnu::noipa]]
+#else
+#define VELTRAC_BUILDER_APPEND
+#endif
+
 namespace veltrac::tables {
 
 // The formatted area after the header, written field by field,
@@ -18,24 +29,24 @@ namespace veltrac::tables {
 class Fields {
 public:
     Fields() = default;
-    Fields(std::initializer_list<uint8_t> bytes) : data_(bytes) {}
+    VELTRAC_BUILDER_APPEND Fields(std::initializer_list<uint8_t> bytes) : data_(bytes) {}
 
-    Fields &u8(uint8_t v) {
+    VELTRAC_BUILDER_APPEND Fields &u8(uint8_t v) {
         data_.push_back(v);
         return *this;
     }
     Fields &u16(uint16_t v) { return put(v, 2); }
     Fields &u32(uint32_t v) { return put(v, 4); }
     Fields &u64(uint64_t v) { return put(v, 8); }
-    Fields &bytes(std::initializer_list<uint8_t> bs) {
+    VELTRAC_BUILDER_APPEND Fields &bytes(std::initializer_list<uint8_t> bs) {
         data_.insert(data_.end(), bs);
         return *this;
     }
-    Fields &bytes(const std::vector<uint8_t> &bs) {
+    VELTRAC_BUILDER_APPEND Fields &bytes(const std::vector<uint8_t> &bs) {
         data_.insert(data_.end(), bs.begin(), bs.end());
         return *this;
     }
-    Fields &zeros(size_t n) {
+    VELTRAC_BUILDER_APPEND Fields &zeros(size_t n) {
         data_.insert(data_.end(), n, 0);
         return *this;
     }
@@ -44,7 +55,7 @@ public:
     size_t size() const { return data_.size(); }
 
 private:
-    Fields &put(uint64_t v, int n) {
+    VELTRAC_BUILDER_APPEND Fields &put(uint64_t v, int n) {
         for (int i = 0; i < n; ++i) data_.push_back(static_cast<uint8_t>(v >> (8 * i)));
         return *this;
     }
@@ -65,9 +76,10 @@ public:
 
     // The same with the length byte as given, whatever the bytes that follow:
     // for structures that are too short, too long or damaged.
-    TableBuilder &add_with_length(uint8_t type, uint8_t length, const Fields &fields,
-                                  const std::vector<std::string> &strings = {},
-                                  std::optional<uint16_t> handle = std::nullopt) {
+    VELTRAC_BUILDER_APPEND TableBuilder &
+    add_with_length(uint8_t type, uint8_t length, const Fields &fields,
+                    const std::vector<std::string> &strings = {},
+                    std::optional<uint16_t> handle = std::nullopt) {
         const uint16_t h = handle.value_or(next_handle_);
         next_handle_ = static_cast<uint16_t>(h + 1);
         bytes_.push_back(type);
@@ -89,7 +101,7 @@ public:
     TableBuilder &end_of_table() { return add(127, {}); }
 
     // Literal bytes, for tables no structure layout describes.
-    TableBuilder &raw(std::initializer_list<uint8_t> bs) {
+    VELTRAC_BUILDER_APPEND TableBuilder &raw(std::initializer_list<uint8_t> bs) {
         bytes_.insert(bytes_.end(), bs);
         return *this;
     }

@@ -641,7 +641,7 @@ TEST_F(Tool, ForceDecodesWhatCanBeReadAndSaysWhatItOverrode) {
              {"unknown entry point signature, read as a raw table (decoding anyway: --force)"}});
     }
     std::string every_type = "0";
-    for (int t = 1; t <= 255; ++t) every_type += "," + std::to_string(t);
+    for (int t = 1; t <= 255; ++t) every_type.append(",").append(std::to_string(t));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = write(c.name, c.file);
@@ -816,7 +816,7 @@ TEST_F(Tool, TypeKeywordsSelectTheirTypes) {
         std::string numbers;
         for (size_t i = 0; i < types.size(); ++i) {
             list += list_line(i, types[i]);
-            numbers += (numbers.empty() ? "" : ",") + std::to_string(types[i]);
+            numbers.append(numbers.empty() ? "" : ",").append(std::to_string(types[i]));
         }
         EXPECT_EQ(run({"--list", "-t", keyword, file}), ok(list));
         EXPECT_EQ(run({"-t", keyword, file}), run({"-t", numbers, file}));
@@ -1196,8 +1196,8 @@ TEST_F(Tool, DumpBinWritesTheTableAsADump) {
         Bytes file;
         uint32_t version;
     };
+    // A raw table, which holds no version, is refused (tests/tool/output_test.cpp).
     const Case cases[] = {
-        {"raw", table, kUnknown},
         {"sm", dump_of(ep::Kind::Smbios2, table, 2, 4), v(2, 4)},
         {"sm3", dump_of(ep::Kind::Smbios3, table, 3, 7), v(3, 7)},
     };
@@ -1211,10 +1211,10 @@ TEST_F(Tool, DumpBinWritesTheTableAsADump) {
     }
     // A selection, from standard input.
     const Bytes memory = table_of_entries([](uint8_t t, uint16_t) { return t == 17; });
-    const std::string mixed = write("mixed", mixed_table());
+    const std::string mixed = write("mixed", dump_of(ep::Kind::Smbios3, mixed_table(), 3, 2));
     EXPECT_EQ(run_with_stdin({"--dump-bin", path("memory.bin"), "-t", "memory", "-"}, mixed),
               ok(""));
-    EXPECT_EQ(read_bytes(path("memory.bin")), library_dump(memory, kUnknown));
+    EXPECT_EQ(read_bytes(path("memory.bin")), library_dump(memory, v(3, 2)));
 }
 
 // ---------------------------------------------------------------------------
@@ -1285,7 +1285,8 @@ TEST_F(Tool, OutputErrorsExitOne) {
     const std::string file = write("table", sample_table());
     EXPECT_EQ(run({"-o", "/dev/full", file}),
               failed("veltrac: /dev/full: No space left on device\n"));
-    EXPECT_EQ(run({"--dump-bin", "/dev/full", file}),
+    const std::string dump = write("dump", dump_of(ep::Kind::Smbios3, sample_table(), 3, 0));
+    EXPECT_EQ(run({"--dump-bin", "/dev/full", dump}),
               failed("veltrac: /dev/full: No space left on device\n"));
     Spawn full;
     full.stdout_path = "/dev/full";

@@ -27,7 +27,7 @@ std::string fragment(uint8_t type, unsigned count, const std::vector<std::string
 
 std::vector<std::string> numbered(size_t n) {
     std::vector<std::string> strings;
-    for (size_t i = 1; i <= n; ++i) strings.push_back("S" + std::to_string(i));
+    for (size_t i = 1; i <= n; ++i) strings.push_back(std::string("S").append(std::to_string(i)));
     return strings;
 }
 

@@ -208,7 +208,8 @@ TEST(GroupAssociationsFieldsTest, ItemTypesAreNamedAsTheStructuresOfThatType) {
             const char *name = veltrac_type_name(static_cast<uint8_t>(code));
             items += std::string(code == from ? "" : ",") + R"j({"item_type":{"code":)j" +
                      std::to_string(code) + R"j(,"name":)j" +
-                     (name != nullptr ? "\"" + std::string(name) + "\"" : "null") +
+                     (name != nullptr ? std::string("\"").append(name).append("\"")
+                                      : std::string("null")) +
                      R"j(},"item_handle":1})j";
         }
         EXPECT_EQ(json_of(table_of(14, f)),

@@ -217,9 +217,9 @@ TEST(SystemInformationFieldsTest, UuidByteOrderFollowsTheTablesVersion) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.version);
-        EXPECT_EQ(
-            json_of(table_of(1, system38(), kStrings), 0, c.version),
-            system_json("\"" + std::string(c.uuid) + "\"", R"j({"code":7,"name":"PCI PME#"})j"));
+        EXPECT_EQ(json_of(table_of(1, system38(), kStrings), 0, c.version),
+                  system_json(std::string("\"").append(c.uuid).append("\""),
+                              R"j({"code":7,"name":"PCI PME#"})j"));
     }
 }
 

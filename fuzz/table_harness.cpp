@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "veltrac.h"
 #include "veltrac_table.h"
 
 namespace veltrac::fuzz {
@@ -68,6 +69,30 @@ struct Fields {
     Fields &operator=(Fields &&) = delete;
     ~Fields() { std::free(fields); }
 };
+
+using Stream = veltrac_status (*)(const veltrac_table *, unsigned, veltrac_sink, void *);
+
+// A document as a streaming writer sends it, its pieces joined; each piece
+// holds at least one byte.
+std::string streamed(const veltrac_table *t, Stream stream, unsigned flags,
+                     const std::string &writer) {
+    struct Gathered {
+        std::string text;
+        bool empty_piece = false;
+    } g;
+    const veltrac_status st = stream(
+        t, flags,
+        [](void *context, const char *data, size_t size) {
+            auto &into = *static_cast<Gathered *>(context);
+            if (size == 0) into.empty_piece = true;
+            into.text.append(data, size);
+            return 0;
+        },
+        &g);
+    REQUIRE(st == VELTRAC_OK, writer + ": " + status_text(st));
+    REQUIRE(!g.empty_piece, writer + ": an empty piece");
+    return std::move(g.text);
+}
 
 struct Closer {
     void operator()(veltrac_table *t) const { veltrac_close(t); }
@@ -556,6 +581,19 @@ private:
                     "veltrac_write_json pretty: past the bound");
             REQUIRE(same_without_layout(pretty.view(), text),
                     "the pretty document is not the compact one");
+            // The streamed documents are the documents returned whole.
+            REQUIRE(streamed(t_, veltrac_stream_json, 0, "veltrac_stream_json") == compact.view(),
+                    "veltrac_stream_json: not the document");
+            REQUIRE(streamed(t_, veltrac_stream_json, VELTRAC_WRITE_PRETTY,
+                             "veltrac_stream_json pretty") == pretty.view(),
+                    "veltrac_stream_json pretty: not the document");
+            char *xml =
+                decodeSMBIOS2XML(bytes_, static_cast<uint32_t>(info_.table_size), nullptr, nullptr);
+            REQUIRE(xml != nullptr, "decodeSMBIOS2XML returned NULL");
+            const std::string whole(xml);
+            std::free(xml);
+            REQUIRE(streamed(t_, veltrac_stream_xml, 0, "veltrac_stream_xml") == whole,
+                    "veltrac_stream_xml: not the document of decodeSMBIOS2XML");
         }
 
         REQUIRE(doc.is_object() && doc.size() == 2 && doc.contains("smbios") &&
@@ -683,6 +721,8 @@ private:
         REQUIRE(doc.size <= bound(info_.table_size), writer + ": past the bound");
         check_people_text(doc.view(), Path{nullptr, writer});
         if (!every_writer_) return;
+        REQUIRE(streamed(t_, veltrac_stream_text, flags, writer) == doc.view(),
+                writer + ": not the streamed document");
         std::string blocks;
         blocks.reserve(doc.size);
         for (size_t i = 0; i < count_; ++i) {

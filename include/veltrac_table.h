@@ -392,6 +392,87 @@ VELTRAC_API_1_2 veltrac_status veltrac_table_select(const veltrac_table *table,
                                                     const size_t *indices, size_t count,
                                                     veltrac_table **out);
 
+/* ---------------------------------------------------------------------------
+ * Streamed documents (1.2)
+ *
+ * The documents above, sent to a callback piece by piece instead of returned
+ * whole: a writer holds at most a fixed buffer of the document (64 KiB, or
+ * one piece that needs more), so that the memory a document takes does not
+ * grow with the table.
+ *
+ * The sink receives `size` bytes (never 0) at `data`, valid only during the
+ * call; the pieces, joined in order, are byte for byte the document the
+ * matching veltrac_write_* function returns (without its closing NUL). A sink
+ * returns 0 to go on; any other value stops the writer, which then returns
+ * VELTRAC_ERR_IO without calling the sink again. The sink runs on the calling
+ * thread only, and must not close the table.
+ *
+ * Every writer returns ARGUMENT for a NULL table or sink (or a flag it does
+ * not take), MEMORY when memory runs out, LIMIT when the document would pass
+ * its bound (VELTRAC_DOCUMENT_FACTOR times the table plus
+ * VELTRAC_DOCUMENT_CONSTANT; checked before each piece), IO when the sink
+ * stopped it. After a failure the sink may have received part of the
+ * document. Like the functions above they read the table only: any number
+ * of threads may stream one table at once.
+ * ------------------------------------------------------------------------- */
+
+/* Receives one piece of a document; non-zero stops the writer. */
+typedef int (*veltrac_sink)(void *context, const char *data, size_t size);
+
+/* The JSON document of veltrac_write_json, with the same flags. */
+VELTRAC_API_1_2 veltrac_status veltrac_stream_json(const veltrac_table *table, unsigned flags,
+                                                   veltrac_sink sink, void *context);
+
+/* The text document of veltrac_write_text, with every text flag. */
+VELTRAC_API_1_2 veltrac_status veltrac_stream_text(const veltrac_table *table, unsigned flags,
+                                                   veltrac_sink sink, void *context);
+
+/* The XML document that decodeSMBIOS2XML (veltrac.h) returns without
+ * callbacks for the table's bytes (veltrac_table_bytes), byte for byte.
+ * `flags` is 0. Takes no lock and touches none of the 1.0 interface's
+ * exported buffers. */
+VELTRAC_API_1_2 veltrac_status veltrac_stream_xml(const veltrac_table *table, unsigned flags,
+                                                  veltrac_sink sink, void *context);
+
+/* ---------------------------------------------------------------------------
+ * Opening with a version, and the running machine's table by every way (1.2)
+ * ------------------------------------------------------------------------- */
+
+/*
+ * veltrac_open_file, with `smbios_version` (VELTRAC_SMBIOS_VERSION, or 0 for
+ * unknown) for a file that holds a raw table, which carries no version of its
+ * own: the UUID's byte order and the fields each version added follow it. A
+ * dump keeps the version its entry point gives. The file is read once, into
+ * the table's own storage. IO sets errno.
+ */
+VELTRAC_API_1_2 veltrac_status veltrac_open_file_version(const char *path, uint32_t smbios_version,
+                                                         unsigned flags, veltrac_table **out);
+
+/* Where veltrac_open_machine looks. A NULL member skips its step. */
+typedef struct veltrac_machine_paths {
+    const char *sysfs_directory; /* DMI and smbios_entry_point: "/sys/firmware/dmi/tables" */
+    const char *efi_systab;      /* the EFI system table: "/sys/firmware/efi/systab" */
+    const char *memory;          /* physical memory: "/dev/mem" (or a file standing in) */
+} veltrac_machine_paths;
+
+/*
+ * Opens the running machine's table, trying in turn:
+ *  1. the sysfs directory, as veltrac_open_directory does;
+ *  2. when the EFI system table file exists: the entry point at the address
+ *     of its "SMBIOS3=" line, else of its "SMBIOS=" line, read from memory
+ *     (FORMAT when it names neither; the memory is then not scanned);
+ *  3. otherwise the BIOS area 0xF0000-0xFFFFF of memory, scanned on 16-byte
+ *     boundaries for "_SM3_", "_SM_" and "_DMI_" (in that order at each
+ *     boundary): the first point whose checksums hold gives the table.
+ * The table is read from memory at the physical address its point gives;
+ * info.table_offset is that address. `paths` NULL means the defaults above.
+ * Reading memory needs root. A step whose file does not exist gives way to
+ * the next; when none opens, the first other failure is returned (IO with
+ * errno, CHECKSUM, FORMAT, ...), or IO with errno ENOENT.
+ */
+VELTRAC_API_1_2 veltrac_status veltrac_open_machine(const veltrac_machine_paths *paths,
+                                                    unsigned flags, veltrac_table **out);
+
 #ifdef __cplusplus
 }
 #endif

@@ -15,6 +15,8 @@ namespace veltrac::tool {
 namespace {
 
 constexpr const char *kFirmwareDirectory = "/sys/firmware/dmi/tables";
+constexpr const char *kEfiSystab = "/sys/firmware/efi/systab";
+constexpr const char *kMemory = "/dev/mem";
 
 // Dumps in the common layout hold the table at this offset, behind the
 // entry point: a dump of the largest table the library opens is this much
@@ -37,12 +39,11 @@ std::string printf_string(const char *format, ...) {
     return line;
 }
 
-bool is_machine(const Source &s) { return s.argument.empty(); }
 bool is_stdin(const Source &s) { return s.argument == "-"; }
 
-std::string firmware_directory() {
-    const char *directory = std::getenv("VELTRAC_SYSFS_DMI_DIR");
-    return directory != nullptr && *directory != '\0' ? directory : kFirmwareDirectory;
+std::string from_environment(const char *name, const char *otherwise) {
+    const char *value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : otherwise;
 }
 
 // One line for a failed open.
@@ -100,7 +101,15 @@ Source source_of(const std::string &argument) {
     return {argument, argument == "-" ? "standard input" : argument};
 }
 
-Source machine_source() { return {"", firmware_directory()}; }
+bool is_machine(const Source &s) { return s.argument.empty(); }
+
+void machine_paths(bool no_sysfs, const std::string &memory, Reading &r) {
+    r.sysfs = no_sysfs ? "" : from_environment("VELTRAC_SYSFS_DMI_DIR", kFirmwareDirectory);
+    r.efi_systab = from_environment("VELTRAC_EFI_SYSTAB", kEfiSystab);
+    r.memory = !memory.empty() ? memory : from_environment("VELTRAC_DEV_MEM", kMemory);
+}
+
+Source machine_source(const Reading &r) { return {"", r.sysfs.empty() ? r.memory : r.sysfs}; }
 
 void files_of(const Source &s, std::vector<struct stat> &files) {
     struct stat st {};
@@ -114,23 +123,27 @@ void files_of(const Source &s, std::vector<struct stat> &files) {
     }
 }
 
-bool open_source(const Source &s, bool force, Opened &opened, std::string &error) {
+bool open_source(const Source &s, const Reading &r, Opened &opened, std::string &error,
+                 int *io_errno) {
+    const bool force = r.force;
     // A table cut inside a structure keeps its whole structures; the cut is
     // named below.
-    const unsigned flags = VELTRAC_OPEN_PARTIAL | (force ? VELTRAC_OPEN_FORCE : 0u);
+    const unsigned flags = VELTRAC_OPEN_PARTIAL | (force ? VELTRAC_OPEN_FORCE : 0u) |
+                           (r.no_quirks ? VELTRAC_OPEN_NO_QUIRKS : 0u);
     veltrac_status status = VELTRAC_OK;
     errno = 0;
     if (is_machine(s)) {
-        status = std::getenv("VELTRAC_SYSFS_DMI_DIR") != nullptr
-                     ? veltrac_open_directory(s.name.c_str(), flags, &opened.table)
-                     : veltrac_open_system(flags, &opened.table);
-    } else if (is_stdin(s)) {
-        // Standard input is read as every file is, by the library: capped,
-        // pipes included, a dump told from a raw table by its first bytes.
-        status = veltrac_open_file("/dev/stdin", flags, &opened.table);
+        const veltrac_machine_paths paths = {r.sysfs.empty() ? nullptr : r.sysfs.c_str(),
+                                             r.efi_systab.c_str(), r.memory.c_str()};
+        status = veltrac_open_machine(&paths, flags, &opened.table);
     } else {
-        status = veltrac_open_file(s.argument.c_str(), flags, &opened.table);
+        // Standard input is read as every file is, by the library: capped,
+        // pipes included, a dump told from a raw table by its first bytes,
+        // read once into the table's own storage.
+        status = veltrac_open_file_version(is_stdin(s) ? "/dev/stdin" : s.argument.c_str(),
+                                           r.raw_version, flags, &opened.table);
     }
+    if (io_errno != nullptr) *io_errno = status == VELTRAC_ERR_IO ? errno : 0;
     if (status != VELTRAC_OK) {
         error = failure(s, status, errno, force);
         return false;

@@ -19,11 +19,28 @@ struct Source {
     std::string name;     // what messages call it
 };
 
+// How the inputs are read.
+struct Reading {
+    bool force = false;
+    bool no_quirks = false;
+    uint32_t raw_version = 0; // --smbios-version, for raw tables
+    // The running machine's table: where sysfs, the EFI system table and
+    // physical memory are. Empty sysfs: not read (--no-sysfs).
+    std::string sysfs;
+    std::string efi_systab;
+    std::string memory;
+};
+
+// Where the running machine's table is looked for: sysfs (unless
+// `no_sysfs`), the EFI system table and `memory` (-d; empty for /dev/mem).
+// VELTRAC_SYSFS_DMI_DIR, VELTRAC_EFI_SYSTAB and VELTRAC_DEV_MEM stand in for
+// the defaults, for tests.
+void machine_paths(bool no_sysfs, const std::string &memory, Reading &r);
+
 // The source of a command-line argument ("-" is standard input), or of the
-// running machine's table: VELTRAC_SYSFS_DMI_DIR when set, for tests, else
-// /sys/firmware/dmi/tables.
+// running machine's table, named for the first place it is looked for.
 Source source_of(const std::string &argument);
-Source machine_source();
+Source machine_source(const Reading &r);
 
 // The files a source reads, as stat() sees them, for the check that the
 // output never replaces an input. Files that cannot be reached are left out.
@@ -40,9 +57,14 @@ struct Opened {
     std::string kept;
 };
 
-// Opens `s`, with VELTRAC_OPEN_FORCE when `force`. On a fault returns false
-// with `error` set to one line naming the source (without "veltrac: ").
-bool open_source(const Source &s, bool force, Opened &opened, std::string &error);
+// Opens `s` as `r` says. On a fault returns false with `error` set to one
+// line naming the source (without "veltrac: "); `io_errno` is the errno of a
+// failed read, 0 otherwise.
+bool open_source(const Source &s, const Reading &r, Opened &opened, std::string &error,
+                 int *io_errno = nullptr);
+
+// Whether `s` is the running machine's table.
+bool is_machine(const Source &s);
 
 // What was read, for --verbose: the kind of input, its SMBIOS version,
 // where the table lies, its size and its structures.

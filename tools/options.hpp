@@ -33,13 +33,20 @@ struct Options {
     std::string dump_bin; // --dump-bin
     Selection selection;
     const Query *query = nullptr; // -s
-    unsigned oem_string = 0;      // --oem-string N
+    unsigned oem_string = 0;      // --oem-string N; 0 with oem_count
     bool oem_count = false;       // --oem-string count
+    // How the running machine's table is found: -d/--dev-mem (empty for
+    // /dev/mem) and --no-sysfs.
+    std::string memory;
+    bool no_sysfs = false;
+    // --smbios-version: the version of a raw table (0 when not given).
+    uint32_t smbios_version = 0;
     bool pretty = false;
     bool quiet = false;
     bool bytes = false;
-    bool dmidecode = false; // -F/--format dmidecode, -u/--dump
     bool undecoded = false; // -u/--dump
+    bool dmidecode = false; // -F/--format dmidecode
+    bool no_quirks = false;
     bool force = false;
     bool strict = false;
     bool verbose = false;

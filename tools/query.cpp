@@ -86,4 +86,8 @@ veltrac_status oem_strings(const veltrac_table *table, unsigned number, std::str
     return VELTRAC_OK;
 }
 
+veltrac_status oem_string_counts(const veltrac_table *table, std::string &out, size_t &lines) {
+    return oem_strings(table, 0, out, lines);
+}
+
 } // namespace veltrac::tool

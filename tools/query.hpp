@@ -34,4 +34,8 @@ veltrac_status run_query(const veltrac_table *table, const Query &q, std::string
 veltrac_status oem_strings(const veltrac_table *table, unsigned number, std::string &out,
                            size_t &lines);
 
+// Appends, for every OEM strings structure, its Count field (how many
+// strings it gives), one a line.
+veltrac_status oem_string_counts(const veltrac_table *table, std::string &out, size_t &lines);
+
 } // namespace veltrac::tool

@@ -41,28 +41,64 @@ bool Selection::keeps(uint8_t type, uint16_t handle) const {
     return !by_handle || std::find(handles.begin(), handles.end(), handle) != handles.end();
 }
 
+namespace {
+
+// A type number as dmidecode reads one: decimal, hexadecimal after "0x",
+// octal after a leading "0".
+bool type_number(std::string_view item, unsigned &v) {
+    if (item.size() > 2 && item[0] == '0' && (item[1] == 'x' || item[1] == 'X'))
+        return number(item.substr(2), 16, 255, v);
+    if (item.size() > 1 && item[0] == '0') return number(item.substr(1), 8, 255, v);
+    return number(item, 10, 255, v);
+}
+
+std::string_view trimmed(std::string_view item) {
+    while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
+    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+    return item;
+}
+
+} // namespace
+
+std::string type_keywords() {
+    std::string all;
+    for (const Keyword &k : kKeywords) {
+        if (!all.empty()) all += ", ";
+        all += k.name;
+    }
+    return all;
+}
+
 bool add_types(std::string_view list, Selection &s, std::string &error) {
+    // Items are separated by commas, with blanks around them; empty items
+    // (a trailing comma: "4,") select nothing, as dmidecode reads them, but
+    // a list must name one type at least.
     const std::string whole(list);
+    bool any = false;
     for (;;) {
         const size_t comma = list.find(',');
-        const std::string_view item = list.substr(0, comma);
-        bool known = false;
+        const std::string_view item = trimmed(list.substr(0, comma));
+        bool known = item.empty();
         for (const Keyword &k : kKeywords) {
             if (item != k.name) continue;
             for (uint8_t t : k.types) s.types.set(t);
-            known = true;
+            known = any = true;
         }
         if (!known) {
             unsigned v = 0;
-            if (!number(item, 10, 255, v)) {
-                error = item.empty() ? "empty item in the type list '" + whole + "'"
-                                     : "unknown structure type '" + std::string(item) + "'";
+            if (!type_number(item, v)) {
+                error = "unknown structure type '" + std::string(item) + "'";
                 return false;
             }
             s.types.set(v);
+            any = true;
         }
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
+    }
+    if (!any) {
+        error = "no structure type in the type list '" + whole + "'";
+        return false;
     }
     s.by_type = true;
     return true;

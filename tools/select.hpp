@@ -27,9 +27,12 @@ struct Selection {
 };
 
 // Adds the types of one -t/--type argument: comma-separated numbers from 0
-// to 255 and keywords. On a fault returns false with `error` naming the
-// offending item.
+// to 255 (decimal, 0x-prefixed hexadecimal, 0-prefixed octal) and keywords.
+// On a fault returns false with `error` naming the offending item.
 bool add_types(std::string_view list, Selection &s, std::string &error);
+
+// The keywords of -t/--type, separated by ", ".
+std::string type_keywords();
 
 // Adds the handle of one -H/--handle argument: 0x-prefixed hexadecimal or
 // decimal, at most 0xFFFF.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dmi_id.hpp"
 #include "input.hpp"
 #include "options.hpp"
 #include "output.hpp"
@@ -27,9 +29,63 @@
 #include "veltrac.h"
 #include "veltrac_table.h"
 
+// The text writer's flags of the layouts the tool prints besides its own.
+#ifndef VELTRAC_WRITE_DMIDECODE
+#define VELTRAC_WRITE_DMIDECODE 0x8u
+#endif
+#ifndef VELTRAC_WRITE_UNDECODED
+#define VELTRAC_WRITE_UNDECODED 0x10u
+#endif
+
 namespace {
 
 using namespace veltrac::tool;
+
+// The reader of the output went away (a closed pipe): the tool ends as cat
+// and dmidecode do, by SIGPIPE and without a word, whatever disposition of
+// the signal it inherited. SIGPIPE is ignored while the tool runs so that
+// a temporary output file is always removed first.
+[[noreturn]] void end_by_sigpipe(Output &out) {
+    out.abandon();
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t pipe_only;
+    sigemptyset(&pipe_only);
+    sigaddset(&pipe_only, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipe_only, nullptr);
+    raise(SIGPIPE);
+    std::_Exit(1);
+}
+
+// Output::write, ending the tool by SIGPIPE when the reader is gone.
+bool emit(Output &out, std::string_view data, std::string &error) {
+    if (out.write(data, error)) return true;
+    if (errno == EPIPE) end_by_sigpipe(out);
+    return false;
+}
+
+// The sink of a streamed document: each piece goes to the output as it
+// comes. `skip` drops the document's first bytes (--json-lines puts its own
+// first).
+struct Stream {
+    Output &out;
+    std::string error;
+    bool failed = false;
+    size_t skip = 0;
+};
+
+int to_output(void *context, const char *data, size_t size) {
+    auto &s = *static_cast<Stream *>(context);
+    if (s.skip != 0) {
+        const size_t dropped = s.skip < size ? s.skip : size;
+        s.skip -= dropped;
+        data += dropped;
+        size -= dropped;
+        if (size == 0) return 0;
+    }
+    if (emit(s.out, {data, size}, s.error)) return 0;
+    s.failed = true;
+    return 1;
+}
 
 void say(const std::string &line) { std::fprintf(stderr, "veltrac: %s\n", line.c_str()); }
 
@@ -178,9 +234,10 @@ bool selected(const veltrac_table *table, const Selection &s, const std::string 
 
 // Opens `s`, names on standard error what --force decoded past, the cut
 // and, with --verbose, what was read. With --strict a cut table fails.
-bool open_input(const Source &s, const Options &o, Table &table, std::string &error) {
+bool open_input(const Source &s, const Options &o, const Reading &r, Table &table,
+                std::string &error) {
     Opened in;
-    if (!open_source(s, o.force, in, error)) return false;
+    if (!open_source(s, r, in, error)) return false;
     table = own(in.table);
     for (const std::string &note : in.notes) say(note);
     if (!in.cut.empty()) {
@@ -194,12 +251,23 @@ bool open_input(const Source &s, const Options &o, Table &table, std::string &er
     return true;
 }
 
+// Streams a document of `table` to `out` with `write`, one of the library's
+// veltrac_stream_* functions.
+template <typename Write>
+bool stream(Output &out, const std::string &name, std::string &error, Write &&write,
+            size_t skip = 0) {
+    Stream sink{out, {}, false, skip};
+    const veltrac_status status = write(&to_output, static_cast<void *>(&sink));
+    if (status == VELTRAC_OK) return true;
+    error = sink.failed ? sink.error : trouble(name, status);
+    return false;
+}
+
 // Writes to `out` what the mode of `o` prints of `table`. `name` is the
-// input's, for messages.
-bool print(const veltrac_table *table, const Options &o, const Source &source, Output &out,
+// input's, for messages. Documents go out as they are written, in pieces,
+// so that the memory the tool takes does not grow with the document.
+bool print(const veltrac_table *table, const Options &o, const std::string &name, Output &out,
            std::string &error) {
-    const std::string &name = source.name;
-    Freed<char> doc;
     veltrac_status status = VELTRAC_OK;
     switch (o.mode) {
     case Mode::Text: {
@@ -207,23 +275,21 @@ bool print(const veltrac_table *table, const Options &o, const Source &source, O
                                (o.bytes ? VELTRAC_WRITE_BYTES : 0u) |
                                (o.dmidecode ? VELTRAC_WRITE_DMIDECODE : 0u) |
                                (o.undecoded ? VELTRAC_WRITE_UNDECODED : 0u);
-        status = veltrac_write_text(table, flags, &doc.data, &doc.size);
-        // dmidecode's banner names the program; the next line says where the
-        // table was read. The library's document starts after them.
-        if (status == VELTRAC_OK && o.dmidecode && !o.quiet) {
-            const std::string head =
-                std::string("# veltrac ") + veltrac_version() + "\n" +
-                (source.argument.empty() ? std::string("Getting SMBIOS data from sysfs.\n")
-                                         : "Reading SMBIOS/DMI data from file " + name + ".\n");
-            if (!out.write(head, error)) return false;
-        }
-        break;
+        return stream(out, name, error, [&](veltrac_sink sink, void *context) {
+            return veltrac_stream_text(table, flags, sink, context);
+        });
     }
     case Mode::Json:
-        status =
-            veltrac_write_json(table, o.pretty ? VELTRAC_WRITE_PRETTY : 0u, &doc.data, &doc.size);
-        break;
+        return stream(out, name, error, [&](veltrac_sink sink, void *context) {
+            return veltrac_stream_json(table, o.pretty ? VELTRAC_WRITE_PRETTY : 0u, sink, context);
+        });
     case Mode::Xml: {
+        if (!o.pretty)
+            return stream(out, name, error, [&](veltrac_sink sink, void *context) {
+                return veltrac_stream_xml(table, 0, sink, context);
+            });
+        // Re-indenting needs the whole document.
+        Freed<char> doc;
         size_t size = 0;
         const uint8_t *bytes = veltrac_table_bytes(table, &size);
         // The table is at most VELTRAC_MAX_TABLE bytes: its size fits.
@@ -232,10 +298,9 @@ bool print(const veltrac_table *table, const Options &o, const Source &source, O
             error = name + ": out of memory";
             return false;
         }
-        if (!o.pretty) return out.write(doc.data, error);
         std::string indented;
         if (!pretty(doc.data, name, indented, error)) return false;
-        return out.write(indented, error);
+        return emit(out, indented, error);
     }
     case Mode::List: {
         std::string lines;
@@ -248,21 +313,26 @@ bool print(const veltrac_table *table, const Options &o, const Source &source, O
             lines += line;
             lines += type_name != nullptr ? type_name : "Unknown";
             lines += '\n';
+            if (lines.size() >= 65536) {
+                if (!emit(out, lines, error)) return false;
+                lines.clear();
+            }
         }
-        return out.write(lines, error);
+        return emit(out, lines, error);
     }
     case Mode::String:
     case Mode::OemString: {
         std::string lines;
         size_t count = 0;
         status = o.mode == Mode::String ? run_query(table, *o.query, lines, count)
+                 : o.oem_count          ? oem_string_counts(table, lines, count)
                                         : oem_strings(table, o.oem_string, lines, count);
         if (status != VELTRAC_OK) break;
         if (count == 0)
             say(o.mode == Mode::String ? name + ": no value for " + o.query->keyword
                 : o.oem_count          ? name + ": no OEM strings"
                                        : name + ": no OEM string " + std::to_string(o.oem_string));
-        return out.write(lines, error);
+        return emit(out, lines, error);
     }
     case Mode::DumpBin: {
         // The entry point carries the table's version, which decides how
@@ -281,21 +351,18 @@ bool print(const veltrac_table *table, const Options &o, const Source &source, O
             return false;
         }
         if (status != VELTRAC_OK) break;
-        return out.write({reinterpret_cast<const char *>(dump.data), dump.size}, error);
+        return emit(out, {reinterpret_cast<const char *>(dump.data), dump.size}, error);
     }
     case Mode::JsonLines:
         break;
     }
-    if (status != VELTRAC_OK) {
-        error = trouble(name, status);
-        return false;
-    }
-    return out.write({doc.data, doc.size}, error);
+    error = trouble(name, status);
+    return false;
 }
 
 // --json-lines: one line a readable input; an input that cannot be read is
 // named on standard error and the others go on. Fails when one did.
-int batch(const std::vector<Source> &sources, const Options &o, Output &out) {
+int batch(const std::vector<Source> &sources, const Options &o, const Reading &r, Output &out) {
     int status = 0;
     bool written = false;
     for (const Source &s : sources) {
@@ -303,28 +370,29 @@ int batch(const std::vector<Source> &sources, const Options &o, Output &out) {
         std::string error;
         Table table = own(nullptr);
         Table chosen = own(nullptr);
-        if (!open_input(s, o, table, error) ||
+        if (!open_input(s, o, r, table, error) ||
             !selected(table.get(), o.selection, s.name, chosen, error)) {
             say(error);
             status = 1;
             continue;
         }
-        Freed<char> doc;
-        const veltrac_status st =
-            veltrac_write_json(chosen ? chosen.get() : table.get(), 0, &doc.data, &doc.size);
-        if (st != VELTRAC_OK) {
-            say(trouble(s.name, st));
-            status = 1;
-            continue;
-        }
-        // The document is one line, "{...}\n": its members follow the name.
+        // The document is one line, "{...}\n": its members follow the name,
+        // streamed behind it without its own "{".
         const std::string head =
             "{\"file\":" + json_string(s.argument.empty() ? s.name : s.argument) + ",";
-        if (!out.write(head, error) || !out.write({doc.data + 1, doc.size - 1}, error)) {
+        if (!emit(out, head, error)) {
             out.abandon();
             return failure(error);
         }
         written = true;
+        Stream sink{out, {}, false, 1};
+        const veltrac_status st =
+            veltrac_stream_json(chosen ? chosen.get() : table.get(), 0, &to_output, &sink);
+        if (st != VELTRAC_OK) {
+            // Part of the line is out: the output cannot be mended.
+            out.abandon();
+            return failure(sink.failed ? sink.error : trouble(s.name, st));
+        }
     }
     std::string error;
     if (written && !out.commit(error)) return failure(error);
@@ -336,9 +404,14 @@ int run(int argc, char **argv) {
     const int status = parse_options(argc, argv, o);
     if (status >= 0) return status;
 
+    Reading reading;
+    reading.force = o.force;
+    reading.no_quirks = o.no_quirks;
+    reading.raw_version = o.smbios_version;
+    machine_paths(o.no_sysfs, o.memory, reading);
     std::vector<Source> sources;
     for (const std::string &in : o.inputs) sources.push_back(source_of(in));
-    if (sources.empty()) sources.push_back(machine_source());
+    if (sources.empty()) sources.push_back(machine_source(reading));
 
     // --dump-bin does not replace an existing file unless forced.
     Output out(o.mode == Mode::DumpBin ? o.dump_bin : o.output, o.mode != Mode::DumpBin || o.force);
@@ -347,15 +420,27 @@ int run(int argc, char **argv) {
     std::string error;
     if (!out.check_not_input(files, error)) return failure(error);
 
-    if (o.mode == Mode::JsonLines) return batch(sources, o, out);
+    if (o.mode == Mode::JsonLines) return batch(sources, o, reading, out);
 
     const Source &s = sources.front();
     out_of_memory_names(s.name);
     Table table = own(nullptr);
     Table chosen = own(nullptr);
-    if (!open_input(s, o, table, error) ||
+    if (o.mode == Mode::String && is_machine(s) && !open_input(s, o, reading, table, error)) {
+        // The table cannot be read (without root, mostly): the kernel's
+        // copies of the common values may still answer.
+        std::string line, directory;
+        if (!dmi_id_value(o.query->keyword, line, directory)) return failure(error);
+        say(error + "; answering from " + directory);
+        if (!emit(out, line, error) || !out.commit(error)) {
+            out.abandon();
+            return failure(error);
+        }
+        return 0;
+    }
+    if ((!table && !open_input(s, o, reading, table, error)) ||
         !selected(table.get(), o.selection, s.name, chosen, error) ||
-        !print(chosen ? chosen.get() : table.get(), o, s, out, error) || !out.commit(error)) {
+        !print(chosen ? chosen.get() : table.get(), o, s.name, out, error) || !out.commit(error)) {
         out.abandon();
         return failure(error);
     }
@@ -367,7 +452,8 @@ int run(int argc, char **argv) {
 int main(int argc, char **argv) {
     reserve_standard_descriptors();
     std::set_new_handler(out_of_memory);
-    // A closed pipe is an output error like any other, not a silent death.
+    // A closed pipe shows as EPIPE, so that a temporary output file is
+    // removed first; then the tool ends by SIGPIPE (end_by_sigpipe).
     signal(SIGPIPE, SIG_IGN);
     try {
         return run(argc, argv);

@@ -12,6 +12,7 @@
 #include "base/text.hpp"
 #include "legacy/xml.hpp"
 #include "veltrac.h"
+#include "veltrac_table.h"
 
 namespace veltrac {
 
@@ -31,6 +32,11 @@ std::string_view find_string(const Bytes &image, int32_t number, int32_t limit, 
 // a built-in formatter the XML callback writes szXMLTags, which is copied
 // out, and empty afterwards; without an XML callback szXMLTags is not touched.
 void create_xml(Xml &out, uint32_t type, uint32_t reserved, void *record, OemXmlCallback xml);
+
+// Sends the document decodeSMBIOS2XML returns without callbacks to `sink`,
+// byte for byte, in pieces; false when the sink stopped it. Throws
+// std::bad_alloc when memory runs out.
+bool stream_xml(const uint8_t *table, uint32_t length, veltrac_sink sink, void *context);
 
 // Copies a non-empty `fragment` into a 2048-byte buffer, cut at 2047
 // characters.

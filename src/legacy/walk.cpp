@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "base/walk.hpp"
@@ -100,9 +101,13 @@ public:
 
     enum class Outcome {
         Dispatch, // no built-in formatter: the caller dispatches the structure
-        Skipped,  // the length test failed or no block could be allocated
+        Skipped,  // the length test failed
+        NoMemory, // no block could be allocated (logged where the type says)
         Decoded,  // *record is the type's block, filled
     };
+
+    // `quiet`: a block that cannot be allocated is never logged.
+    explicit FormattedRecords(bool quiet = false) : quiet_(quiet) {}
 
     Outcome decode(const Structure &s, uint8_t type, void *&record) {
         if (type >= kBuiltinTypes) return Outcome::Dispatch;
@@ -111,8 +116,8 @@ public:
         if (!row.accepts(s.length())) return Outcome::Skipped;
         void *&block = blocks_[type];
         if (block == nullptr) {
-            block = allocate_record(row);
-            if (block == nullptr) return Outcome::Skipped;
+            block = quiet_ ? std::calloc(1, row.record_size) : allocate_record(row);
+            if (block == nullptr) return Outcome::NoMemory;
         } else {
             std::memset(block, 0, row.record_size);
         }
@@ -123,6 +128,7 @@ public:
 
 private:
     void *blocks_[kBuiltinTypes] = {};
+    bool quiet_;
 };
 
 // The document's first block: room for the fragments of a typical table.
@@ -228,6 +234,75 @@ private:
 using veltrac::Bytes;
 using veltrac::Structure;
 
+namespace veltrac {
+
+namespace {
+
+// The document of decodeSMBIOS2XML written into `document`: "<SMBIOS>", one
+// fragment a structure, "</SMBIOS>". `fragment_done` runs after each
+// structure's fragment (a streamed document sends what is written there).
+//
+// decodeSMBIOS2XML leaves out a structure whose record cannot be allocated
+// and goes on. With `whole` (the streamed document of the 1.1 interface,
+// which has no callbacks) that is std::bad_alloc instead, nothing is
+// logged, and structures without a built-in formatter, which write nothing
+// without an XML callback, are not decoded at all.
+template <typename Done>
+void write_xml_document(Xml &document, const uint8_t *table, uint32_t length,
+                        OemDecodeCallback decode, OemXmlCallback xml, bool whole,
+                        Done &&fragment_done) {
+    document.append("<SMBIOS>");
+    FormattedRecords records(whole);
+    walk(Bytes(table, length), decode, [&](uint8_t type, const Structure &s, const uint8_t *raw) {
+        using Outcome = FormattedRecords::Outcome;
+        void *record = nullptr;
+        switch (records.decode(s, type, record)) {
+        case Outcome::Decoded:
+            create_xml(document, type, 0, record, xml);
+            return fragment_done();
+        case Outcome::NoMemory:
+            if (whole) throw std::bad_alloc();
+            return true;
+        case Outcome::Skipped:
+            return true;
+        case Outcome::Dispatch:
+            if (whole && row_for(type).format == nullptr) return true;
+            break;
+        }
+        dispatch(s, raw, type, &record, decode);
+        if (record != nullptr) {
+            // The record lives only until its fragment is written.
+            const std::unique_ptr<void, void (*)(void *)> owned(record, std::free);
+            create_xml(document, type, 0, record, xml);
+            return fragment_done();
+        }
+        return true;
+    });
+    document.append("</SMBIOS>");
+}
+
+} // namespace
+
+bool stream_xml(const uint8_t *table, uint32_t length, veltrac_sink sink, void *context) {
+    // Fragments gather in one buffer that goes to the sink once it holds a
+    // chunk, so that the document is never held whole.
+    constexpr size_t kChunk = 64 * 1024;
+    Xml document;
+    if (!document.buffer().open(2 * kChunk)) throw std::bad_alloc();
+    bool stopped = false;
+    const auto send = [&] {
+        const std::string_view text = document.str();
+        if (!text.empty() && sink(context, text.data(), text.size()) != 0) stopped = true;
+        document.clear();
+        return !stopped;
+    };
+    write_xml_document(document, table, length, nullptr, nullptr, true,
+                       [&] { return document.str().size() < kChunk || send(); });
+    return !stopped && send();
+}
+
+} // namespace veltrac
+
 extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeCallback decode,
                                   OemXmlCallback xml) {
     if (table == nullptr && length != 0) {
@@ -247,31 +322,8 @@ extern "C" char *decodeSMBIOS2XML(const void *table, uint32_t length, OemDecodeC
             std::perror("malloc");
             return nullptr;
         }
-        document.append("<SMBIOS>");
-        veltrac::FormattedRecords records;
-        veltrac::walk(Bytes(static_cast<const uint8_t *>(table), length), decode,
-                      [&](uint8_t type, const Structure &s, const uint8_t *raw) {
-                          using Outcome = veltrac::FormattedRecords::Outcome;
-                          void *record = nullptr;
-                          switch (records.decode(s, type, record)) {
-                          case Outcome::Decoded:
-                              veltrac::create_xml(document, type, 0, record, xml);
-                              return true;
-                          case Outcome::Skipped:
-                              return true;
-                          case Outcome::Dispatch:
-                              break;
-                          }
-                          veltrac::dispatch(s, raw, type, &record, decode);
-                          if (record != nullptr) {
-                              // The record lives only until its fragment is written.
-                              const std::unique_ptr<void, void (*)(void *)> owned(record,
-                                                                                  std::free);
-                              veltrac::create_xml(document, type, 0, record, xml);
-                          }
-                          return true;
-                      });
-        document.append("</SMBIOS>");
+        veltrac::write_xml_document(document, static_cast<const uint8_t *>(table), length, decode,
+                                    xml, false, [] { return true; });
         return document.buffer().release();
     } catch (...) {
         std::perror("Memory Allocation failure");

@@ -7,7 +7,23 @@
 
 namespace veltrac::document {
 
+void Out::flush() {
+    if (sink_ == nullptr || size_ == 0) return;
+    if (size_ > limit_ - sent_) throw BoundPassed();
+    if (sink_(context_, data_, size_) != 0) throw SinkStopped();
+    sent_ += size_;
+    size_ = 0;
+}
+
 void Out::grow(size_t more) {
+    if (sink_ != nullptr) {
+        flush();
+        if (capacity_ == 0) {
+            more = more > kChunk - 1 ? more : kChunk - 1;
+        } else if (more <= capacity_) {
+            return;
+        }
+    }
     // Room for `more` bytes and the closing NUL, doubling as it grows.
     size_t capacity = capacity_ < 256 ? 256 : capacity_;
     while (capacity - size_ < more + 1) {

@@ -179,16 +179,41 @@ inline char *write_size(char *at, uint64_t bytes) {
     }
 }
 
+// A sink stopped a streamed document (its callback returned non-zero).
+struct SinkStopped {};
+// A streamed document of a whole table passed the bound of its size.
+struct BoundPassed {};
+
 // A growing text written in place: room() makes space for n more bytes,
 // the writer fills them and commits how many it used.
+//
+// With a sink the text is not kept: whenever room() runs out, what is
+// committed goes to the sink and the buffer starts over, so that the buffer
+// never grows past kChunk unless one piece asks for more. Writers commit
+// everything before they ask for room again, so nothing written is ever
+// held by a pointer across a flush.
 class Out {
 public:
+    // The buffer of a streamed document, and the most a sink receives at once.
+    static constexpr size_t kChunk = 64 * 1024;
+
     Out() = default;
     Out(const Out &) = delete;
     Out &operator=(const Out &) = delete;
     ~Out() { std::free(data_); }
 
+    // Streams to `sink`; `limit` is the most it may receive in all (the
+    // document's bound), SIZE_MAX for none.
+    void stream_to(veltrac_sink sink, void *context, size_t limit) {
+        sink_ = sink;
+        context_ = context;
+        limit_ = limit;
+    }
+    // Sends what is committed to the sink.
+    void flush();
+
     void reserve(size_t capacity) {
+        if (sink_ != nullptr) return;
         if (capacity > capacity_) grow(capacity - size_);
     }
     [[gnu::always_inline]] char *room(size_t n) {
@@ -248,6 +273,10 @@ private:
     char *data_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
+    veltrac_sink sink_ = nullptr;
+    void *context_ = nullptr;
+    size_t limit_ = SIZE_MAX;
+    size_t sent_ = 0;
 };
 
 // Whether `text` is printable ASCII with nothing to escape (with Quotes, no
@@ -369,6 +398,32 @@ veltrac_status release(Out &text, char **out, size_t *size);
 // arguments, runs `write` into a fresh document, refuses a document of a
 // whole table past its bound (`bounded`), and turns running out of memory
 // into a status.
+// The same for a document sent to a sink: SinkStopped becomes IO, and a
+// document of a whole table is stopped (LIMIT) before the sink receives a
+// byte past the bound.
+template <typename Write>
+veltrac_status stream_out(const veltrac_table *table, bool valid, bool bounded, veltrac_sink sink,
+                          void *context, Write &&write) {
+    if (table == nullptr || sink == nullptr || !valid) return VELTRAC_ERR_ARGUMENT;
+    try {
+        Out doc;
+        doc.stream_to(sink, context,
+                      bounded
+                          ? static_cast<size_t>(VELTRAC_DOCUMENT_FACTOR) * table->info.table_size +
+                                VELTRAC_DOCUMENT_CONSTANT
+                          : SIZE_MAX);
+        write(doc);
+        doc.flush();
+        return VELTRAC_OK;
+    } catch (const SinkStopped &) {
+        return VELTRAC_ERR_IO;
+    } catch (const BoundPassed &) {
+        return VELTRAC_ERR_LIMIT;
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
+}
+
 template <typename Write>
 veltrac_status write_out(const veltrac_table *table, bool valid, bool bounded, char **out,
                          size_t *size, Write &&write) {

@@ -181,9 +181,10 @@ veltrac_status read_rsmb(const uint8_t *b, size_t n, Point &p) {
     return VELTRAC_OK;
 }
 
-// Opens the table that `p` places in the `n` bytes at `b`.
+// Opens the table that `p` places in the `n` bytes at `b`; when `block`
+// holds those bytes, the table takes it over.
 veltrac_status open_located(const uint8_t *b, size_t n, Point &p, unsigned flags,
-                            veltrac_table **out) {
+                            veltrac_table **out, OwnedBlock *block = nullptr) {
     const uint64_t size = n;
     const uint64_t offset = p.address < size ? p.address : size;
     const uint64_t available = size - offset;
@@ -199,11 +200,16 @@ veltrac_status open_located(const uint8_t *b, size_t n, Point &p, unsigned flags
         length = available;
     }
     p.origin.table_offset = static_cast<size_t>(offset);
+    if (block != nullptr)
+        return open_block(*block,
+                          static_cast<size_t>(b - block->data) + static_cast<size_t>(offset),
+                          static_cast<size_t>(length), p.version, flags, p.origin, out);
     return open_structures(b + offset, static_cast<size_t>(length), p.version, flags, p.origin,
                            out);
 }
 
-veltrac_status open_dump(const uint8_t *b, size_t n, unsigned flags, veltrac_table **out) {
+veltrac_status open_dump(const uint8_t *b, size_t n, unsigned flags, veltrac_table **out,
+                         OwnedBlock *block = nullptr) {
     ep::Kind kind{};
     Point p;
     veltrac_status status = VELTRAC_OK;
@@ -220,23 +226,26 @@ veltrac_status open_dump(const uint8_t *b, size_t n, unsigned flags, veltrac_tab
         if ((flags & VELTRAC_OPEN_FORCE) == 0) return VELTRAC_ERR_FORMAT;
         TableOrigin raw;
         raw.faults = VELTRAC_FAULT_SIGNATURE;
+        if (block != nullptr) return open_block(*block, 0, n, 0, flags, raw, out);
         return open_structures(b, n, 0, flags, raw, out);
     }
     case Start::None:
         return VELTRAC_ERR_FORMAT;
     }
     if (status != VELTRAC_OK) return status;
-    return open_located(b, n, p, flags, out);
+    return open_located(b, n, p, flags, out, block);
 }
 
-// A block from malloc, grown by realloc: a large block grows in place.
+// A block from malloc, grown by realloc: a large block grows in place. A
+// table opened from it takes the block (see OwnedBlock).
 struct Buffer {
-    uint8_t *data = nullptr;
+    OwnedBlock block;
     size_t size = 0;
+    uint8_t *&data = block.data;
     Buffer() = default;
     Buffer(const Buffer &) = delete;
     Buffer &operator=(const Buffer &) = delete;
-    ~Buffer() { std::free(data); }
+    ~Buffer() { std::free(block.data); }
 };
 
 // Closes `fd` and keeps the errno of the fault before.
@@ -262,10 +271,11 @@ veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over
             return VELTRAC_OK;
         }
         // Room for one byte more, so that a file of the size expected
-        // needs no growing to see its end.
-        capacity = static_cast<size_t>(st.st_size) + 1;
+        // needs no growing to see its end, and for the two NULs that a
+        // table taking the block puts behind its end.
+        capacity = static_cast<size_t>(st.st_size) + 2;
     }
-    if (capacity > limit + 1) capacity = limit + 1;
+    if (capacity > limit + 2) capacity = limit + 2;
     out.data = static_cast<uint8_t *>(std::malloc(capacity));
     if (out.data == nullptr) {
         ::close(fd);
@@ -273,12 +283,12 @@ veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over
     }
     size_t used = 0;
     for (;;) {
-        if (used == capacity) {
+        if (capacity - used < 2) {
             if (capacity > limit) {
                 over = true;
                 break;
             }
-            const size_t grown = capacity <= (limit + 1) / 2 ? capacity * 2 : limit + 1;
+            const size_t grown = capacity <= (limit + 2) / 2 ? capacity * 2 : limit + 2;
             auto *data = static_cast<uint8_t *>(std::realloc(out.data, grown));
             if (data == nullptr) {
                 ::close(fd);
@@ -298,10 +308,13 @@ veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over
     }
     ::close(fd);
     out.size = used;
+    out.block.capacity = capacity;
     return VELTRAC_OK;
 }
 
-veltrac_status open_file(const char *path, unsigned flags, veltrac_table **out) {
+// The file is read once, into the block the table keeps.
+veltrac_status open_file(const char *path, uint32_t raw_version, unsigned flags,
+                         veltrac_table **out) {
     Buffer file;
     bool over = false;
     const veltrac_status status = read_file(path, kFileLimit, file, over);
@@ -309,8 +322,8 @@ veltrac_status open_file(const char *path, unsigned flags, veltrac_table **out) 
     if (over) return VELTRAC_ERR_LIMIT;
     ep::Kind kind{};
     if (start_of(file.data, file.size, kind) == Start::None)
-        return open_structures(file.data, file.size, 0, flags, {}, out);
-    return open_dump(file.data, file.size, flags, out);
+        return open_block(file.block, 0, file.size, raw_version, flags, {}, out);
+    return open_dump(file.data, file.size, flags, out, &file.block);
 }
 
 // The firmware table of Linux: the entry point the firmware gave, checked
@@ -347,7 +360,7 @@ veltrac_status open_directory(const char *directory, unsigned flags, veltrac_tab
     }
     if (status != VELTRAC_OK) return status;
     p.address = 0;
-    return open_located(table.data, table.size, p, flags, out);
+    return open_located(table.data, table.size, p, flags, out, &table.block);
 }
 
 veltrac_status write_dump(const veltrac_table *table, uint8_t **out, size_t *size) {
@@ -387,6 +400,181 @@ veltrac_status write_dump(const veltrac_table *table, uint8_t **out, size_t *siz
     return VELTRAC_OK;
 }
 
+// The running machine's table where sysfs does not export it (older
+// kernels, some containers): the entry point is found in physical memory,
+// read through a memory device such as /dev/mem, as firmware left it.
+//  - an EFI system table file names the point's address on a line
+//    "SMBIOS3=0x..." (the 64-bit point, preferred) or "SMBIOS=0x...". When
+//    the file exists it decides: without such a line, or with a point that
+//    does not hold, the memory is not scanned;
+//  - without it, the BIOS area 0xF0000-0xFFFFF is scanned on 16-byte
+//    boundaries for "_SM3_", "_SM_" and "_DMI_", in that order at each
+//    boundary; the first point that holds gives the table;
+//  - the table is read from memory at the physical address the point gives
+//    (a _SM3_ length is a maximum: the read may end early).
+constexpr uint64_t kBiosArea = 0xF0000;
+constexpr size_t kBiosAreaSize = 0x10000;
+// Room for the longest entry point.
+constexpr size_t kPointRoom = 0x20;
+
+// Reads up to `size` bytes at `address` of the open memory file into `to`
+// (`got` of them: fewer where the file ends, and what lies past its end
+// keeps what `to` held). IO leaves errno set.
+veltrac_status read_memory(int fd, uint64_t address, uint8_t *to, size_t size, size_t &got) {
+    got = 0;
+    if (address > static_cast<uint64_t>(INT64_MAX) - size) return VELTRAC_ERR_FORMAT;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, to + got, size - got, static_cast<off_t>(address + got));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return VELTRAC_ERR_IO;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return VELTRAC_OK;
+}
+
+// Opens the table that the point of `kind` in the `n` bytes at `b` places
+// in memory.
+veltrac_status open_in_memory(int fd, const uint8_t *b, size_t n, ep::Kind kind, unsigned flags,
+                              veltrac_table **out) {
+    Point p;
+    veltrac_status status = read_point(b, n, kind, flags, p);
+    if (status != VELTRAC_OK) return status;
+    if (p.length > VELTRAC_MAX_TABLE) return VELTRAC_ERR_LIMIT;
+    Buffer table;
+    const size_t length = static_cast<size_t>(p.length);
+    table.data = static_cast<uint8_t *>(std::malloc(length + 2));
+    if (table.data == nullptr) return VELTRAC_ERR_MEMORY;
+    table.block.capacity = length + 2;
+    size_t got = 0;
+    status = read_memory(fd, p.address, table.data, length, got);
+    // A _SM3_ length is a maximum that may reach past what the memory
+    // device lets be read: the table is what could be read before that.
+    if (status != VELTRAC_OK && !(status == VELTRAC_ERR_IO && p.maximum && got != 0))
+        return status;
+    if (got < length && !p.maximum) {
+        if ((flags & VELTRAC_OPEN_FORCE) == 0) return VELTRAC_ERR_TRUNCATED;
+        p.origin.faults |= VELTRAC_FAULT_OUTSIDE;
+    }
+    // The table's physical address is where it lies in the memory read.
+    p.origin.table_offset = static_cast<size_t>(p.address);
+    return open_block(table.block, 0, got, p.version, flags, p.origin, out);
+}
+
+// The kind of the point whose anchor starts the 16 bytes at `b`.
+bool anchor_at(const uint8_t *b, ep::Kind &kind) {
+    if (std::memcmp(b, ep::kSmbios3Anchor, 5) == 0) {
+        kind = ep::Kind::Smbios3;
+    } else if (std::memcmp(b, ep::kSmbios2Anchor, 4) == 0) {
+        kind = ep::Kind::Smbios2;
+    } else if (std::memcmp(b, ep::kLegacyAnchor, 5) == 0) {
+        kind = ep::Kind::Legacy;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The address an EFI system table file gives, or false when it names none.
+bool efi_address(const std::string &systab, uint64_t &address) {
+    bool found = false;
+    for (const char *key : {"SMBIOS3=", "SMBIOS="}) {
+        const size_t keylen = std::strlen(key);
+        for (size_t at = 0; at < systab.size() && !found;) {
+            size_t end = systab.find('\n', at);
+            if (end == std::string::npos) end = systab.size();
+            if (systab.compare(at, keylen, key) == 0) {
+                const std::string value = systab.substr(at + keylen, end - at - keylen);
+                char *stop = nullptr;
+                errno = 0;
+                const unsigned long long v = std::strtoull(value.c_str(), &stop, 0);
+                if (errno == 0 && stop != value.c_str() && (*stop == '\0' || *stop == ' ')) {
+                    address = v;
+                    found = true;
+                }
+            }
+            at = end + 1;
+        }
+        if (found) return true;
+    }
+    return false;
+}
+
+veltrac_status open_machine(const veltrac_machine_paths &paths, unsigned flags,
+                            veltrac_table **out) {
+    // A step whose file is absent gives way to the next; the first other
+    // failure is what a run that finds nothing reports.
+    veltrac_status failure = VELTRAC_OK;
+    int failure_errno = 0;
+    const auto failed = [&](veltrac_status status) {
+        if (failure == VELTRAC_OK && !(status == VELTRAC_ERR_IO && errno == ENOENT)) {
+            failure = status;
+            failure_errno = errno;
+        }
+    };
+    const auto result = [&](veltrac_status fallback) {
+        if (failure == VELTRAC_OK) return fallback;
+        errno = failure_errno;
+        return failure;
+    };
+    if (paths.sysfs_directory != nullptr) {
+        const veltrac_status status = open_directory(paths.sysfs_directory, flags, out);
+        if (status == VELTRAC_OK) return status;
+        failed(status);
+    }
+    if (paths.memory == nullptr) {
+        errno = ENOENT;
+        return result(VELTRAC_ERR_IO);
+    }
+    Buffer systab;
+    bool over = false;
+    bool efi = false;
+    if (paths.efi_systab != nullptr) {
+        const veltrac_status status = read_file(paths.efi_systab, 0x10000, systab, over);
+        if (status == VELTRAC_OK) {
+            efi = true;
+        } else {
+            failed(status);
+        }
+    }
+    const int fd = ::open(paths.memory, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        failed(VELTRAC_ERR_IO);
+        return result(VELTRAC_ERR_IO);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { close_keeping_errno(fd); }
+    } closer{fd};
+    uint8_t point[kPointRoom] = {}; // zeros past the memory's end
+    size_t got = 0;
+    if (efi) {
+        uint64_t address = 0;
+        const std::string text(reinterpret_cast<const char *>(systab.data), systab.size);
+        if (!efi_address(text, address)) return result(VELTRAC_ERR_FORMAT);
+        veltrac_status status = read_memory(fd, address, point, sizeof point, got);
+        if (status != VELTRAC_OK) return result(status);
+        ep::Kind kind{};
+        if (!anchor_at(point, kind)) return result(VELTRAC_ERR_FORMAT);
+        status = open_in_memory(fd, point, sizeof point, kind, flags, out);
+        return status == VELTRAC_OK ? status : result(status);
+    }
+    std::vector<uint8_t> area(kBiosAreaSize);
+    const veltrac_status status = read_memory(fd, kBiosArea, area.data(), area.size(), got);
+    if (status != VELTRAC_OK) return result(status);
+    veltrac_status first = VELTRAC_ERR_FORMAT;
+    for (size_t at = 0; at + kPointRoom <= area.size(); at += 16) {
+        ep::Kind kind{};
+        if (!anchor_at(area.data() + at, kind)) continue;
+        const veltrac_status s = open_in_memory(fd, area.data() + at, kPointRoom, kind, flags, out);
+        if (s == VELTRAC_OK) return s;
+        if (first == VELTRAC_ERR_FORMAT) first = s;
+    }
+    return result(first);
+}
+
 } // namespace
 
 } // namespace veltrac
@@ -408,7 +596,19 @@ extern "C" veltrac_status veltrac_open_file(const char *path, unsigned flags, ve
     *out = nullptr;
     if (path == nullptr) return VELTRAC_ERR_ARGUMENT;
     try {
-        return veltrac::open_file(path, flags, out);
+        return veltrac::open_file(path, 0, flags, out);
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
+}
+
+extern "C" veltrac_status veltrac_open_file_version(const char *path, uint32_t smbios_version,
+                                                    unsigned flags, veltrac_table **out) {
+    if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
+    *out = nullptr;
+    if (path == nullptr) return VELTRAC_ERR_ARGUMENT;
+    try {
+        return veltrac::open_file(path, smbios_version, flags, out);
     } catch (...) {
         return VELTRAC_ERR_MEMORY;
     }
@@ -428,6 +628,19 @@ extern "C" veltrac_status veltrac_open_directory(const char *directory, unsigned
 
 extern "C" veltrac_status veltrac_open_system(unsigned flags, veltrac_table **out) {
     return veltrac_open_directory("/sys/firmware/dmi/tables", flags, out);
+}
+
+extern "C" veltrac_status veltrac_open_machine(const veltrac_machine_paths *paths, unsigned flags,
+                                               veltrac_table **out) {
+    if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
+    *out = nullptr;
+    static const veltrac_machine_paths kDefault = {"/sys/firmware/dmi/tables",
+                                                   "/sys/firmware/efi/systab", "/dev/mem"};
+    try {
+        return veltrac::open_machine(paths != nullptr ? *paths : kDefault, flags, out);
+    } catch (...) {
+        return VELTRAC_ERR_MEMORY;
+    }
 }
 
 extern "C" veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_t **out,

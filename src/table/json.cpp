@@ -395,18 +395,34 @@ void write_document(document::Out &doc, const veltrac_table &table) {
 
 } // namespace veltrac
 
+namespace veltrac {
+namespace {
+
+void write_json_document(document::Out &doc, const veltrac_table &table, unsigned flags) {
+    if ((flags & VELTRAC_WRITE_PRETTY) != 0) {
+        doc.reserve(table.info.table_size * 12 + 256);
+        write_document<true>(doc, table);
+    } else {
+        doc.reserve(table.info.table_size * 8 + 256);
+        write_document<false>(doc, table);
+    }
+}
+
+} // namespace
+} // namespace veltrac
+
 extern "C" veltrac_status veltrac_write_json(const veltrac_table *table, unsigned flags, char **out,
                                              size_t *size) {
-    return veltrac::document::write_out(table, true, true, out, size,
-                                        [&](veltrac::document::Out &doc) {
-                                            if ((flags & VELTRAC_WRITE_PRETTY) != 0) {
-                                                doc.reserve(table->info.table_size * 12 + 256);
-                                                veltrac::write_document<true>(doc, *table);
-                                            } else {
-                                                doc.reserve(table->info.table_size * 8 + 256);
-                                                veltrac::write_document<false>(doc, *table);
-                                            }
-                                        });
+    return veltrac::document::write_out(
+        table, true, true, out, size,
+        [&](veltrac::document::Out &doc) { veltrac::write_json_document(doc, *table, flags); });
+}
+
+extern "C" veltrac_status veltrac_stream_json(const veltrac_table *table, unsigned flags,
+                                              veltrac_sink sink, void *context) {
+    return veltrac::document::stream_out(
+        table, true, true, sink, context,
+        [&](veltrac::document::Out &doc) { veltrac::write_json_document(doc, *table, flags); });
 }
 
 extern "C" veltrac_status veltrac_write_structure_json(const veltrac_table *table, size_t index,

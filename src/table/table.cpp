@@ -39,8 +39,10 @@ bool only_zeros(const uint8_t *bytes, size_t size) {
 
 } // namespace
 
-veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbios_version,
-                               unsigned flags, const TableOrigin &origin, veltrac_table **out) {
+namespace {
+
+veltrac_status open_into(const uint8_t *bytes, size_t size, uint32_t smbios_version, unsigned flags,
+                         const TableOrigin &origin, OwnedBlock *block, veltrac_table **out) {
     if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
     *out = nullptr;
     if (bytes == nullptr && size != 0) return VELTRAC_ERR_ARGUMENT;
@@ -95,14 +97,27 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
     if (!partial && (faults & VELTRAC_FAULT_CUT) != 0) return VELTRAC_ERR_TRUNCATED;
 
     auto *table = new veltrac_table;
-    try {
-        table->bytes.resize(at + 2, 0);
-        if (at != 0) std::memcpy(table->bytes.data(), bytes, at);
-        table->entries = std::move(entries);
-    } catch (...) {
-        delete table;
-        throw;
+    uint8_t *storage = nullptr;
+    if (block != nullptr) {
+        // The table is moved to the block's start and what follows its end
+        // goes back to the allocator: the file's bytes are read once and
+        // never copied.
+        storage = block->data;
+        if (bytes != storage && at != 0) std::memmove(storage, bytes, at);
+        block->data = nullptr;
+        if (auto *shrunk = static_cast<uint8_t *>(std::realloc(storage, at + 2))) storage = shrunk;
+    } else {
+        storage = static_cast<uint8_t *>(std::malloc(at + 2));
+        if (storage == nullptr) {
+            delete table;
+            return VELTRAC_ERR_MEMORY;
+        }
+        if (at != 0) std::memcpy(storage, bytes, at);
     }
+    storage[at] = 0;
+    storage[at + 1] = 0;
+    table->bytes.adopt(storage, at + 2);
+    table->entries = std::move(entries);
     veltrac_table_info &info = table->info;
     info.smbios_version = smbios_version;
     info.source = origin.source;
@@ -124,6 +139,21 @@ veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbio
     table->platform = platform.platform();
     *out = table;
     return VELTRAC_OK;
+}
+
+} // namespace
+
+veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbios_version,
+                               unsigned flags, const TableOrigin &origin, veltrac_table **out) {
+    return open_into(bytes, size, smbios_version, flags, origin, nullptr, out);
+}
+
+veltrac_status open_block(OwnedBlock &block, size_t offset, size_t size, uint32_t smbios_version,
+                          unsigned flags, const TableOrigin &origin, veltrac_table **out) {
+    if (block.data == nullptr || offset > block.capacity || block.capacity - offset < size + 2)
+        return open_structures(block.data == nullptr ? nullptr : block.data + offset, size,
+                               smbios_version, flags, origin, out);
+    return open_into(block.data + offset, size, smbios_version, flags, origin, &block, out);
 }
 
 } // namespace veltrac

@@ -5,10 +5,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "fields/model.hpp"
 #include "veltrac_table.h"
+
+// The bytes of an open table: one malloc()ed block, the table followed by two
+// NULs that end any scan. An opener that read the table into a block of its
+// own hands the block over instead of copying it.
+class TableBytes {
+public:
+    TableBytes() = default;
+    TableBytes(const TableBytes &) = delete;
+    TableBytes &operator=(const TableBytes &) = delete;
+    ~TableBytes() { std::free(data_); }
+
+    void adopt(uint8_t *block, size_t size) {
+        std::free(data_);
+        data_ = block;
+        size_ = size;
+    }
+    const uint8_t *data() const { return data_; }
+    size_t size() const { return size_; }
+    uint8_t operator[](size_t i) const { return data_[i]; }
+
+private:
+    uint8_t *data_ = nullptr;
+    size_t size_ = 0;
+};
 
 struct veltrac_table {
     // One structure: where its formatted area starts, its length (the length
@@ -22,7 +47,7 @@ struct veltrac_table {
     };
 
     veltrac_table_info info{};
-    std::vector<uint8_t> bytes; // the table, then two NULs that end any scan
+    TableBytes bytes; // the table, then two NULs that end any scan
     std::vector<Entry> entries;
     veltrac::model::Platform platform; // the vendor and what else structures need
     uint32_t declared_version = 0;     // the entry point's version before a fix-up
@@ -84,5 +109,20 @@ struct TableOrigin {
 // once, after the walk.
 veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbios_version,
                                unsigned flags, const TableOrigin &origin, veltrac_table **out);
+
+// A malloc()ed block that holds the bytes to open: the table lies inside it
+// and at least two bytes of its capacity are left behind the table's end.
+// The table takes the block instead of copying the table out of it (the
+// table is moved to its start and the rest is given back); the block is
+// then null.
+struct OwnedBlock {
+    uint8_t *data = nullptr;
+    size_t capacity = 0;
+};
+
+// open_structures on `size` bytes at `offset` of `block`, which the table
+// takes over when it opens.
+veltrac_status open_block(OwnedBlock &block, size_t offset, size_t size, uint32_t smbios_version,
+                          unsigned flags, const TableOrigin &origin, veltrac_table **out);
 
 } // namespace veltrac

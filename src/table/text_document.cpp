@@ -327,36 +327,49 @@ void write_block(document::Out &doc, const veltrac_table &table, size_t index, u
 
 } // namespace veltrac
 
+namespace veltrac {
+namespace {
+
+void write_text_document(document::Out &doc, const veltrac_table &table, unsigned flags) {
+    doc.reserve(table.info.table_size * 8 + 256);
+    if ((flags & VELTRAC_WRITE_DMIDECODE) != 0) return dmi::write_document(doc, table, flags);
+    if ((flags & VELTRAC_WRITE_QUIET) == 0) {
+        const std::string version = document::version_text(table.info.smbios_version);
+        doc.put(version.empty() ? std::string("SMBIOS version unknown") : "SMBIOS " + version);
+        doc.put(", ");
+        doc.put_unsigned(table.entries.size());
+        doc.put(table.entries.size() == 1 ? " structure, " : " structures, ");
+        doc.put_unsigned(table.info.table_size);
+        doc.put(" bytes");
+        // One header line: the table's fix-up, if any, ends it.
+        const std::string fixed = document::version_quirk(table);
+        if (!fixed.empty()) doc.put("; firmware fix-up: " + fixed);
+        doc.put("\n\n");
+    }
+    model::Nodes nodes;
+    nodes.reserve(64);
+    TypeNames names;
+    for (size_t i = 0; i < table.entries.size(); ++i) {
+        if (i != 0) doc.put('\n');
+        write_block(doc, table, i, flags, nodes, names);
+    }
+}
+
+} // namespace
+} // namespace veltrac
+
 extern "C" veltrac_status veltrac_write_text(const veltrac_table *table, unsigned flags, char **out,
                                              size_t *size) {
     return veltrac::document::write_out(
-        table, true, true, out, size, [&](veltrac::document::Out &doc) {
-            doc.reserve(table->info.table_size * 8 + 256);
-            if ((flags & VELTRAC_WRITE_DMIDECODE) != 0)
-                return veltrac::dmi::write_document(doc, *table, flags);
-            if ((flags & VELTRAC_WRITE_QUIET) == 0) {
-                const std::string version =
-                    veltrac::document::version_text(table->info.smbios_version);
-                doc.put(version.empty() ? std::string("SMBIOS version unknown")
-                                        : "SMBIOS " + version);
-                doc.put(", ");
-                doc.put_unsigned(table->entries.size());
-                doc.put(table->entries.size() == 1 ? " structure, " : " structures, ");
-                doc.put_unsigned(table->info.table_size);
-                doc.put(" bytes");
-                // One header line: the table's fix-up, if any, ends it.
-                const std::string fixed = veltrac::document::version_quirk(*table);
-                if (!fixed.empty()) doc.put("; firmware fix-up: " + fixed);
-                doc.put("\n\n");
-            }
-            veltrac::model::Nodes nodes;
-            nodes.reserve(64);
-            veltrac::TypeNames names;
-            for (size_t i = 0; i < table->entries.size(); ++i) {
-                if (i != 0) doc.put('\n');
-                veltrac::write_block(doc, *table, i, flags, nodes, names);
-            }
-        });
+        table, true, true, out, size,
+        [&](veltrac::document::Out &doc) { veltrac::write_text_document(doc, *table, flags); });
+}
+
+extern "C" veltrac_status veltrac_stream_text(const veltrac_table *table, unsigned flags,
+                                              veltrac_sink sink, void *context) {
+    return veltrac::document::stream_out(
+        table, true, true, sink, context,
+        [&](veltrac::document::Out &doc) { veltrac::write_text_document(doc, *table, flags); });
 }
 
 extern "C" veltrac_status veltrac_write_structure_text(const veltrac_table *table, size_t index,

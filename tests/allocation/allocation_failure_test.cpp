@@ -779,6 +779,38 @@ Outcome11 write_structure(const Subject &s, size_t n,
         n, [&](char **out, size_t *size) { return write(s.table, s.index, flags, out, size); });
 }
 
+// A streamed document, gathered by a sink into room reserved before the
+// window opens, so that only the writer's own allocations are counted.
+Outcome11 stream_document(const Subject &s, size_t n,
+                          veltrac_status (*stream)(const veltrac_table *, unsigned, veltrac_sink,
+                                                   void *),
+                          unsigned flags) {
+    struct Room {
+        char *data;
+        size_t size;
+        size_t capacity;
+    };
+    Room room{static_cast<char *>(std::malloc(1 << 22)), 0, 1 << 22};
+    const veltrac_sink sink = [](void *context, const char *data, size_t size) {
+        auto &r = *static_cast<Room *>(context);
+        if (size > r.capacity - r.size) return 1;
+        std::memcpy(r.data + r.size, data, size);
+        r.size += size;
+        return 0;
+    };
+    Outcome11 o;
+    open_window(n);
+    o.status = stream(s.table, flags, sink, &room);
+    counting = false;
+    o.failed = failure_reached;
+    fail_at = 0;
+    // A stream that fails leaves what it sent: judged by its status.
+    if (o.status == VELTRAC_OK) o.result.assign(room.data, room.size);
+    std::free(room.data);
+    o.leaked = live_blocks.count();
+    return o;
+}
+
 struct Call11 {
     const char *name;
     Outcome11 (*run)(const Subject &, size_t n);
@@ -831,6 +863,17 @@ const Call11 kCalls11[] = {
      [](const Subject &s, size_t n) {
          return write_document(s, n, veltrac_write_text, VELTRAC_WRITE_BYTES);
      },
+     false},
+    {"veltrac_stream_json",
+     [](const Subject &s, size_t n) { return stream_document(s, n, veltrac_stream_json, 0); },
+     false},
+    {"veltrac_stream_text with bytes",
+     [](const Subject &s, size_t n) {
+         return stream_document(s, n, veltrac_stream_text, VELTRAC_WRITE_BYTES);
+     },
+     false},
+    {"veltrac_stream_xml",
+     [](const Subject &s, size_t n) { return stream_document(s, n, veltrac_stream_xml, 0); },
      false},
     {"veltrac_decode",
      [](const Subject &s, size_t n) {

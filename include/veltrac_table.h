@@ -13,8 +13,9 @@
  * thread still reads the table.
  *
  * Ownership: every block the library returns (a document, a field array) is
- * one block released with free(). Strings and bytes that a structure or a
- * field points to live inside the table and stay valid until veltrac_close.
+ * one block released with veltrac_free (1.2) or free(). Strings and bytes
+ * that a structure or a field points to live inside the table and stay valid
+ * until veltrac_close.
  *
  * Bounds: a document is at most VELTRAC_DOCUMENT_FACTOR times the table's size
  * plus VELTRAC_DOCUMENT_CONSTANT bytes, whatever the table holds.
@@ -69,7 +70,8 @@ typedef enum veltrac_status {
     VELTRAC_ERR_TRUNCATED, /* the data ends inside an entry point or a structure */
     VELTRAC_ERR_IO,        /* a file could not be read (errno tells why) */
     VELTRAC_ERR_ARGUMENT,  /* a NULL pointer, an index or handle not in the table */
-    VELTRAC_ERR_LIMIT      /* larger than VELTRAC_MAX_TABLE, or a document too large */
+    VELTRAC_ERR_LIMIT,     /* larger than VELTRAC_MAX_TABLE, or a document too large */
+    VELTRAC_ERR_NOT_FOUND  /* (1.2) no such structure: returned by the 1.2 lookups only */
 } veltrac_status;
 
 /* The largest table (and dump) the library opens: far above any real table,
@@ -112,7 +114,8 @@ VELTRAC_API veltrac_status veltrac_open_dump(const void *bytes, size_t size, uns
                                              veltrac_table **out);
 
 /* Reads a file and opens it as veltrac_open_dump does, or as a raw table when
- * it starts with no entry point. IO sets errno. */
+ * it starts with no entry point. IO sets errno (veltrac_open_file_errno, 1.2,
+ * returns it). */
 VELTRAC_API veltrac_status veltrac_open_file(const char *path, unsigned flags, veltrac_table **out);
 
 /* Opens the running machine's table: DMI and smbios_entry_point in
@@ -329,6 +332,85 @@ VELTRAC_API_1_2 const char *const *veltrac_keywords(void);
 VELTRAC_API_1_2 veltrac_status veltrac_keyword_values(const veltrac_table *table,
                                                       const char *keyword, char **out,
                                                       size_t *size, size_t *count);
+
+/* ---------------------------------------------------------------------------
+ * Lookups, file errors, releasing, structs that grow (1.2)
+ *
+ * The 1.1 functions keep their meaning: veltrac_find_handle and
+ * veltrac_find_type still report "none" as VELTRAC_ERR_ARGUMENT, because
+ * their callers test for that status; veltrac_lookup_handle and
+ * veltrac_lookup_type tell a missing structure (VELTRAC_ERR_NOT_FOUND) from
+ * a bad argument. No 1.1 function returns VELTRAC_ERR_NOT_FOUND.
+ * ------------------------------------------------------------------------- */
+
+/* The index of the first structure with `handle`. NOT_FOUND when the table
+ * holds none; ARGUMENT for a NULL table or index. *index is written on OK
+ * only. Thread-safe on a shared table. */
+VELTRAC_API_1_2 veltrac_status veltrac_lookup_handle(const veltrac_table *table, uint16_t handle,
+                                                     size_t *index);
+
+/* The index of the first structure of `type` at or after `from`. NOT_FOUND
+ * when there is none, `from` past the last structure included (so that a
+ * loop with from = found + 1 ends with NOT_FOUND); ARGUMENT for a NULL table
+ * or index. */
+VELTRAC_API_1_2 veltrac_status veltrac_lookup_type(const veltrac_table *table, uint8_t type,
+                                                   size_t from, size_t *index);
+
+/*
+ * The open functions that read files, with the reason of a failed read: when
+ * the status is VELTRAC_ERR_IO, *error holds the errno of the system call that
+ * failed (ENOENT, EACCES, EISDIR, ...; strerror(*error) says it), otherwise
+ * *error is 0. The value is the function's own result, taken where the call
+ * failed: no later call (a close, a release) can change it, and nothing is
+ * read from or left in a shared place (errno is still set as in 1.1). `error`
+ * may be NULL. Otherwise each is its 1.1 counterpart: veltrac_open_file,
+ * veltrac_open_directory, veltrac_open_system.
+ */
+VELTRAC_API_1_2 veltrac_status veltrac_open_file_errno(const char *path, unsigned flags,
+                                                       veltrac_table **out, int *error);
+VELTRAC_API_1_2 veltrac_status veltrac_open_directory_errno(const char *directory, unsigned flags,
+                                                            veltrac_table **out, int *error);
+VELTRAC_API_1_2 veltrac_status veltrac_open_system_errno(unsigned flags, veltrac_table **out,
+                                                         int *error);
+
+/* Opens bytes held in memory as veltrac_open_file opens a file's: a dump
+ * when they start with an entry point, a raw table (version unknown)
+ * otherwise. The bytes are copied. LIMIT above VELTRAC_MAX_TABLE plus the
+ * room of an entry point, as for a file. */
+VELTRAC_API_1_2 veltrac_status veltrac_open_bytes(const void *bytes, size_t size, unsigned flags,
+                                                  veltrac_table **out);
+
+/* Releases a block the library returned (a document, a field array, a dump,
+ * and the 1.0 document of decodeSMBIOS2XML: every block documented as
+ * released with free()); NULL is ignored.
+ * Every such block comes from malloc, so free() stays correct: veltrac_free
+ * serves callers that cannot reach the C library's free (ctypes, other
+ * languages, programs with their own allocator). Thread-safe. */
+VELTRAC_API_1_2 void veltrac_free(void *block);
+
+/*
+ * Structs that may grow. veltrac_table_info, veltrac_structure and
+ * veltrac_field may gain members at their ends in later 1.x releases; their
+ * present members never move. The 1.1 functions always write the 1.1 size, so
+ * a program built against an older header stays correct. These take the size
+ * the caller was built with (sizeof(veltrac_table_info), ...): the library
+ * writes exactly `size` bytes, the members it knows and zeros past them (a
+ * member the library does not know reads 0). ARGUMENT when `size` is below the
+ * struct's 1.1 size (its size in this header) or, for fields, not a multiple
+ * of the struct's alignment.
+ */
+VELTRAC_API_1_2 veltrac_status veltrac_table_get_info_sized(const veltrac_table *table,
+                                                            veltrac_table_info *info, size_t size);
+VELTRAC_API_1_2 veltrac_status veltrac_structure_at_sized(const veltrac_table *table, size_t index,
+                                                          veltrac_structure *out, size_t size);
+
+/* veltrac_decode with fields of `field_size` bytes each: *fields and every
+ * items array hold entries `field_size` bytes apart, which is plain indexing
+ * (fields[i], items[j]) when field_size is sizeof(veltrac_field). One block,
+ * released with veltrac_free. */
+VELTRAC_API_1_2 veltrac_status veltrac_decode_sized(const veltrac_table *table, size_t index,
+                                                    size_t field_size, veltrac_field **fields,
+                                                    size_t *count);
 
 /* ---------------------------------------------------------------------------
  * Firmware fix-ups and vendor structures (1.2)

@@ -9,7 +9,8 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(f lib/libveltrac.so.${VERSION} lib/libveltrac.so.1 lib/libveltrac.so include/veltrac.h include/veltrac_table.h
     lib/pkgconfig/veltrac.pc lib/cmake/veltrac/veltracConfig.cmake bin/veltrac
-    share/man/man1/veltrac.1 share/bash-completion/completions/veltrac)
+    share/man/man1/veltrac.1 share/bash-completion/completions/veltrac
+    ${PYTHON_DIR}/veltrac/__init__.py ${PYTHON_DIR}/veltrac/fleet.py ${PYTHON_DIR}/veltrac/py.typed)
   if(NOT EXISTS ${WORK}/prefix/${f} AND NOT IS_SYMLINK ${WORK}/prefix/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()

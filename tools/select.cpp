@@ -119,24 +119,21 @@ bool add_handle(std::string_view text, Selection &s, std::string &error) {
 veltrac_status select_structures(const veltrac_table *table, const Selection &s,
                                  veltrac_table **out) {
     *out = nullptr;
-    veltrac_table_info info{};
-    veltrac_status status = veltrac_table_get_info(table, &info);
-    if (status != VELTRAC_OK) return status;
-    std::vector<uint8_t> bytes;
+    // The selection is opened through the library rather than rebuilt from
+    // the kept bytes, so that it keeps the table's vendor (its vendor
+    // structures still decode), its version and its fix-ups.
+    std::vector<size_t> kept;
     try {
         for (size_t i = 0, n = veltrac_count(table); i < n; ++i) {
             veltrac_structure st{};
-            status = veltrac_structure_at(table, i, &st);
+            const veltrac_status status = veltrac_structure_at(table, i, &st);
             if (status != VELTRAC_OK) return status;
-            if (!s.keeps(st.type, st.handle)) continue;
-            const auto *strings = reinterpret_cast<const uint8_t *>(st.strings);
-            bytes.insert(bytes.end(), st.formatted, st.formatted + st.length);
-            bytes.insert(bytes.end(), strings, strings + st.strings_size);
+            if (s.keeps(st.type, st.handle)) kept.push_back(i);
         }
     } catch (const std::bad_alloc &) {
         return VELTRAC_ERR_MEMORY;
     }
-    return veltrac_open_table(bytes.data(), bytes.size(), info.smbios_version, 0, out);
+    return veltrac_table_select(table, kept.data(), kept.size(), out);
 }
 
 } // namespace veltrac::tool

@@ -257,11 +257,15 @@ void close_keeping_errno(int fd) {
 
 // Reads `path` (a regular file, a pipe or a device) up to `limit` bytes.
 // `over` says that more followed; reading stops one byte past the limit, so
-// that an endless device ends at once. IO leaves errno set.
-veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over) {
+// that an endless device ends at once. IO stores the failed call's errno in
+// `error`, at once: nothing after it (a close, a release) can change it.
+veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over, int &error) {
     over = false;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return VELTRAC_ERR_IO;
+    if (fd < 0) {
+        error = errno;
+        return VELTRAC_ERR_IO;
+    }
     struct stat st {};
     size_t capacity = 65536;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -301,7 +305,9 @@ veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            close_keeping_errno(fd);
+            error = errno;
+            ::close(fd);
+            errno = error; // for the callers that read errno
             return VELTRAC_ERR_IO;
         }
         used += static_cast<size_t>(got);
@@ -312,12 +318,22 @@ veltrac_status read_file(const char *path, size_t limit, Buffer &out, bool &over
     return VELTRAC_OK;
 }
 
+// Bytes in memory: a dump when they start with an entry point (or what is
+// taken for one), a raw table otherwise, as a file's are.
+veltrac_status open_contents(const uint8_t *data, size_t size, unsigned flags,
+                             veltrac_table **out) {
+    ep::Kind kind{};
+    if (start_of(data, size, kind) == Start::None)
+        return open_structures(data, size, 0, flags, {}, out);
+    return open_dump(data, size, flags, out);
+}
+
 // The file is read once, into the block the table keeps.
 veltrac_status open_file(const char *path, uint32_t raw_version, unsigned flags,
-                         veltrac_table **out) {
+                         veltrac_table **out, int &error) {
     Buffer file;
     bool over = false;
-    const veltrac_status status = read_file(path, kFileLimit, file, over);
+    const veltrac_status status = read_file(path, kFileLimit, file, over, error);
     if (status != VELTRAC_OK) return status;
     if (over) return VELTRAC_ERR_LIMIT;
     ep::Kind kind{};
@@ -329,15 +345,16 @@ veltrac_status open_file(const char *path, uint32_t raw_version, unsigned flags,
 // The firmware table of Linux: the entry point the firmware gave, checked
 // by the kernel already, and the table it points to. The point's address is
 // a physical one: DMI holds the table from its first byte.
-veltrac_status open_directory(const char *directory, unsigned flags, veltrac_table **out) {
+veltrac_status open_directory(const char *directory, unsigned flags, veltrac_table **out,
+                              int &error) {
     const std::string dir(directory);
     Buffer point;
     bool over = false;
     veltrac_status status =
-        read_file((dir + "/smbios_entry_point").c_str(), kPointFileLimit, point, over);
+        read_file((dir + "/smbios_entry_point").c_str(), kPointFileLimit, point, over, error);
     if (status != VELTRAC_OK) return status;
     Buffer table;
-    status = read_file((dir + "/DMI").c_str(), VELTRAC_MAX_TABLE, table, over);
+    status = read_file((dir + "/DMI").c_str(), VELTRAC_MAX_TABLE, table, over, error);
     if (status != VELTRAC_OK) return status;
     if (over) return VELTRAC_ERR_LIMIT;
 
@@ -452,8 +469,7 @@ veltrac_status open_in_memory(int fd, const uint8_t *b, size_t n, ep::Kind kind,
     status = read_memory(fd, p.address, table.data, length, got);
     // A _SM3_ length is a maximum that may reach past what the memory
     // device lets be read: the table is what could be read before that.
-    if (status != VELTRAC_OK && !(status == VELTRAC_ERR_IO && p.maximum && got != 0))
-        return status;
+    if (status != VELTRAC_OK && !(status == VELTRAC_ERR_IO && p.maximum && got != 0)) return status;
     if (got < length && !p.maximum) {
         if ((flags & VELTRAC_OPEN_FORCE) == 0) return VELTRAC_ERR_TRUNCATED;
         p.origin.faults |= VELTRAC_FAULT_OUTSIDE;
@@ -520,7 +536,8 @@ veltrac_status open_machine(const veltrac_machine_paths &paths, unsigned flags,
         return failure;
     };
     if (paths.sysfs_directory != nullptr) {
-        const veltrac_status status = open_directory(paths.sysfs_directory, flags, out);
+        int ignored = 0; // errno still tells, as the machine opener reports it
+        const veltrac_status status = open_directory(paths.sysfs_directory, flags, out, ignored);
         if (status == VELTRAC_OK) return status;
         failed(status);
     }
@@ -532,7 +549,8 @@ veltrac_status open_machine(const veltrac_machine_paths &paths, unsigned flags,
     bool over = false;
     bool efi = false;
     if (paths.efi_systab != nullptr) {
-        const veltrac_status status = read_file(paths.efi_systab, 0x10000, systab, over);
+        int ignored = 0;
+        const veltrac_status status = read_file(paths.efi_systab, 0x10000, systab, over, ignored);
         if (status == VELTRAC_OK) {
             efi = true;
         } else {
@@ -591,12 +609,42 @@ extern "C" veltrac_status veltrac_open_dump(const void *bytes, size_t size, unsi
     }
 }
 
-extern "C" veltrac_status veltrac_open_file(const char *path, unsigned flags, veltrac_table **out) {
+namespace {
+
+// The openers that read files: `error` receives the errno of a failed read
+// (0 for every other outcome), and errno holds it too, as 1.1 promised.
+template <class Open>
+veltrac_status open_reading(const char *name, veltrac_table **out, int *error, Open open) {
+    if (error != nullptr) *error = 0;
     if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
     *out = nullptr;
-    if (path == nullptr) return VELTRAC_ERR_ARGUMENT;
+    if (name == nullptr) return VELTRAC_ERR_ARGUMENT;
+    int failed = 0;
+    veltrac_status status;
     try {
-        return veltrac::open_file(path, 0, flags, out);
+        status = open(failed);
+    } catch (...) {
+        status = VELTRAC_ERR_MEMORY;
+    }
+    if (status != VELTRAC_ERR_IO) return status;
+    if (error != nullptr) *error = failed;
+    errno = failed;
+    return status;
+}
+
+constexpr const char *kSystemDirectory = "/sys/firmware/dmi/tables";
+
+} // namespace
+
+extern "C" veltrac_status veltrac_open_bytes(const void *bytes, size_t size, unsigned flags,
+                                             veltrac_table **out) {
+    if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
+    *out = nullptr;
+    if (bytes == nullptr && size != 0) return VELTRAC_ERR_ARGUMENT;
+    // A file holds at most this much; the same bytes in memory are no larger.
+    if (size > veltrac::kFileLimit) return VELTRAC_ERR_LIMIT;
+    try {
+        return veltrac::open_contents(static_cast<const uint8_t *>(bytes), size, flags, out);
     } catch (...) {
         return VELTRAC_ERR_MEMORY;
     }
@@ -604,30 +652,41 @@ extern "C" veltrac_status veltrac_open_file(const char *path, unsigned flags, ve
 
 extern "C" veltrac_status veltrac_open_file_version(const char *path, uint32_t smbios_version,
                                                     unsigned flags, veltrac_table **out) {
-    if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
-    *out = nullptr;
-    if (path == nullptr) return VELTRAC_ERR_ARGUMENT;
-    try {
-        return veltrac::open_file(path, smbios_version, flags, out);
-    } catch (...) {
-        return VELTRAC_ERR_MEMORY;
-    }
+    return open_reading(path, out, nullptr, [&](int &failed) {
+        return veltrac::open_file(path, smbios_version, flags, out, failed);
+    });
+}
+
+extern "C" veltrac_status veltrac_open_file(const char *path, unsigned flags, veltrac_table **out) {
+    return veltrac_open_file_errno(path, flags, out, nullptr);
 }
 
 extern "C" veltrac_status veltrac_open_directory(const char *directory, unsigned flags,
                                                  veltrac_table **out) {
-    if (out == nullptr) return VELTRAC_ERR_ARGUMENT;
-    *out = nullptr;
-    if (directory == nullptr) return VELTRAC_ERR_ARGUMENT;
-    try {
-        return veltrac::open_directory(directory, flags, out);
-    } catch (...) {
-        return VELTRAC_ERR_MEMORY;
-    }
+    return veltrac_open_directory_errno(directory, flags, out, nullptr);
 }
 
 extern "C" veltrac_status veltrac_open_system(unsigned flags, veltrac_table **out) {
-    return veltrac_open_directory("/sys/firmware/dmi/tables", flags, out);
+    return veltrac_open_directory_errno(kSystemDirectory, flags, out, nullptr);
+}
+
+extern "C" veltrac_status veltrac_open_file_errno(const char *path, unsigned flags,
+                                                  veltrac_table **out, int *error) {
+    return open_reading(path, out, error, [&](int &failed) {
+        return veltrac::open_file(path, 0, flags, out, failed);
+    });
+}
+
+extern "C" veltrac_status veltrac_open_directory_errno(const char *directory, unsigned flags,
+                                                       veltrac_table **out, int *error) {
+    return open_reading(directory, out, error, [&](int &failed) {
+        return veltrac::open_directory(directory, flags, out, failed);
+    });
+}
+
+extern "C" veltrac_status veltrac_open_system_errno(unsigned flags, veltrac_table **out,
+                                                    int *error) {
+    return veltrac_open_directory_errno(kSystemDirectory, flags, out, error);
 }
 
 extern "C" veltrac_status veltrac_open_machine(const veltrac_machine_paths *paths, unsigned flags,

@@ -3,6 +3,8 @@
 
 #include "table/table.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -156,6 +158,47 @@ veltrac_status open_block(OwnedBlock &block, size_t offset, size_t size, uint32_
     return open_into(block.data + offset, size, smbios_version, flags, origin, &block, out);
 }
 
+namespace {
+
+// The index of the first structure from `from` on that `match` accepts.
+template <class Match>
+veltrac_status find_from(const veltrac_table *table, size_t from, size_t *index, Match match) {
+    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
+    for (size_t i = from; i < table->entries.size(); ++i) {
+        if (match(table->bytes.data() + table->entries[i].offset)) {
+            *index = i;
+            return VELTRAC_OK;
+        }
+    }
+    return VELTRAC_ERR_NOT_FOUND;
+}
+
+veltrac_status lookup_handle(const veltrac_table *table, uint16_t handle, size_t *index) {
+    return find_from(table, 0, index, [handle](const uint8_t *at) {
+        return static_cast<uint16_t>(at[2] | (at[3] << 8)) == handle;
+    });
+}
+
+veltrac_status lookup_type(const veltrac_table *table, uint8_t type, size_t from, size_t *index) {
+    return find_from(table, from, index, [type](const uint8_t *at) { return at[0] == type; });
+}
+
+veltrac_structure structure_of(const veltrac_table *table, size_t index) {
+    // As stored: a fix-up changes how the fields read it, not the structure.
+    const model::View v = table->stored_view(index);
+    veltrac_structure out{};
+    out.type = v.type();
+    out.length = v.length();
+    out.handle = v.handle();
+    out.formatted = v.data();
+    out.strings = v.strings();
+    out.strings_size = v.strings_size();
+    out.string_count = v.string_count();
+    return out;
+}
+
+} // namespace
+
 } // namespace veltrac
 
 // The header's version macros and the project's version are one number.
@@ -188,6 +231,8 @@ extern "C" const char *veltrac_strerror(veltrac_status status) {
         return "Invalid argument";
     case VELTRAC_ERR_LIMIT:
         return "Size limit exceeded";
+    case VELTRAC_ERR_NOT_FOUND:
+        return "No such structure";
     }
     return "Unknown status";
 }
@@ -205,10 +250,20 @@ extern "C" veltrac_status veltrac_open_table(const void *bytes, size_t size,
 
 extern "C" void veltrac_close(veltrac_table *table) { delete table; }
 
+extern "C" void veltrac_free(void *block) { std::free(block); }
+
 extern "C" veltrac_status veltrac_table_get_info(const veltrac_table *table,
                                                  veltrac_table_info *info) {
     if (table == nullptr || info == nullptr) return VELTRAC_ERR_ARGUMENT;
-    *info = table->info;
+    veltrac::write_sized(table->info, info, sizeof(veltrac::TableInfo11));
+    return VELTRAC_OK;
+}
+
+extern "C" veltrac_status veltrac_table_get_info_sized(const veltrac_table *table,
+                                                       veltrac_table_info *info, size_t size) {
+    if (table == nullptr || info == nullptr || size < sizeof(veltrac::TableInfo11))
+        return VELTRAC_ERR_ARGUMENT;
+    veltrac::write_sized(table->info, info, size);
     return VELTRAC_OK;
 }
 
@@ -226,40 +281,41 @@ extern "C" veltrac_status veltrac_structure_at(const veltrac_table *table, size_
                                                veltrac_structure *out) {
     if (table == nullptr || out == nullptr || index >= table->entries.size())
         return VELTRAC_ERR_ARGUMENT;
-    const veltrac::model::View v = table->stored_view(index);
-    out->type = v.type();
-    out->length = v.length();
-    out->handle = v.handle();
-    out->formatted = v.data();
-    out->strings = v.strings();
-    out->strings_size = v.strings_size();
-    out->string_count = v.string_count();
+    veltrac::write_sized(veltrac::structure_of(table, index), out, sizeof(veltrac::Structure11));
     return VELTRAC_OK;
 }
 
+extern "C" veltrac_status veltrac_structure_at_sized(const veltrac_table *table, size_t index,
+                                                     veltrac_structure *out, size_t size) {
+    if (table == nullptr || out == nullptr || index >= table->entries.size() ||
+        size < sizeof(veltrac::Structure11))
+        return VELTRAC_ERR_ARGUMENT;
+    veltrac::write_sized(veltrac::structure_of(table, index), out, size);
+    return VELTRAC_OK;
+}
+
+// The 1.1 lookups report "none" as ARGUMENT, as they always have: their
+// callers test for it.
 extern "C" veltrac_status veltrac_find_handle(const veltrac_table *table, uint16_t handle,
                                               size_t *index) {
-    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
-    for (size_t i = 0; i < table->entries.size(); ++i) {
-        const uint8_t *at = table->bytes.data() + table->entries[i].offset;
-        if (static_cast<uint16_t>(at[2] | (at[3] << 8)) == handle) {
-            *index = i;
-            return VELTRAC_OK;
-        }
-    }
-    return VELTRAC_ERR_ARGUMENT;
+    const veltrac_status status = veltrac::lookup_handle(table, handle, index);
+    return status == VELTRAC_ERR_NOT_FOUND ? VELTRAC_ERR_ARGUMENT : status;
 }
 
 extern "C" veltrac_status veltrac_find_type(const veltrac_table *table, uint8_t type, size_t from,
                                             size_t *index) {
-    if (table == nullptr || index == nullptr) return VELTRAC_ERR_ARGUMENT;
-    for (size_t i = from; i < table->entries.size(); ++i) {
-        if (table->bytes[table->entries[i].offset] == type) {
-            *index = i;
-            return VELTRAC_OK;
-        }
-    }
-    return VELTRAC_ERR_ARGUMENT;
+    const veltrac_status status = veltrac::lookup_type(table, type, from, index);
+    return status == VELTRAC_ERR_NOT_FOUND ? VELTRAC_ERR_ARGUMENT : status;
+}
+
+extern "C" veltrac_status veltrac_lookup_handle(const veltrac_table *table, uint16_t handle,
+                                                size_t *index) {
+    return veltrac::lookup_handle(table, handle, index);
+}
+
+extern "C" veltrac_status veltrac_lookup_type(const veltrac_table *table, uint8_t type, size_t from,
+                                              size_t *index) {
+    return veltrac::lookup_type(table, type, from, index);
 }
 
 extern "C" const char *veltrac_string(const veltrac_table *table, size_t index, unsigned number) {

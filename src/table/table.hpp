@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "fields/model.hpp"
@@ -110,6 +111,57 @@ struct TableOrigin {
 veltrac_status open_structures(const uint8_t *bytes, size_t size, uint32_t smbios_version,
                                unsigned flags, const TableOrigin &origin, veltrac_table **out);
 
+// The 1.1 layouts of the structs that may grow, frozen: the 1.1 functions
+// write these sizes and no more, whatever members later releases append, and
+// the sized 1.2 functions refuse a caller's size below them.
+struct TableInfo11 {
+    uint32_t smbios_version;
+    veltrac_source source;
+    size_t table_offset, table_size, declared_size, structure_count, declared_count;
+    unsigned faults;
+};
+struct Structure11 {
+    uint8_t type, length;
+    uint16_t handle;
+    const uint8_t *formatted;
+    const char *strings;
+    size_t strings_size;
+    unsigned string_count;
+};
+struct Field11 {
+    const char *key, *label;
+    veltrac_kind kind;
+    const char *unit;
+    uint64_t value;
+    const char *text;
+    size_t size;
+    const veltrac_field *items;
+    size_t count;
+};
+#define VELTRAC_SAME_MEMBER(frozen, current, member)                                               \
+    static_assert(offsetof(frozen, member) == offsetof(current, member),                           \
+                  #current "." #member " moved: members are only ever appended")
+VELTRAC_SAME_MEMBER(TableInfo11, veltrac_table_info, faults);
+VELTRAC_SAME_MEMBER(TableInfo11, veltrac_table_info, declared_count);
+VELTRAC_SAME_MEMBER(TableInfo11, veltrac_table_info, table_offset);
+VELTRAC_SAME_MEMBER(Structure11, veltrac_structure, string_count);
+VELTRAC_SAME_MEMBER(Structure11, veltrac_structure, formatted);
+VELTRAC_SAME_MEMBER(Field11, veltrac_field, count);
+VELTRAC_SAME_MEMBER(Field11, veltrac_field, items);
+VELTRAC_SAME_MEMBER(Field11, veltrac_field, value);
+#undef VELTRAC_SAME_MEMBER
+static_assert(sizeof(TableInfo11) <= sizeof(veltrac_table_info) &&
+              sizeof(Structure11) <= sizeof(veltrac_structure) &&
+              sizeof(Field11) <= sizeof(veltrac_field));
+
+// Writes `size` bytes of `value` to `out`: a prefix of it when the caller's
+// struct is older, zeros past it when the caller's is newer.
+template <class T>
+void write_sized(const T &value, void *out, size_t size) {
+    const size_t known = size < sizeof(T) ? size : sizeof(T);
+    std::memcpy(out, &value, known);
+    if (size > known) std::memset(static_cast<unsigned char *>(out) + known, 0, size - known);
+}
 // A malloc()ed block that holds the bytes to open: the table lies inside it
 // and at least two bytes of its capacity are left behind the table's end.
 // The table takes the block instead of copying the table out of it (the

@@ -890,6 +890,49 @@ const Call11 kCalls11[] = {
          return o;
      },
      true},
+    {"veltrac_decode_sized",
+     [](const Subject &s, size_t n) {
+         // Fields of a newer, larger struct: laid out apart, the rest zeros.
+         constexpr size_t kStride = sizeof(veltrac_field) + 2 * alignof(veltrac_field);
+         veltrac_field *fields = nullptr;
+         size_t count = 0;
+         Outcome11 o = in_window(n, [&](char **, size_t *) {
+             return veltrac_decode_sized(s.table, s.index, kStride, &fields, &count);
+         });
+         for (size_t i = 0; i < count; ++i) {
+             veltrac_field f;
+             std::memcpy(&f, reinterpret_cast<const char *>(fields) + i * kStride, sizeof f);
+             f.count = 0; // the items lie at the same stride: their count is shown alone
+             render_field(f, o.result);
+             o.result += std::to_string(reinterpret_cast<const veltrac_field *>(
+                                            reinterpret_cast<const char *>(fields) + i * kStride)
+                                            ->count);
+         }
+         if (o.status != VELTRAC_OK && (fields != nullptr || count != 0))
+             o.result = "fields left after a failure";
+         veltrac_free(fields);
+         o.leaked = live_blocks.count();
+         return o;
+     },
+     true},
+    {"veltrac_open_bytes",
+     [](const Subject &s, size_t n) {
+         veltrac_table *t = nullptr;
+         Outcome11 o = in_window(n, [&](char **, size_t *) {
+             return veltrac_open_bytes(s.bytes.data(), s.bytes.size(), 0, &t);
+         });
+         if (t != nullptr) {
+             counting = false;
+             char *json = nullptr;
+             size_t size = 0;
+             if (veltrac_write_json(t, 0, &json, &size) == VELTRAC_OK) o.result.assign(json, size);
+             veltrac_free(json);
+             veltrac_close(t);
+         }
+         o.leaked = live_blocks.count();
+         return o;
+     },
+     false},
     {"veltrac_write_structure_json",
      [](const Subject &s, size_t n) {
          return write_structure(s, n, veltrac_write_structure_json, 0);

@@ -351,6 +351,18 @@ TEST_F(ToolOptions, NoQuirksLeavesTheTableAsTheFirmwareWroteIt) {
     EXPECT_EQ(run({"--no-quirks", file}), ok(as_written));
 }
 
+// A selection keeps the table's vendor: an HP structure picked out with -t
+// is decoded as it is in the whole document, not shown as bytes.
+TEST_F(ToolOptions, ASelectionKeepsTheVendorsStructuresDecoded) {
+    const std::string file = VELTRAC_SOURCE_DIR "/tests/data/oem/hp-209.dump";
+    const std::string whole = read_text(VELTRAC_SOURCE_DIR "/tests/golden/oem/hp-209.txt");
+    // The golden document's block of the type 209 structure.
+    const size_t from = whole.find("Handle 0x00d1, type 209");
+    ASSERT_NE(from, std::string::npos);
+    const std::string block = whole.substr(from, whole.find("\n\n", from) + 1 - from);
+    EXPECT_EQ(run({"-t", "209", file}), ok("SMBIOS 3.2.0, 1 structure, 30 bytes\n\n" + block));
+}
+
 // -t reads numbers as dmidecode does (decimal, 0x hexadecimal, 0 octal),
 // with blanks around items and empty items; each form selects what its
 // plain decimal list does.

@@ -91,7 +91,7 @@ void open_close(benchmark::State &state, const std::vector<uint8_t> &table) {
 }
 
 template <veltrac_status (*Write)(const veltrac_table *, unsigned, char **, size_t *)>
-void document(benchmark::State &state, const std::vector<uint8_t> &table) {
+void document(benchmark::State &state, const std::vector<uint8_t> &table, unsigned flags = 0) {
     veltrac_table *t = nullptr;
     if (veltrac_open_table(table.data(), table.size(), VELTRAC_SMBIOS_VERSION(3, 8, 0), 0, &t) !=
         VELTRAC_OK) {
@@ -101,7 +101,7 @@ void document(benchmark::State &state, const std::vector<uint8_t> &table) {
     for (auto _ : state) {
         char *out = nullptr;
         size_t size = 0;
-        if (Write(t, 0, &out, &size) != VELTRAC_OK) {
+        if (Write(t, flags, &out, &size) != VELTRAC_OK) {
             state.SkipWithError("write failed");
             break;
         }
@@ -119,12 +119,27 @@ void BM_Json(benchmark::State &state, Table which) {
 void BM_Text(benchmark::State &state, Table which) {
     document<veltrac_write_text>(state, table_of(which));
 }
+// The text in dmidecode's layout.
+void BM_Dmidecode(benchmark::State &state, Table which) {
+    document<veltrac_write_text>(state, table_of(which), VELTRAC_WRITE_DMIDECODE);
+}
+// One keyword's values, as `veltrac -s system-uuid` asks them.
+veltrac_status uuid_values(const veltrac_table *t, unsigned, char **out, size_t *size) {
+    return veltrac_keyword_values(t, "system-uuid", out, size, nullptr);
+}
+void BM_Keyword(benchmark::State &state, Table which) {
+    document<uuid_values>(state, table_of(which));
+}
 BENCHMARK_CAPTURE(BM_Open, sample, Table::Sample);
 BENCHMARK_CAPTURE(BM_Open, realistic, Table::Realistic);
 BENCHMARK_CAPTURE(BM_Json, sample, Table::Sample);
 BENCHMARK_CAPTURE(BM_Json, realistic, Table::Realistic);
 BENCHMARK_CAPTURE(BM_Text, sample, Table::Sample);
 BENCHMARK_CAPTURE(BM_Text, realistic, Table::Realistic);
+BENCHMARK_CAPTURE(BM_Dmidecode, sample, Table::Sample);
+BENCHMARK_CAPTURE(BM_Dmidecode, realistic, Table::Realistic);
+BENCHMARK_CAPTURE(BM_Keyword, sample, Table::Sample);
+BENCHMARK_CAPTURE(BM_Keyword, realistic, Table::Realistic);
 
 void BM_Xml(benchmark::State &state, Table which) { xml(state, table_of(which)); }
 void BM_Records(benchmark::State &state, Table which) { records(state, table_of(which)); }

@@ -278,6 +278,14 @@ public:
         // switches, and each alone takes no path that these two do not.
         text(0);
         if (every_writer_) text(VELTRAC_WRITE_QUIET | VELTRAC_WRITE_BYTES);
+        // The dmidecode layout, and with every writer its quiet and
+        // undecoded forms; every keyword's values.
+        dmidecode(VELTRAC_WRITE_DMIDECODE);
+        if (every_writer_) {
+            dmidecode(VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_QUIET);
+            dmidecode(VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED);
+        }
+        keywords();
     }
 
 private:
@@ -662,6 +670,43 @@ private:
                 REQUIRE(same_without_layout(b.view(), object),
                         writer.text() + ": not the compact object indented");
             }
+        }
+    }
+
+    // The dmidecode layout: written whole, within the bound, and its
+    // structures' blocks too.
+    void dmidecode(unsigned flags) {
+        const std::string writer = "veltrac_write_text(" + std::to_string(flags) + ")";
+        Block doc;
+        veltrac_status st = veltrac_write_text(t_, flags, &doc.text, &doc.size);
+        REQUIRE(st == VELTRAC_OK, writer + ": " + status_text(st));
+        check_block(doc, Path{nullptr, writer});
+        REQUIRE(doc.size <= bound(info_.table_size), writer + ": past the bound");
+        // Firmware strings are shown with '.' for every byte past ASCII.
+        check_people_text(doc.view(), Path{nullptr, writer});
+        if (!every_writer_) return;
+        for (size_t i = 0; i < count_; ++i) {
+            const Path what{nullptr, "veltrac_write_structure_text", i, flags};
+            Block b;
+            st = veltrac_write_structure_text(t_, i, flags, &b.text, &b.size);
+            REQUIRE(st == VELTRAC_OK, what.text() + ": " + status_text(st));
+            check_block(b, what);
+        }
+    }
+
+    // Every keyword's values: one line for each structure that holds it.
+    void keywords() {
+        for (const char *const *k = veltrac_keywords(); *k != nullptr; ++k) {
+            const std::string what = std::string("veltrac_keyword_values(") + *k + ")";
+            Block b;
+            size_t lines = 0;
+            const veltrac_status st = veltrac_keyword_values(t_, *k, &b.text, &b.size, &lines);
+            REQUIRE(st == VELTRAC_OK, what + ": " + status_text(st));
+            check_block(b, Path{nullptr, what});
+            size_t newlines = 0;
+            for (const char c : b.view()) newlines += c == '\n' ? 1 : 0;
+            REQUIRE(newlines == lines, what + ": not one line a value");
+            REQUIRE(b.size <= bound(info_.table_size), what + ": past the bound");
         }
     }
 

@@ -258,6 +258,28 @@ VELTRAC_API veltrac_status veltrac_decode(const veltrac_table *table, size_t ind
 #define VELTRAC_WRITE_PRETTY 0x1u /* JSON: indented, one member a line */
 #define VELTRAC_WRITE_QUIET 0x2u  /* text: no header lines, no vendor bytes */
 #define VELTRAC_WRITE_BYTES 0x4u  /* text: each structure's bytes in hex as well */
+/* Text in dmidecode's layout, line for line (added in 1.2): "SMBIOS 3.3.0
+ * present." (behind a 2.x entry point "SMBIOS 2.7 present." and "N
+ * structures occupying M bytes.", behind a _DMI_ point alone "Legacy DMI 2.0
+ * present."), a blank line, then one block a structure, each followed by a
+ * blank line: "Handle 0x0400, DMI type 4, 48 bytes", dmidecode's name line,
+ * its "\tLabel: value" lines with dmidecode's names for codes, units and
+ * list layouts. Vendor and unknown types show "Header and Data:" and
+ * "Strings:", type 126 "Inactive", type 127 "End Of Table" (the document
+ * ends there for SMBIOS 3 entry points). The banner and the line naming where
+ * the table was read are the caller's to print before it. With
+ * VELTRAC_WRITE_QUIET: no header, no "Handle" lines, and neither vendor,
+ * unknown or inactive structures nor the End-of-Table marker, and no
+ * handles of other structures. BYTES is ignored in this layout.
+ * veltrac_write_structure_text gives one structure's block without the blank
+ * line after it (empty when quiet output leaves the structure out). */
+#define VELTRAC_WRITE_DMIDECODE 0x8u
+/* With VELTRAC_WRITE_DMIDECODE: nothing decoded (dmidecode's --dump), each
+ * structure as its "Handle" line, "\tHeader and Data:" with the formatted
+ * area in hex, 16 bytes a line, and "\tStrings:" with each string's bytes
+ * (its NUL included) in hex and then its text (added in 1.2). Without
+ * VELTRAC_WRITE_DMIDECODE the flag is ignored. */
+#define VELTRAC_WRITE_UNDECODED 0x10u
 
 /* The JSON document: {"smbios": {...}, "structures": [...]}, one object a
  * structure, in table order; UTF-8, ended by a newline and a NUL (not counted
@@ -283,6 +305,33 @@ VELTRAC_API veltrac_status veltrac_write_structure_text(const veltrac_table *tab
  * describe. Released with free(). */
 VELTRAC_API veltrac_status veltrac_write_dump(const veltrac_table *table, uint8_t **out,
                                               size_t *size);
+
+/* ---------------------------------------------------------------------------
+ * dmidecode's -s keywords (added in 1.2)
+ *
+ * The values scripts read with `dmidecode -s KEYWORD`, in dmidecode's forms.
+ * Thread-safe as the documents are: any number of threads may query one
+ * table at once.
+ * ------------------------------------------------------------------------- */
+
+/* The keywords ("bios-vendor", ..., "processor-frequency"), in dmidecode's
+ * order, ended by NULL. A static array; never NULL. */
+VELTRAC_API_1_2 const char *const *veltrac_keywords(void);
+
+/* The value of `keyword` in every structure that holds it, one line ("3.4\n")
+ * each, in table order, as dmidecode -s prints it: "Not Specified" for string
+ * number 0, "<BAD INDEX>" for a number past the string set, dmidecode's names
+ * for codes ("Xeon", "Rack Mount Chassis"), "1.7" for a revision (none when
+ * the firmware gives 0xFF), "2666 MHz". A structure too short to hold the
+ * value is passed over. Only the bytes the keyword needs are read: no
+ * structure is decoded. *out is NUL-terminated (the NUL not counted in
+ * *size) and released with free(); *count (when not NULL) is the number of
+ * lines, 0 when no structure holds the value (*out is then ""). ARGUMENT for
+ * a NULL table, keyword or out, or a keyword that is not one of
+ * veltrac_keywords(); MEMORY when memory runs out. */
+VELTRAC_API_1_2 veltrac_status veltrac_keyword_values(const veltrac_table *table,
+                                                      const char *keyword, char **out,
+                                                      size_t *size, size_t *count);
 
 /* ---------------------------------------------------------------------------
  * Lookups, file errors, releasing, structs that grow (1.2)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fields/registry.hpp"
+#include "table/dmidecode.hpp"
 #include "table/document.hpp"
 
 namespace veltrac {
@@ -331,6 +332,7 @@ namespace {
 
 void write_text_document(document::Out &doc, const veltrac_table &table, unsigned flags) {
     doc.reserve(table.info.table_size * 8 + 256);
+    if ((flags & VELTRAC_WRITE_DMIDECODE) != 0) return dmi::write_document(doc, table, flags);
     if ((flags & VELTRAC_WRITE_QUIET) == 0) {
         const std::string version = document::version_text(table.info.smbios_version);
         doc.put(version.empty() ? std::string("SMBIOS version unknown") : "SMBIOS " + version);
@@ -375,6 +377,8 @@ extern "C" veltrac_status veltrac_write_structure_text(const veltrac_table *tabl
     const bool valid = table != nullptr && index < table->entries.size();
     return veltrac::document::write_out(
         table, valid, false, out, size, [&](veltrac::document::Out &doc) {
+            if ((flags & VELTRAC_WRITE_DMIDECODE) != 0)
+                return veltrac::dmi::write_structure(doc, *table, index, flags);
             veltrac::model::Nodes nodes;
             veltrac::TypeNames names;
             veltrac::write_block(doc, *table, index, flags, nodes, names);

@@ -847,6 +847,18 @@ const Call11 kCalls11[] = {
      false},
     {"veltrac_write_text",
      [](const Subject &s, size_t n) { return write_document(s, n, veltrac_write_text, 0); }, false},
+    {"veltrac_write_text in dmidecode's layout",
+     [](const Subject &s, size_t n) {
+         return write_document(s, n, veltrac_write_text, VELTRAC_WRITE_DMIDECODE);
+     },
+     false},
+    {"veltrac_keyword_values",
+     [](const Subject &s, size_t n) {
+         return in_window(n, [&](char **out, size_t *size) {
+             return veltrac_keyword_values(s.table, "processor-family", out, size, nullptr);
+         });
+     },
+     false},
     {"veltrac_write_text with bytes",
      [](const Subject &s, size_t n) {
          return write_document(s, n, veltrac_write_text, VELTRAC_WRITE_BYTES);

@@ -130,6 +130,9 @@ const Writer kWriters[] = {
     {"text", veltrac_write_text, veltrac_write_structure_text, 0},
     {"quiet text", veltrac_write_text, veltrac_write_structure_text, VELTRAC_WRITE_QUIET},
     {"text with bytes", veltrac_write_text, veltrac_write_structure_text, VELTRAC_WRITE_BYTES},
+    {"dmidecode text", veltrac_write_text, veltrac_write_structure_text, VELTRAC_WRITE_DMIDECODE},
+    {"dmidecode undecoded", veltrac_write_text, veltrac_write_structure_text,
+     VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED},
 };
 
 // A structure's bytes: its formatted area and its string set.

@@ -1075,7 +1075,7 @@ TEST_F(Tool, QueriesPrintWhatTheStructuresHold) {
         {{"-s", "firmware-revision"}, ok("2.0\n")},
         {{"-s", "processor-frequency"}, ok("3400 MHz\nUnknown\n")},
         {{"-s", "processor-version"}, ok("T9 \"Quad\"  \nNot Specified\n")},
-        {{"-s", "processor-family"}, ok("Intel Xeon processor\nIntel Xeon processor\n")},
+        {{"-s", "processor-family"}, ok("Xeon\nXeon\n")}, // dmidecode's names
         {{"-s", "system-serial-number"}, ok("", none + "no value for system-serial-number\n")},
         {{"--oem-string", "1"}, ok("first\nother\n")},
         {{"--oem-string", "2"}, ok("second & more\n")},

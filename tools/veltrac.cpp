@@ -263,6 +263,19 @@ bool stream(Output &out, const std::string &name, std::string &error, Write &&wr
     return false;
 }
 
+// dmidecode's layouts open with a comment naming the program and a line
+// saying where the table was read from; scripts that parse dmidecode skip
+// both. The library's document starts at "SMBIOS ... present.".
+bool banner(const Source &s, const Options &o, Output &out, std::string &error) {
+    if (o.mode != Mode::Text || !(o.dmidecode || o.undecoded) || o.quiet) return true;
+    std::string lines = "# veltrac " + std::string(veltrac_version()) + "\n";
+    if (s.argument == "-")
+        lines += "Reading SMBIOS/DMI data from standard input.\n";
+    else if (!is_machine(s))
+        lines += "Reading SMBIOS/DMI data from file " + s.name + ".\n";
+    return emit(out, lines, error);
+}
+
 // Writes to `out` what the mode of `o` prints of `table`. `name` is the
 // input's, for messages. Documents go out as they are written, in pieces,
 // so that the memory the tool takes does not grow with the document.
@@ -439,7 +452,7 @@ int run(int argc, char **argv) {
         return 0;
     }
     if ((!table && !open_input(s, o, reading, table, error)) ||
-        !selected(table.get(), o.selection, s.name, chosen, error) ||
+        !selected(table.get(), o.selection, s.name, chosen, error) || !banner(s, o, out, error) ||
         !print(chosen ? chosen.get() : table.get(), o, s.name, out, error) || !out.commit(error)) {
         out.abandon();
         return failure(error);

@@ -274,6 +274,12 @@ TEST_F(ToolOptions, LongOptionsAreNeverAbbreviated) {
     EXPECT_EQ(run({"--du=x", file}), usage("unknown option '--du=x'"));
 }
 
+// The two lines the tool writes before dmidecode's layouts of a file.
+std::string banner(const std::string &file) {
+    return std::string("# veltrac ") + veltrac_version() + "\nReading SMBIOS/DMI data from file " +
+           file + ".\n";
+}
+
 // "veltrac --dump a.dump b.dump" once replaced a.dump: --dump is dmidecode's
 // -u now, and neither file is touched.
 TEST_F(ToolOptions, DumpIsUndecodedOutputNeverADumpFile) {
@@ -284,7 +290,7 @@ TEST_F(ToolOptions, DumpIsUndecodedOutputNeverADumpFile) {
     EXPECT_EQ(read_text(a), std::string(table.begin(), table.end()));
     EXPECT_FALSE(std::filesystem::exists(path("out.bin")));
     const Result undecoded =
-        ok(text_document(table, 0, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED));
+        ok(banner(a) + text_document(table, 0, VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED));
     EXPECT_EQ(run({"--dump", a}), undecoded);
     EXPECT_EQ(run({"-u", a}), undecoded);
     EXPECT_EQ(read_text(a), std::string(table.begin(), table.end()));
@@ -311,7 +317,12 @@ TEST_F(ToolOptions, TextOptionsSetTheirWriterFlags) {
         std::vector<std::string> args = c.args;
         args.push_back(file);
         SCOPED_TRACE(args.front() + " " + std::to_string(c.flags));
-        EXPECT_EQ(run(args), ok(text_document(table, 0, c.flags)));
+        // dmidecode's layouts open with the banner, but for -q.
+        const bool banner_shown =
+            (c.flags & (VELTRAC_WRITE_DMIDECODE | VELTRAC_WRITE_UNDECODED)) != 0 &&
+            (c.flags & VELTRAC_WRITE_QUIET) == 0;
+        EXPECT_EQ(run(args),
+                  ok((banner_shown ? banner(file) : "") + text_document(table, 0, c.flags)));
     }
     EXPECT_EQ(run({"-F", "xml", file}),
               usage("unknown format 'xml' for -F/--format; the formats are text, dmidecode"));

@@ -197,12 +197,18 @@ public:
     // What the run's shape depends on beyond its nodes: the tables, and the
     // codes and names of the enumerations without one.
     uint64_t hash(uint64_t h, const veltrac::model::Nodes &nodes) const {
+        // Each part is mixed in on its own: a code XORed with its name's
+        // address collides with other codes of the same table (8 ^ p8 can be
+        // 7 ^ p7), and which ones collide changed with the build's layout.
+        const auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3u; };
         for (const Enumeration &e : enums_) {
-            const uint64_t v =
-                e.has_table ? reinterpret_cast<uintptr_t>(e.table.dense) ^
-                                  reinterpret_cast<uintptr_t>(e.table.sparse)
-                            : nodes[e.node].value ^ reinterpret_cast<uintptr_t>(nodes[e.node].text);
-            h = (h ^ v) * 0x100000001b3u;
+            if (e.has_table) {
+                mix(reinterpret_cast<uintptr_t>(e.table.dense));
+                mix(reinterpret_cast<uintptr_t>(e.table.sparse));
+            } else {
+                mix(nodes[e.node].value);
+                mix(reinterpret_cast<uintptr_t>(nodes[e.node].text));
+            }
         }
         for (const auto &[n, t] : bits_)
             h = (h ^ reinterpret_cast<uintptr_t>(t.names)) * 0x100000001b3u;

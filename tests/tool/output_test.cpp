@@ -540,8 +540,10 @@ TEST_F(ToolOutput, NamesOfUpTo255CharactersWork) {
 // At every address-space limit each mode either writes its whole output or
 // says once that memory ran out, exit 1, and leaves no file: never an abort,
 // a crash, a second line or a partial document. Limits too low for the
-// loader to start the tool at all (exit 127, before any of its code runs)
-// prove nothing and are passed over.
+// loader to start the tool at all prove nothing and are passed over: the
+// loader then fails (exit 127) or, with a smaller executable that it maps
+// before the C library, dies of SIGSEGV before any of the tool's code runs;
+// a limit at which `--version` cannot run is such a limit.
 TEST_F(ToolOutput, OutOfMemoryIsOneLineAtEveryLimit) {
     if (kSanitized) GTEST_SKIP() << "the sanitizers need more address space than the limits leave";
     const Bytes bytes = large_table(1u << 20);
@@ -567,6 +569,8 @@ TEST_F(ToolOutput, OutOfMemoryIsOneLineAtEveryLimit) {
             args.insert(args.end(), {"-o", out, table});
             Spawn how;
             how.address_space = limit;
+            const Result version = run({"--version"}, how);
+            if (version.status == 127 || version.signal != 0) continue;
             const Result r = run(args, how);
             if (r.status == 127) continue;
             ++ran;

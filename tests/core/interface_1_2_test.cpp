@@ -361,7 +361,13 @@ std::string tree(const veltrac_field *first, size_t count, size_t stride, int de
             reinterpret_cast<const unsigned char *>(first) + i * stride);
         out += std::string(static_cast<size_t>(depth) * 2, ' ');
         out += f->key != nullptr ? f->key : "-";
-        out += " " + std::to_string(f->kind) + " " + std::to_string(f->value) + " ";
+        // Appended piece by piece: GCC 12's Release build takes
+        // `" " + std::to_string(...)` for an overlapping copy (-Wrestrict).
+        out += ' ';
+        out += std::to_string(f->kind);
+        out += ' ';
+        out += std::to_string(f->value);
+        out += ' ';
         out += f->text != nullptr ? std::string(f->text, f->size) : "-";
         out += '\n';
         out += tree(f->items, f->count, stride, depth + 1);

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "fields/processor_id.hpp"
+
 namespace veltrac::vendor {
 
 namespace {
@@ -65,23 +67,14 @@ Generation generation_named(Vendor vendor, std::string_view product) {
 // The CPUID style of a processor family code (type 4 byte 0x06, or its word
 // at 0x28): the x86 families whose ID is Intel's or AMD's CPUID signature.
 CpuidStyle style_of(uint16_t family) {
-    struct Range {
-        uint16_t first, last;
-        CpuidStyle style;
-    };
-    constexpr Range kRanges[] = {
-        {0x0B, 0x15, CpuidStyle::Intel}, {0x18, 0x1D, CpuidStyle::Amd},
-        {0x1F, 0x1F, CpuidStyle::Amd},   {0x28, 0x2F, CpuidStyle::Intel},
-        {0x38, 0x3F, CpuidStyle::Amd},   {0x46, 0x4F, CpuidStyle::Amd},
-        {0x66, 0x6B, CpuidStyle::Amd},   {0x83, 0x8F, CpuidStyle::Amd},
-        {0xA1, 0xB3, CpuidStyle::Intel}, {0xB5, 0xB5, CpuidStyle::Intel},
-        {0xB6, 0xB7, CpuidStyle::Amd},   {0xB9, 0xC7, CpuidStyle::Intel},
-        {0xCD, 0xCF, CpuidStyle::Intel}, {0xD2, 0xDB, CpuidStyle::Intel},
-        {0xDD, 0xE0, CpuidStyle::Intel}, {0xE4, 0xEF, CpuidStyle::Amd},
-    };
-    for (const Range &r : kRanges)
-        if (family >= r.first && family <= r.last) return r.style;
-    return CpuidStyle::None;
+    switch (family_id_style(family)) {
+    case IdStyle::Intel:
+        return CpuidStyle::Intel;
+    case IdStyle::Amd:
+        return CpuidStyle::Amd;
+    default:
+        return CpuidStyle::None;
+    }
 }
 
 std::string_view string_of(const model::View &view, size_t offset) {

@@ -3,6 +3,7 @@
 // status, its caches by handle and, from the 2.5 layout on, its cores,
 // threads and characteristics.
 
+#include "fields/processor_id.hpp"
 #include "legacy/decode.hpp"
 #include "legacy/xml.hpp"
 
@@ -595,31 +596,6 @@ void voltage(model::Decoder &d) {
     }
 }
 
-// How the eight Processor ID bytes read: the family code alone says which
-// CPUID (or identifier) layout they hold, whoever the manufacturer string
-// names; families outside these ranges (RISC-V among them) give none.
-enum class IdStyle : uint8_t { None, I386, I486, Intel, Amd, Arm, LoongArch };
-
-struct StyleRange {
-    uint16_t first;
-    uint16_t last;
-    IdStyle style;
-};
-
-constexpr StyleRange kIdStyles[] = {
-    {0x05, 0x05, IdStyle::I386},          {0x06, 0x06, IdStyle::I486},
-    {0x0B, 0x15, IdStyle::Intel},         {0x18, 0x1D, IdStyle::Amd},
-    {0x1F, 0x1F, IdStyle::Amd},           {0x28, 0x2F, IdStyle::Intel},
-    {0x38, 0x3F, IdStyle::Amd},           {0x46, 0x4F, IdStyle::Amd},
-    {0x66, 0x6B, IdStyle::Amd},           {0x83, 0x8F, IdStyle::Amd},
-    {0xA1, 0xB3, IdStyle::Intel},         {0xB5, 0xB5, IdStyle::Intel},
-    {0xB6, 0xB7, IdStyle::Amd},           {0xB9, 0xC7, IdStyle::Intel},
-    {0xCD, 0xCF, IdStyle::Intel},         {0xD2, 0xDB, IdStyle::Intel},
-    {0xDD, 0xE0, IdStyle::Intel},         {0xE4, 0xEF, IdStyle::Amd},
-    {0x0100, 0x0102, IdStyle::Arm},       {0x0118, 0x0119, IdStyle::Arm},
-    {0x0258, 0x0262, IdStyle::LoongArch}, {0x026C, 0x0271, IdStyle::LoongArch},
-};
-
 // Firmware that gives the family as Other or Unknown still names the x86
 // processor in its version string; these names say whose CPUID it is.
 struct VersionStyle {
@@ -639,9 +615,7 @@ constexpr VersionStyle kVersionStyles[] = {
 };
 
 IdStyle id_style(const model::Decoder &d, uint32_t family) {
-    for (const StyleRange &r : kIdStyles) {
-        if (family >= r.first && family <= r.last) return r.style;
-    }
+    if (const IdStyle style = family_id_style(family); style != IdStyle::None) return style;
     if ((family == 0x01 || family == 0x02) && d.has(0x10)) {
         const model::Found version = d.view().find_string(d.u8(0x10));
         const std::string_view v(version.text, version.found ? version.size : 0);
